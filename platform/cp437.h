@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+// Code page 437 to UTF-8. Bytes below 128 stay as they are (control characters included).
+std::string cp437_to_utf8(std::string_view text);
+
+// True when the locale's character set (LC_ALL, else LC_CTYPE, else LANG) is UTF-8.
+bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
+bool environment_locale_is_utf8();

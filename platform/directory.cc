@@ -1,0 +1,188 @@
+#include "platform/directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+constexpr std::size_t WRITE_CHUNK = 64 * 1024;
+
+unsigned char lower_ascii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower_ascii(static_cast<unsigned char>(a[i])) != lower_ascii(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool exists_as_is(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+class PosixOutputFile : public OutputFile {
+ public:
+  explicit PosixOutputFile(int descriptor) : descriptor_(descriptor) {}
+  ~PosixOutputFile() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  int write(std::string_view bytes) override {
+    pending_.append(bytes);
+    return pending_.size() >= WRITE_CHUNK ? flush() : 0;
+  }
+  int sync() override {
+    if (const int failure = flush()) return failure;
+    return ::fsync(descriptor_) == 0 ? 0 : errno;
+  }
+  int close() override {
+    const int failure = flush();
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (failure) return failure;
+    return closed == 0 ? 0 : errno;
+  }
+
+ private:
+  int flush() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+      const ssize_t written = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        const int failure = errno;
+        pending_.clear();
+        return failure;
+      }
+      if (written == 0) {
+        pending_.clear();
+        return ENOSPC;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    pending_.clear();
+    return 0;
+  }
+  int descriptor_;
+  std::string pending_;
+};
+
+}  // namespace
+
+InputFile::InputFile(int descriptor) : descriptor_(descriptor), buffer_(READ_CHUNK) {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) == 0) size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+InputFile::~InputFile() { ::close(descriptor_); }
+
+bool InputFile::fill() {
+  if (next_ < filled_) return true;
+  if (eof_) return false;
+  for (;;) {
+    const ssize_t got = ::read(descriptor_, buffer_.data(), buffer_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) error_ = errno;
+      eof_ = true;
+      return false;
+    }
+    next_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    return true;
+  }
+}
+
+int InputFile::get() { return fill() ? buffer_[next_++] : -1; }
+
+int InputFile::peek() { return fill() ? buffer_[next_] : -1; }
+
+bool InputFile::at_end() { return !fill(); }
+
+std::size_t InputFile::read(unsigned char* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count && fill()) {
+    const std::size_t take = std::min(count - done, filled_ - next_);
+    std::copy_n(buffer_.data() + next_, take, out + done);
+    next_ += take;
+    done += take;
+  }
+  return done;
+}
+
+std::filesystem::path Directory::path_of(std::string_view name) const {
+  return root_ / std::filesystem::path(std::string(name));
+}
+
+std::optional<std::string> Directory::find(std::string_view name) const {
+  if (name.empty()) return std::nullopt;
+  if (exists_as_is(path_of(name))) return std::string(name);
+  const std::size_t slash = name.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? "" : name.substr(0, slash + 1);
+  const std::string_view own = name.substr(folder.size());
+  if (own.empty()) return std::nullopt;
+  DIR* listing = ::opendir(path_of(folder.empty() ? "." : folder).c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view candidate = entry->d_name;
+    if (same_ignoring_case(candidate, own) && (!best || candidate < *best)) best = std::string(candidate);
+  }
+  ::closedir(listing);
+  if (!best) return std::nullopt;
+  return std::string(folder) + *best;
+}
+
+std::string Directory::resolve(std::string_view name) const {
+  return find(name).value_or(std::string(name));
+}
+
+Opened<InputFile> Directory::open_read(std::string_view name) {
+  const std::optional<std::string> found = find(name);
+  if (!found) return {nullptr, ENOENT};
+  const int descriptor = ::open(path_of(*found).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {nullptr, errno};
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(descriptor);
+    return {nullptr, failure};
+  }
+  return {std::make_unique<InputFile>(descriptor), 0};
+}
+
+Opened<OutputFile> Directory::create(std::string_view name) {
+  if (const std::optional<std::string> found = find(name)) {
+    if (::unlink(path_of(*found).c_str()) != 0 && errno != ENOENT) return {nullptr, errno};
+  }
+  const int descriptor =
+      ::open(path_of(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) return {nullptr, errno};
+  return {std::make_unique<PosixOutputFile>(descriptor), 0};
+}
+
+int Directory::remove(std::string_view name) {
+  const std::optional<std::string> found = find(name);
+  if (!found) return ENOENT;
+  return ::unlink(path_of(*found).c_str()) == 0 ? 0 : errno;
+}
+
+int Directory::rename(std::string_view from, std::string_view to) {
+  const std::optional<std::string> source = find(from);
+  if (!source) return ENOENT;
+  return ::rename(path_of(*source).c_str(), path_of(resolve(to)).c_str()) == 0 ? 0 : errno;
+}
+
+int Directory::link(std::string_view from, std::string_view to) {
+  const std::optional<std::string> source = find(from);
+  if (!source) return ENOENT;
+  return ::link(path_of(*source).c_str(), path_of(resolve(to)).c_str()) == 0 ? 0 : errno;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file opened for reading raw bytes, read through a buffer so that large logs stream.
+class InputFile {
+ public:
+  explicit InputFile(int descriptor);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int get();  // the next byte, 0 to 255, or -1 at the end of the file or on a read failure
+  int peek();
+  std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
+  bool at_end();
+  int error() const { return error_; }  // errno of a failed read, 0 when none
+  std::uint64_t size() const { return size_; }
+
+ private:
+  bool fill();
+  int descriptor_;
+  std::vector<unsigned char> buffer_;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+  std::uint64_t size_ = 0;
+  int error_ = 0;
+  bool eof_ = false;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual int write(std::string_view bytes) = 0;  // 0, or the errno of the failure
+  virtual int sync() = 0;                         // to the disk, before a replacing rename
+  virtual int close() = 0;                        // 0, or the errno of the failure
+};
+
+template <class File>
+struct Opened {
+  std::unique_ptr<File> file;  // null when the open failed
+  int error = 0;
+};
+
+// The program's working directory. Names may hold a directory part; the file's own name is
+// matched without regard to ASCII letter case (an exact match wins, else the first match in
+// byte order), as on the target system. Failures come back as errno values: the caller
+// decides whether one stops the run.
+class Directory {
+ public:
+  explicit Directory(std::filesystem::path root) : root_(std::move(root)) {}
+  virtual ~Directory() = default;
+
+  // The name as it is on disk, with the caller's directory part, or nothing.
+  std::optional<std::string> find(std::string_view name) const;
+  // The name on disk when there is one, else the name as given.
+  std::string resolve(std::string_view name) const;
+  std::filesystem::path path_of(std::string_view name) const;
+
+  // Only a regular file opens; a directory or a device counts as one that cannot be opened.
+  virtual Opened<InputFile> open_read(std::string_view name);
+  // Removes a file of that name whatever its case (a link is removed, never followed), then
+  // creates the name as given, new, read and write for the user (0644 before the umask).
+  virtual Opened<OutputFile> create(std::string_view name);
+  virtual int remove(std::string_view name);
+  virtual int rename(std::string_view from, std::string_view to);
+  virtual int link(std::string_view from, std::string_view to);
+
+ private:
+  std::filesystem::path root_;
+};

@@ -1,0 +1,62 @@
+# Runs one case of cases/ (see CMakeLists.txt) and compares everything it leaves.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+if(EXISTS ${CASE}/input)
+  file(COPY ${CASE}/input/ DESTINATION ${WORK})
+endif()
+
+set(arguments "")
+if(EXISTS ${CASE}/args)
+  file(STRINGS ${CASE}/args arguments)
+endif()
+set(epoch 677326530)
+if(EXISTS ${CASE}/epoch)
+  file(STRINGS ${CASE}/epoch epoch LIMIT_COUNT 1)
+endif()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL= LC_CTYPE= TZ=UTC SOURCE_DATE_EPOCH=${epoch}
+          ${PROGRAM} ${arguments}
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_FILE ${WORK}.stdout
+  RESULT_VARIABLE status)
+
+set(failures "")
+file(STRINGS ${CASE}/expected_status expected_status LIMIT_COUNT 1)
+if(NOT status STREQUAL expected_status)
+  string(APPEND failures "exit status ${status}, expected ${expected_status}\n")
+endif()
+if(EXISTS ${CASE}/expected_stdout)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.stdout ${CASE}/expected_stdout
+                  RESULT_VARIABLE differs)
+  if(differs)
+    file(READ ${WORK}.stdout shown)
+    string(APPEND failures "console differs from expected_stdout; it was:\n${shown}\n")
+  endif()
+endif()
+
+file(GLOB_RECURSE expected_files RELATIVE ${CASE}/expected ${CASE}/expected/*)
+file(GLOB_RECURSE actual_files RELATIVE ${WORK} ${WORK}/*)
+foreach(name ${expected_files})
+  if(name STREQUAL ".keep")
+    continue()
+  endif()
+  if(NOT EXISTS ${WORK}/${name})
+    string(APPEND failures "missing file ${name}\n")
+    continue()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${CASE}/expected/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    string(APPEND failures "file ${name} differs\n")
+  endif()
+endforeach()
+foreach(name ${actual_files})
+  if(NOT name IN_LIST expected_files)
+    string(APPEND failures "unexpected file ${name}\n")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

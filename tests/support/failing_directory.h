@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/directory.h"
+
+// A real directory whose writes fail once `fail_after_bytes` bytes have been written in all
+// (counted over every file it creates), or whose renames or links fail, with `error`.
+class FailingDirectory : public Directory {
+ public:
+  using Directory::Directory;
+
+  std::size_t fail_after_bytes = static_cast<std::size_t>(-1);
+  bool fail_close = false;
+  bool fail_rename = false;
+  bool fail_link = false;
+  int error = ENOSPC;
+
+  Opened<OutputFile> create(std::string_view name) override;
+  int rename(std::string_view from, std::string_view to) override {
+    return fail_rename ? error : Directory::rename(from, to);
+  }
+  int link(std::string_view from, std::string_view to) override {
+    return fail_link ? error : Directory::link(from, to);
+  }
+
+  std::size_t written = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+// Every console text of the element updater, as code page 437 bytes.
+struct UpdaterTexts {
+  std::string_view banner_1;
+  std::string_view banner_2;
+  std::string_view usage_1;
+  std::string_view usage_2;
+  std::string_view usage_3;
+  std::string_view usage_4;
+  std::string_view usage_5;
+  std::string_view usage_6;
+  std::string_view usage_7;  // %d: max_satellites
+  std::string_view amsat_format;
+  std::string_view nasa_format;
+  std::string_view mode_prefix;
+  std::string_view mode_s;
+  std::string_view mode_u;
+  std::string_view mode_f;
+  std::string_view no_valid_mode;
+  std::string_view bulletin_name;  // %s: input_name
+  std::string_view result;         // %d updated_count, %d written_count
+  std::string_view nothing_read;
+  std::string_view date;  // %d day, %d month, %d year
+  std::string_view time;  // %u hours, %u minutes, %u seconds
+  std::string_view fatal_1;
+  std::string_view fatal_2;
+  std::string_view database_opened;   // %s: the normalised database name
+  std::string_view database_missing;  // %s: the normalised database name
+  std::string_view amsat_set_number;  // %d: count
+  std::string_view nasa_set_number;   // %d: count + 1
+  std::string_view checksum_ok;
+  std::string_view checksum_bad;
+  std::string_view nasa_set_end;
+  std::string_view catalog_sort;
+  std::string_view name_sort;
+  std::string_view duplicate_search;
+  std::string_view progress_dot;
+  std::string_view save_failed;  // %s: the file, %s: the system's reason
+};
+
+extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;
+extern const UpdaterTexts FRENCH_UPDATER_TEXTS;
