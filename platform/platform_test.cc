@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/text_format.h"

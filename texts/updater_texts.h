@@ -38,7 +38,8 @@ struct UpdaterTexts {
   std::string_view name_sort;
   std::string_view duplicate_search;
   std::string_view progress_dot;
-  std::string_view save_failed;  // %s: the file, %s: the system's reason
+  std::string_view save_failed;          // %s: the file, %s: the system's reason
+  std::string_view database_unreadable;  // %s: the file, %s: the system's reason
 };
 
 extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;

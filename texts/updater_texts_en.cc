@@ -36,4 +36,5 @@ const UpdaterTexts ENGLISH_UPDATER_TEXTS{
     .duplicate_search = "\nsearching for duplicate",
     .progress_dot = ".",
     .save_failed = "\nCannot write the new data base %s: %s\nThe data base is unchanged.\n",
+    .database_unreadable = "\nCannot read the data base %s: %s\nThe data base is unchanged.\n",
 };

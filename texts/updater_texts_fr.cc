@@ -37,4 +37,5 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
     .duplicate_search = "\nrecherche de doublons",
     .progress_dot = ".",
     .save_failed = "\n\x90" "criture impossible de la nouvelle base %s : %s\nLa base est inchang\x82" "e.\n",
+    .database_unreadable = "\nLecture impossible de la base %s : %s\nLa base est inchang\x82" "e.\n",
 };

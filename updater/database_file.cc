@@ -1,0 +1,122 @@
+#include "updater/database_file.h"
+
+#include <cstring>
+
+#include "platform/run_stop.h"
+#include "platform/text_format.h"
+
+namespace {
+
+std::string upper_ascii(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+[[noreturn]] void stop_on_file_failure(UpdaterRun& run, std::string_view text, std::string_view name,
+                                       int error) {
+  run.print(format_text(text, {name, std::string_view(std::strerror(error))}));
+  throw RunStop{1};
+}
+
+// Without a hard link (some file systems have none) the backup is a checked copy.
+int copy_file(Directory& directory, std::string_view from, std::string_view to) {
+  Opened<InputFile> source = directory.open_read(from);
+  if (!source.file) return source.error;
+  Opened<OutputFile> target = directory.create(to);
+  if (!target.file) return target.error;
+  unsigned char chunk[4096];
+  int failure = 0;
+  while (failure == 0) {
+    const std::size_t got = source.file->read(chunk, sizeof chunk);
+    if (got == 0) break;
+    failure = target.file->write(std::string_view(reinterpret_cast<const char*>(chunk), got));
+  }
+  if (failure == 0) failure = source.file->error();
+  if (failure == 0) failure = target.file->sync();
+  const int closed = target.file->close();
+  if (failure == 0) failure = closed;
+  if (failure != 0) directory.remove(to);
+  return failure;
+}
+
+}  // namespace
+
+void normalise_db_name(std::string& name) {
+  name.erase(std::min(name.find('.'), name.size()));
+  name += ".dat";
+}
+
+int load_database(UpdaterRun& run, std::string& db_name) {
+  normalise_db_name(db_name);
+  Opened<InputFile> opened = run.platform.directory.open_read(db_name);
+  if (!opened.file) {
+    run.print(format_text(run.texts.database_missing, {std::string_view(db_name)}));
+    return -1;
+  }
+  run.print(format_text(run.texts.database_opened, {std::string_view(db_name)}));
+  InputFile& file = *opened.file;
+  const int slots = run.state.max_satellites + 1;
+  int count = 0;
+  while (!file.at_end()) {
+    if (count >= slots) fatal_stop(run);
+    // A short last read completes the record with the bytes the buffer held before.
+    RecordBytes bytes = record_bytes(run.state.record_buffer);
+    file.read(bytes.data(), bytes.size());
+    run.state.record_buffer = read_record(bytes);
+    store_record(run.state.old_list, count, run.state.record_buffer);
+    ++count;
+  }
+  if (file.error() != 0) stop_on_file_failure(run, run.texts.database_unreadable, db_name, file.error());
+  return count;
+}
+
+SaveResult save_database(UpdaterRun& run, std::string_view name, const RecordList& list, int count) {
+  Directory& directory = run.platform.directory;
+  Opened<OutputFile> opened = directory.create(name);
+  if (!opened.file) return {0, opened.error};
+  OutputFile& file = *opened.file;
+  int written = 0;
+  int failure = 0;
+  for (int slot = 0; slot < count && failure == 0; ++slot) {
+    const SatRecord& record = list.at(static_cast<std::size_t>(slot));
+    if (record.drop_mark == DROPPED_MARK) continue;
+    const RecordBytes bytes = record_bytes(record);
+    failure = file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ++written;
+  }
+  if (failure == 0) failure = file.sync();
+  const int closed = file.close();
+  if (failure == 0) failure = closed;
+  if (failure != 0) {
+    directory.remove(name);
+    return {0, failure};
+  }
+  return {written, 0};
+}
+
+int replace_database(UpdaterRun& run, std::string_view db_name, const RecordList& list, int count) {
+  Directory& directory = run.platform.directory;
+  const SaveResult saved = save_database(run, TEMP_FILE_NAME, list, count);
+  if (saved.error != 0) stop_on_file_failure(run, run.texts.save_failed, TEMP_FILE_NAME, saved.error);
+
+  // The backup shares the old database's file, so the database name never goes missing.
+  directory.remove(BACKUP_FILE_NAME);
+  const std::optional<std::string> old_database = directory.find(db_name);
+  if (old_database) {
+    int failure = directory.link(*old_database, BACKUP_FILE_NAME);
+    if (failure != 0) failure = copy_file(directory, *old_database, BACKUP_FILE_NAME);
+    if (failure != 0) {
+      directory.remove(TEMP_FILE_NAME);
+      stop_on_file_failure(run, run.texts.save_failed, BACKUP_FILE_NAME, failure);
+    }
+  }
+  const std::string target = old_database.value_or(upper_ascii(db_name));
+  if (const int failure = directory.rename(TEMP_FILE_NAME, target)) {
+    directory.remove(TEMP_FILE_NAME);
+    stop_on_file_failure(run, run.texts.save_failed, target, failure);
+  }
+  return saved.written;
+}

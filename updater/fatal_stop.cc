@@ -1,0 +1,13 @@
+#include "platform/run_stop.h"
+#include "updater/updater_state.h"
+
+void fatal_stop(UpdaterRun& run) {
+  if (run.state.temp_name_set) run.platform.directory.remove(TEMP_FILE_NAME);
+  run.print(run.texts.fatal_1);
+  run.print(run.texts.fatal_2);
+  throw RunStop{1};
+}
+
+void store_record(RecordList& list, int index, const SatRecord& record) {
+  list.at(static_cast<std::size_t>(index)) = record;
+}

@@ -1,0 +1,132 @@
+#include "updater/updater_run.h"
+
+#include <memory>
+
+#include "platform/run_stop.h"
+#include "platform/text_format.h"
+#include "updater/bulletin_readers.h"
+#include "updater/database_file.h"
+#include "updater/merge.h"
+#include "updater/options.h"
+#include "updater/record_sort.h"
+#include "updater/updater_state.h"
+
+namespace {
+
+constexpr std::size_t MEMORY_RESERVE = 16000;
+
+void allocate_slots(UpdaterRun& run) {
+  Memory& memory = run.platform.memory;
+  int counted = 0;
+  for (std::size_t pass = 0; pass < MAX_SLOTS; ++pass) {
+    bool obtained = memory.obtain(RECORD_SIZE);        // old_list
+    obtained = memory.obtain(RECORD_SIZE) && obtained;  // work_list
+    obtained = memory.obtain(RECORD_SIZE) && obtained;  // new_list
+    if (memory.free_bytes() <= MEMORY_RESERVE) break;
+    if (!obtained) fatal_stop(run);
+    ++counted;
+  }
+  run.state.max_satellites = counted - 1;
+}
+
+void print_usage(UpdaterRun& run) {
+  const UpdaterTexts& t = run.texts;
+  for (std::string_view line : {t.usage_1, t.usage_2, t.usage_3, t.usage_4, t.usage_5, t.usage_6})
+    run.print(line);
+  run.print(format_text(t.usage_7, {std::int64_t{run.state.max_satellites}}));
+}
+
+bool either_letter(const UpdaterOptions& options, char letter) {
+  return options.option_letter_1 == letter || options.option_letter_2 == letter;
+}
+
+void choose_format(UpdaterRun& run, UpdaterOptions& options) {
+  if (either_letter(options, 'A')) {
+    options.format_choice = 'A';
+    run.print(run.texts.amsat_format);
+  }
+  if (either_letter(options, 'N')) {
+    options.format_choice = 'N';
+    run.print(run.texts.nasa_format);
+  }
+}
+
+void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
+  run.print(run.texts.mode_prefix);
+  const std::pair<char, std::string_view> modes[] = {
+      {'S', run.texts.mode_s}, {'U', run.texts.mode_u}, {'F', run.texts.mode_f}};
+  for (const auto& [mode, text] : modes) {
+    if (!either_letter(options, mode)) continue;
+    options.update_mode = mode;  // the last match wins
+    run.print(text);
+  }
+  if (options.update_mode == 'X') {
+    run.print(run.texts.no_valid_mode);
+    run.platform.directory.remove(TEMP_FILE_NAME);
+    throw RunStop{1};
+  }
+}
+
+int read_bulletin(UpdaterRun& run, const UpdaterOptions& options) {
+  if (options.format_choice == 'A') return read_amsat_bulletin(run, options.input_name);
+  if (options.format_choice == 'N') return read_nasa_bulletin(run, options.input_name);
+  return 0;
+}
+
+void print_date_and_time(UpdaterRun& run) {
+  const LocalTime now = run.platform.clock.local_time();
+  run.print(format_text(run.texts.date, {std::int64_t{now.day}, std::int64_t{now.month},
+                                         std::int64_t{now.year}}));
+  run.print(format_text(run.texts.time, {std::int64_t{now.hour}, std::int64_t{now.minute},
+                                         std::int64_t{now.second}}));
+}
+
+int update(UpdaterRun& run, const std::vector<std::string>& args) {
+  allocate_slots(run);
+  run.state.temp_name_set = true;
+  UpdaterOptions options = parse_options(args);
+  run.print(run.texts.banner_1);
+  run.print(run.texts.banner_2);
+  if (args.empty() || args.size() > 3) {
+    print_usage(run);
+    return 0;
+  }
+  choose_format(run, options);
+  choose_mode(run, options);
+
+  std::string db_name(DB_FILE_NAME);
+  const int old_count = load_database(run, db_name);
+  if (old_count != -1) sort_by_catalog(run, run.state.old_list, old_count);
+
+  if (options.input_name.find('.') == std::string::npos) options.input_name += ".txt";
+  run.print(format_text(run.texts.bulletin_name, {std::string_view(options.input_name)}));
+
+  int new_count = read_bulletin(run, options);
+  if (new_count != 0) {
+    sort_by_catalog(run, run.state.new_list, new_count);
+    new_count = remove_duplicates(run, new_count);
+    const MergeResult merged = merge_lists(run, old_count < 0 ? 0 : old_count, new_count, options.update_mode);
+    sort_by_name(run, run.state.new_list, merged.merged_count);
+    const int written_count = replace_database(run, db_name, run.state.new_list, merged.merged_count);
+    run.print(format_text(run.texts.result, {std::int64_t{merged.updated_count}, std::int64_t{written_count}}));
+  } else {
+    run.print(run.texts.nothing_read);
+  }
+  print_date_and_time(run);
+  return 0;
+}
+
+}  // namespace
+
+int run_updater(const std::vector<std::string>& args, const UpdaterTexts& texts, Platform& platform) {
+  auto state = std::make_unique<UpdaterState>();
+  UpdaterRun run{*state, texts, platform};
+  int status = 0;
+  try {
+    status = update(run, args);
+  } catch (const RunStop& stop) {
+    status = stop.exit_status;
+  }
+  platform.console.finish();
+  return status;
+}
