@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct StatisticsRun;
+
+// The program's own checks; each value is the number shown to the user's documentation.
+enum class ErrorCode : std::uint8_t {
+  NO_LOG_NAME = 1,
+  LOG_NOT_FOUND = 2,
+  LOG_EMPTY = 3,
+  NO_CONNECTIONS = 4,
+  CONFIG_MISSING = 5,
+  CONFIG_INCOMPLETE = 6,
+  BAD_LOG_LINE = 7,
+  TOO_MANY_PREFIXES = 8,
+};
+
+// Writes, at the cursor, a blank line, the code's message, the offending log line for
+// BAD_LOG_LINE, and the three closing lines; ends the run with status 1.
+[[noreturn]] void halt_with_error(StatisticsRun& run, ErrorCode code);
+
+// What an input/output failure stop names as the operation that failed.
+enum class IoOperation : std::uint8_t { OPEN, READ, CREATE, WRITE, CLOSE };
+
+// Any input/output failure the program does not check itself: one line naming the
+// operation, the file and the system's reason; ends the run with the error number as its
+// status (never 0).
+[[noreturn]] void io_failure_stop(StatisticsRun& run, IoOperation operation,
+                                  std::string_view file_name, int error_number);

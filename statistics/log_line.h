@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The log line last read, cut into its fields:
+//   characters 1-10    time_stamp MMDDhhmmss
+//   characters 11-12   channel_number
+//   13 to first blank  event_code (at most 4 characters)
+//   after first blank  event_text (at most 78 characters)
+// Fields are overwritten by each read; their capacity is reserved once, so reading a line
+// allocates nothing.
+struct LogLine {
+  std::string line_text;   // at most 255 characters, leading blanks removed
+  std::string time_stamp;  // at most 10 characters
+  std::uint8_t channel_number = 0;
+  std::string event_code;  // at most 4 characters
+  std::string event_text;  // at most 78 characters
+};
+
+inline constexpr std::size_t MAX_LINE_LENGTH = 255;
+
+// Month and day, the key of one day: characters 1-4 of the time stamp (fewer if shorter).
+inline std::string_view day_key(const LogLine& line) {
+  return std::string_view(line.time_stamp).substr(0, 4);
+}
+
+// A number as the log writes it: blanks in front and a sign are allowed, and the text must
+// end with its last digit. Any other text, an empty one, or a value that does not fit in
+// 32 bits signed, reads as 0.
+std::int32_t log_number(std::string_view text);
+
+// Characters first to last (1-based, inclusive) of a text, as far as the text goes; never
+// reads outside it.
+inline std::string_view characters(std::string_view text, std::size_t first, std::size_t last) {
+  if (first == 0 || first > text.size() || last < first) return {};
+  return text.substr(first - 1, last - first + 1);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "statistics/log_line.h"
+#include "statistics/stat_config.h"
+#include "statistics/stat_store.h"
+#include "statistics/text_file.h"
+#include "texts/statistics_texts.h"
+
+// Every datum of one run, made once on the heap by run_statistics.
+struct StatisticsState {
+  StatConfig config;
+  StatStore store;
+  LogLine line;  // the line last read
+
+  std::uint8_t current_port_index = 0;  // the port of the current pass, 0 to 8
+  bool per_port_mode = false;           // true while a port's report is written
+  std::uint8_t last_port_index = 0;     // highest port index found by the first pass
+  std::int32_t total_line_count = 0;    // lines of the whole log (first pass)
+  std::int32_t pass_line_count = 0;     // lines read so far in the current port pass
+  std::int32_t last_shown_count = 0;    // value of pass_line_count at the last display
+
+  std::string log_file_name;  // as cut and upper-cased; shown in the messages
+  std::string log_open_name;  // the same file with the directory part as the user typed it
+  std::string report_stem;    // "LOG" or the log's own name, at most 10 characters
+
+  std::unique_ptr<TextFile> log;  // the open log, or none
+};
+
+// What the operations of a run share: its state, its texts and the machine.
+struct StatisticsRun {
+  StatisticsState& state;
+  const StatisticsTexts& texts;
+  Platform& platform;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/directory.h"
+
+// A text file read as the target system reads text: a line ends at a CR (an LF right after
+// it belongs to the line end) or at a lone LF; a Ctrl-Z or the physical end ends the file.
+// Read failures are kept in error() for the caller to stop on.
+class TextFile {
+ public:
+  TextFile(std::unique_ptr<InputFile> file, std::string name);
+
+  // Skips every character of code 32 or less, across line ends, and stops before the first
+  // one above 32. True when the physical end or a Ctrl-Z comes first.
+  bool at_end_skipping_blanks();
+  // Reads the rest of the current line into `line`, at most `limit` characters; the rest of
+  // a longer line is skipped. At the end of the file the line is empty.
+  void read_line(std::string& line, std::size_t limit);
+
+  int error() const { return error_; }  // errno of a failed read, 0 when none
+  const std::string& name() const { return name_; }
+
+ private:
+  bool fill();
+  std::unique_ptr<InputFile> file_;
+  std::string name_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;  // the physical end, a Ctrl-Z or a read failure was reached
+  int error_ = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+struct ReportTexts;  // texts/report_texts.h
+
+// Every console text of the log statistics program, as code page 437 bytes.
+struct StatisticsTexts {
+  std::string_view banner;              // %s: bbs_callsign
+  std::string_view lines_read;          // row 4, column 1
+  std::string_view number_of_ports;     // after the final line count
+  std::string_view extracting_port;     // followed by the port's name
+  std::string_view processing;          // row 8 + p, column 1
+  std::string_view writing_on_disk;     // row 10 + p
+  std::string_view port_recorded;       // %s: port name, %s: report stem, %s: port letter
+  std::string_view recording_total;     // row 7 + L
+  std::string_view total_recorded;      // %s: report stem
+  std::string_view process_successful;  // the last line, before the bell
+  std::string_view others_name;         // the overflow entry of the user and partner lists
+  // Index = ErrorCode (1 to 8); %s: log_file_name in codes 2, 3 and 7.
+  std::array<std::string_view, 9> error_messages;
+  std::array<std::string_view, 3> closing_lines;
+  // The input/output failure stop: %s: what failed, %s: the file, %s: the system's reason,
+  // %d: the error number.
+  std::string_view io_failure;
+  // Index = IoOperation (statistics/halt.h).
+  std::array<std::string_view, 5> io_operations;
+  const ReportTexts* report;  // the texts of the report files
+};
+
+extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;
+extern const StatisticsTexts FRENCH_STATISTICS_TEXTS;
