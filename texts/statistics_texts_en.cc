@@ -1,0 +1,37 @@
+#include "texts/report_texts.h"
+#include "texts/statistics_texts.h"
+
+const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
+    .banner = "Logbook of %s VOK type BBS, Version 2.10",
+    .lines_read = "Number of lines read : ",
+    .number_of_ports = "  Number of ports : ",
+    .extracting_port = " Extracting port ",
+    .processing = " Processing : ",
+    .writing_on_disk = " Writing on disk...",
+    .port_recorded = "Port %s recorded (%s.%s).",
+    .recording_total = " Recording the Total Log...",
+    .total_recorded = "Total Log recorded (%s.T).",
+    .process_successful = " Process successfull. Program terminated.",
+    .others_name = "Others",
+    .error_messages =
+        {
+            "",
+            "The LOG filename is missing.",
+            "The file %s does no exist.",
+            "The file %s is empty.",
+            "No connexions in your Log !",
+            "The LOGVOK.CNF file is not in the current directory.",
+            "The LOGVOK.CNF file is empty or incomplete.",
+            "The datas in the %s file are incompatible. See line :",
+            "There are too much call prefixes in your LOGVOK.CNF file.",
+        },
+    .closing_lines =
+        {
+            " Program halted.",
+            " Correct what is wrong.",
+            " To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number.",
+        },
+    .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
+    .io_operations = {"open", "read", "create", "write", "close"},
+    .report = &ENGLISH_REPORT_TEXTS,
+};

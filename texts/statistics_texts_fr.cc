@@ -1,0 +1,38 @@
+#include "texts/report_texts.h"
+#include "texts/statistics_texts.h"
+
+// Accents are code page 437 bytes: 0x82 is e-acute.
+const StatisticsTexts FRENCH_STATISTICS_TEXTS{
+    .banner = "Livre de bord du BBS %s type VOK , Version 2.10",
+    .lines_read = "Nombre de lignes lues : ",
+    .number_of_ports = "  Nombre de ports : ",
+    .extracting_port = " Extraction pour le port ",
+    .processing = " Traitement : ",
+    .writing_on_disk = " Enregistrement sur disque.",
+    .port_recorded = "Port %s enregistr\x82 (%s.%s).",
+    .recording_total = "Enregistrement du total des LOGs.",
+    .total_recorded = "Total des LOGs enregistr\x82 (%s.T).",
+    .process_successful = "Termin\x82.",
+    .others_name = "Autres",
+    .error_messages =
+        {
+            "",
+            "Il manque le nom du fichier LOG.",
+            "Le Fichier %s n'existe pas.",
+            "Le Fichier %s est vide.",
+            "Il n'y a pas de connexions dans votre LOG !",
+            "Le fichier LOGVOK.CNF est absent du repertoire courant.",
+            "Le fichier LOGVOK.CNF est vide ou incomplet.",
+            "Les donnees du fichier %s sont incorrectes. Voir ligne : ",
+            "Il y a trop de prefixes dans votre fichier LOGVOK.CNF.",
+        },
+    .closing_lines =
+        {
+            " Programme stopp\x82.",
+            " Modifiez ce qui ne va pas.",
+            " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.",
+        },
+    .io_failure = " Erreur d'entr\x82" "e/sortie : impossible de %s %s : %s (erreur %d).",
+    .io_operations = {"ouvrir", "lire", "cr\x82" "er", "\x82" "crire", "fermer"},
+    .report = &FRENCH_REPORT_TEXTS,
+};
