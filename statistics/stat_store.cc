@@ -1,0 +1,113 @@
+#include "statistics/stat_store.h"
+
+void reset_store(StatStore& store) {
+  store.day_count = 0;
+  reset_scope(store, TOTAL_SCOPE);
+  reset_scope(store, PORT_SCOPE);
+  store.port_minutes.fill(0);
+  for (auto& key : store.day_keys) key.clear();
+  for (int partner = 1; partner < PARTNER_ROWS; ++partner) {
+    store.partner_names[partner].clear();
+    store.partner_link_state[partner] = LINK_IDLE;
+  }
+  for (auto& name : store.user_names) name.clear();
+  store.user_count = 0;
+  store.partner_count = 0;
+  store.port_count = 0;
+  store.connection_seconds = 0;
+  store.forward_direction = DIR_RECEIVED;
+  store.home_messages = 0;
+  store.foreign_messages = 0;
+  store.home_bulletins = 0;
+  store.foreign_bulletins = 0;
+}
+
+void reset_scope(StatStore& store, Scope scope) {
+  for (auto& day : store.connections_per_day_hour)
+    for (auto& hour : day) hour[scope] = 0;
+  for (auto& day : store.forwards_per_day_hour)
+    for (auto& hour : day) hour[scope] = 0;
+  for (int user = 0; user < USER_ROWS; ++user) {
+    for (auto& column : store.user_function_counts[user]) column[scope] = 0;
+    store.user_connect_seconds[user][scope] = 0;
+  }
+  store.messages_killed[scope] = 0;
+  store.messages_forwarded[scope] = 0;
+  store.messages_received_forward[scope] = 0;
+  store.messages_received_reverse[scope] = 0;
+  store.messages_refused[scope] = 0;
+  for (int partner = 1; partner < PARTNER_ROWS; ++partner) {
+    for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
+      store.partner_message_bytes[partner][direction][scope] = 0;
+      store.partner_message_counts[partner][direction][scope] = 0;
+    }
+    store.efficiency_bytes[partner][scope] = 0;
+    store.efficiency_seconds[partner][scope] = 0;
+    store.partner_link_bytes[partner] = 0;
+  }
+  for (auto& channel : store.channels) {
+    channel.port_letter.clear();
+    channel.connect_stamp.clear();
+    channel.callsign.clear();
+  }
+}
+
+namespace {
+
+// The last matching entry among 1 to count, or 0; the names are distinct in practice, and
+// taking the last one keeps the result of a plain scan from first to last.
+template <class List>
+std::uint16_t entry_of(const List& list, int count, std::string_view text) {
+  std::uint16_t found = 0;
+  for (int i = 1; i <= count; ++i)
+    if (list[i] == text) found = static_cast<std::uint16_t>(i);
+  return found;
+}
+
+}  // namespace
+
+void find_user(StatStore& store) {
+  store.user_slot = entry_of(store.user_names, std::min<int>(store.user_count, MAX_USERS),
+                             store.current_user.view());
+}
+
+void find_day(StatStore& store, std::string_view day_key) {
+  store.day_slot = static_cast<std::uint8_t>(
+      entry_of(store.day_keys, std::min<int>(store.day_count, MAX_DAYS), day_key));
+}
+
+void find_partner(StatStore& store) {
+  store.partner_slot = entry_of(store.partner_names,
+                                std::min<int>(store.partner_count, MAX_PARTNERS),
+                                store.current_user.view());
+}
+
+void use_overflow_user(StatStore& store, std::string_view others_name) {
+  if (store.user_slot == 0 && store.user_count == MAX_USERS) {
+    store.user_slot = OTHERS_USER_INDEX;
+    store.user_names[OTHERS_USER_INDEX].assign(others_name);
+  }
+}
+
+void use_overflow_day(StatStore& store) {
+  if (store.day_slot == 0 && store.day_count == MAX_DAYS) {
+    store.day_slot = OVERFLOW_DAY_INDEX;
+    store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+  }
+}
+
+void add_partner(StatStore& store, std::string_view others_name) {
+  if (store.partner_count > 0)
+    find_partner(store);
+  else
+    store.partner_slot = 0;
+  if (store.partner_slot != 0) return;
+  if (store.partner_count < MAX_PARTNERS) {
+    ++store.partner_count;
+    store.partner_slot = store.partner_count;
+    store.partner_names[store.partner_slot] = store.current_user;
+  } else {
+    store.partner_slot = OTHERS_PARTNER_INDEX;
+    store.partner_names[OTHERS_PARTNER_INDEX].assign(others_name);
+  }
+}
