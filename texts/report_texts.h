@@ -61,9 +61,6 @@ struct ReportTexts {
   std::string_view legend_time;
   std::array<std::string_view, 16> legend_functions;  // entry 6 is the X.F line
   std::string_view legend_messages_killed;            // the M.K line over all ports
-
-  // The name of the users' and partners' overflow entries ("Others").
-  std::string_view overflow_name;
 };
 
 extern const ReportTexts ENGLISH_REPORT_TEXTS;

@@ -63,5 +63,4 @@ const ReportTexts ENGLISH_REPORT_TEXTS{
         "    Y.C : Number of readings of the YAPP comment file (YI command).",
     },
     .legend_messages_killed = "    M.K : Number of messages killed.",
-    .overflow_name = "Others",
 };

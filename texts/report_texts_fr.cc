@@ -63,5 +63,4 @@ const ReportTexts FRENCH_REPORT_TEXTS{
         "    Y.C : Nb de lectures des commentaires YAPP (Commande YI).",
     },
     .legend_messages_killed = "    M.K : Nb de messages effaces.",
-    .overflow_name = "Autres",
 };

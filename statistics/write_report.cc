@@ -1,0 +1,37 @@
+#include "statistics/write_report.h"
+
+#include "statistics/connection_report.h"
+#include "statistics/forwarding_report.h"
+#include "statistics/functions_report.h"
+#include "statistics/halt.h"
+#include "statistics/report_fields.h"
+#include "statistics/report_writer.h"
+#include "statistics/statistics_state.h"
+#include "texts/report_texts.h"
+
+void write_report(StatisticsRun& run, std::string_view report_file_name, Scope scope) {
+  Opened<OutputFile> opened = run.platform.directory.create(report_file_name);
+  if (!opened.file) io_failure_stop(run, IoOperation::CREATE, report_file_name, opened.error);
+
+  const ReportContext report{
+      .state = run.state,
+      .store = run.state.store,
+      .texts = *run.texts.report,
+      .others_name = run.texts.others_name,
+      .scope = scope,
+      .year_text = current_year_text(run.platform.clock.local_time().year),
+  };
+  ReportWriter out(run, *opened.file, report_file_name);
+  write_title_block(out, report);
+  write_day_hour_table(out, report, report.store.connections_per_day_hour);
+  write_connection_summary(out, report);
+  write_forwards_table(out, report);
+  write_forwarding_counters(out, report);
+  write_received_detail(out, report);
+  write_partner_table(out, report);
+  write_partners_overflow_notice(out, report);
+  write_functions_table(out, report);
+  write_users_overflow_notice(out, report);
+  write_legend(out, report);
+  out.close();
+}
