@@ -28,7 +28,9 @@ class ShortText {
  public:
   static_assert(N < 256);
   constexpr ShortText() = default;
-  ShortText(std::string_view text) { assign(text); }  // NOLINT: a stored text reads as one
+  // Implicit, so that a stored text can be set like any text.
+  ShortText(std::string_view text) { assign(text); }
+  ShortText(const char* text) { assign(text); }
 
   void assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(std::min(text.size(), N));
@@ -43,6 +45,7 @@ class ShortText {
   // Same length and same bytes: letter case counts.
   friend bool operator==(const ShortText& a, const ShortText& b) { return a.view() == b.view(); }
   friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const ShortText& a, const char* b) { return a.view() == b; }
 
  private:
   std::array<char, N> chars_{};
