@@ -1,0 +1,18 @@
+#include "platform/arguments.h"
+#include "platform/clock.h"
+#include "platform/directory.h"
+#include "platform/memory.h"
+#include "platform/terminal_console.h"
+#include "statistics/statistics_run.h"
+#include "texts/statistics_texts.h"
+
+int main(int argc, char** argv) {
+  TerminalConsole console = TerminalConsole::for_standard_output();
+  Directory directory{"."};
+  SystemClock clock;
+  SystemMemory memory;
+  Platform platform{console, directory, clock, memory};
+  const int status = run_statistics(arguments(argc, argv), FRENCH_STATISTICS_TEXTS, platform);
+  // A console that could not be written is an input/output failure of its own.
+  return status == 0 && console.failure() != 0 ? console.failure() : status;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statistics/text_file.h"
+
+struct StatisticsRun;
+struct StatisticsState;
+
+inline constexpr std::string_view NAME_OPTION = "$NAME$";
+inline constexpr std::size_t MAX_LOG_NAME_LENGTH = 79;
+inline constexpr std::size_t MAX_REPORT_STEM_LENGTH = 10;
+inline constexpr std::size_t MAX_REPORT_NAME_LENGTH = 80;
+
+// The names taken from the command line; `log_open_name` is the same file as
+// `log_file_name` with the directory part as the user typed it, since only the file's own
+// name is matched without regard to case.
+struct LogNames {
+  std::string log_file_name;
+  std::string log_open_name;
+  std::string report_stem;
+};
+// Names from the arguments (at least one): the log's name cut 3 characters after the first
+// dot of its own name and upper-cased, and the report stem ("LOG", or with "$NAME$" the
+// log's own name before that dot, at most 10 characters).
+LogNames log_names(const std::vector<std::string>& args);
+
+// Sets the names, opens the log and leaves it at its first character above 32; stops with
+// error 1, 2 or 3.
+void open_log_file(StatisticsRun& run, const std::vector<std::string>& args);
+// Opens the log again at its very first character; a failure is an input/output stop.
+void reopen_log_file(StatisticsRun& run);
+void close_log_file(StatisticsRun& run);
+
+// report_stem + "." + the port letter while per_port_mode is set, else report_stem + ".T".
+std::string make_report_file_name(const StatisticsState& state);
+
+// The program's only end test, and the line read of its text files; both stop the run on a
+// read failure.
+bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file);
+void read_text_line(StatisticsRun& run, TextFile& file, std::string& line);

@@ -1,0 +1,42 @@
+#include "statistics/halt.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_stop.h"
+#include "platform/text_format.h"
+#include "statistics/statistics_state.h"
+
+void halt_with_error(StatisticsRun& run, ErrorCode code) {
+  Console& console = run.platform.console;
+  const std::string name = shown_from_input(run.state.log_file_name);
+  console.write(" ");
+  console.end_line();
+  console.write(" ");
+  console.write(format_text(run.texts.error_messages[static_cast<std::size_t>(code)], {name}));
+  console.end_line();
+  if (code == ErrorCode::BAD_LOG_LINE) {
+    console.write(" ");
+    console.write(shown_from_input(run.state.line.line_text));
+    console.end_line();
+  }
+  for (std::string_view closing : run.texts.closing_lines) {
+    console.write(closing);
+    console.end_line();
+  }
+  throw RunStop{1};
+}
+
+void io_failure_stop(StatisticsRun& run, IoOperation operation, std::string_view file_name,
+                     int error_number) {
+  if (error_number == 0) error_number = EIO;  // a failure never ends as a success
+  Console& console = run.platform.console;
+  const std::string name = shown_from_input(file_name);
+  console.end_line();  // the cursor may stand inside a progress line
+  console.write(format_text(run.texts.io_failure,
+                            {run.texts.io_operations[static_cast<std::size_t>(operation)], name,
+                             std::string_view(std::strerror(error_number)),
+                             std::int64_t{error_number}}));
+  console.end_line();
+  throw RunStop{error_number};
+}

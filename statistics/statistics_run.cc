@@ -1,0 +1,134 @@
+#include "statistics/statistics_run.h"
+
+#include <memory>
+
+#include "platform/run_stop.h"
+#include "platform/text_format.h"
+#include "statistics/config.h"
+#include "statistics/file_names.h"
+#include "statistics/first_pass.h"
+#include "statistics/line_accounting.h"
+#include "statistics/log_reader.h"
+#include "statistics/statistics_state.h"
+#include "statistics/write_report.h"
+
+// Screen rows of port pass p (L = last_port_index): its name on 6 + p (replaced by the
+// "recorded" line), progress on 8 + p and the report's writing on 10 + p; the two total
+// lines on 7 + L and 8 + L.
+
+namespace {
+
+constexpr int PORT_ROW = 6;
+constexpr int PROGRESS_ROW = 8;
+constexpr int WRITING_ROW = 10;
+constexpr int TOTAL_ROW = 7;
+constexpr int FINAL_ROW = 8;
+constexpr int PROGRESS_COLUMN = 15;
+constexpr std::int32_t SHOWN_EVERY = 10;
+
+std::string port_letter(int port) { return std::string(1, PORT_LETTERS[static_cast<std::size_t>(port)]); }
+
+void show_progress(StatisticsRun& run, int port) {
+  Console& console = run.platform.console;
+  console.move_cursor(PROGRESS_ROW + port, PROGRESS_COLUMN);
+  console.write(std::to_string(run.state.pass_line_count));
+  console.write(" / ");
+  console.write(std::to_string(run.state.total_line_count));
+}
+
+// Reads the log once from its first line and accounts every line for port `port`.
+void port_pass(StatisticsRun& run, int port) {
+  StatisticsState& state = run.state;
+  Console& console = run.platform.console;
+  const std::string name = shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
+  const std::string stem = shown_from_input(state.report_stem);
+
+  state.current_port_index = static_cast<std::uint8_t>(port);
+  console.move_cursor(PORT_ROW + port, 1);
+  console.write(run.texts.extracting_port);
+  console.write(name);
+  console.end_line();
+  reset_scope(state.store, PORT_SCOPE);
+  reopen_log_file(run);
+  console.move_cursor(PROGRESS_ROW + port, 1);
+  console.write(run.texts.processing);
+
+  state.pass_line_count = 0;
+  state.last_shown_count = 0;
+  // The first line is read straight after reopening, with no end test before it.
+  do {
+    read_log_line(run);
+    ++state.pass_line_count;
+    if (state.pass_line_count > state.last_shown_count + (SHOWN_EVERY - 1)) {
+      show_progress(run, port);
+      state.last_shown_count = state.pass_line_count;
+    }
+    account_line(run);
+  } while (!at_end_skipping_blanks(run, *state.log));
+  show_progress(run, port);
+  close_log_file(run);
+  close_open_connections(run);
+
+  state.per_port_mode = true;
+  console.move_cursor(WRITING_ROW + port, 1);
+  console.write(run.texts.writing_on_disk);
+  console.end_line();
+  write_report(run, make_report_file_name(state), PORT_SCOPE);
+
+  console.move_cursor(PORT_ROW + port, 1);
+  console.clear_to_end_of_line();
+  console.write(format_text(run.texts.port_recorded, {name, stem, port_letter(port)}));
+  console.end_line();
+  console.move_cursor(PROGRESS_ROW + port, 1);
+  console.clear_to_end_of_line();
+  console.move_cursor(WRITING_ROW + port, 1);
+  console.clear_to_end_of_line();
+}
+
+void total_report(StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  Console& console = run.platform.console;
+  const int last = state.last_port_index;
+  state.per_port_mode = false;
+  console.move_cursor(TOTAL_ROW + last, 1);
+  console.write(run.texts.recording_total);
+  console.end_line();
+  write_report(run, make_report_file_name(state), TOTAL_SCOPE);
+  console.move_cursor(TOTAL_ROW + last, 1);
+  console.clear_to_end_of_line();
+  console.write(format_text(run.texts.total_recorded, {shown_from_input(state.report_stem)}));
+  console.end_line();
+  console.move_cursor(FINAL_ROW + last, 1);
+  console.write(run.texts.process_successful);
+  console.ring_bell();
+  console.clear_to_end_of_line();
+}
+
+int make_all_reports(const std::vector<std::string>& args, StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  read_config(run);
+  reset_store(state.store);
+  open_log_file(run, args);
+  scan_log(run);
+  close_log_file(run);
+  sort_user_names(state.store);
+  for (int port = 0; port <= state.last_port_index; ++port) port_pass(run, port);
+  total_report(run);
+  return 0;
+}
+
+}  // namespace
+
+int run_statistics(const std::vector<std::string>& args, const StatisticsTexts& texts,
+                   Platform& platform) {
+  const auto state = std::make_unique<StatisticsState>();
+  StatisticsRun run{*state, texts, platform};
+  int status = 0;
+  try {
+    status = make_all_reports(args, run);
+  } catch (const RunStop& stop) {
+    status = stop.exit_status;
+  }
+  platform.console.finish();
+  return status;
+}
