@@ -10,8 +10,10 @@ ReportWriter::ReportWriter(StatisticsRun& run, OutputFile& file, std::string_vie
 void ReportWriter::line(std::string_view text) {
   text_.assign(text);
   text_.append("\r\n");
-  if (const int failure = file_.write(text_))
+  if (const int failure = file_.write(text_)) {
+    file_.close();  // keeps what was written before the stop
     io_failure_stop(run_, IoOperation::WRITE, file_name_, failure);
+  }
 }
 
 void ReportWriter::blank_line() { line(BLANK_LINE); }
