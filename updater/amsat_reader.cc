@@ -1,0 +1,168 @@
+// Reads an AMSAT Keplerian element bulletin as a stream of items. A well-formed set:
+//   Satellite: <name>  Catalog number: <n>  Epoch time: <yy><day.fraction>
+//   Element set: <n>  Inclination: <deg> deg  RA of node: <deg> deg  Eccentricity: <e>
+//   Arg of perigee: <deg> deg  Mean anomaly: <deg> deg  Mean motion: <rev> rev/day
+//   Decay rate: <rate> rev/day^2  Epoch rev: <n>  Checksum: <sum>
+// Only the order of the items matters, never the lines (except for the name, below). The
+// reader never realigns within a set: a set with a missing or extra word is read out of
+// step, and its label checks or its checksum then fail.
+#include "updater/amsat_reader.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/console.h"
+#include "platform/text_format.h"
+#include "updater/bulletin_readers.h"
+#include "updater/formatted_read.h"
+#include "updater/text_input.h"
+
+namespace {
+
+constexpr std::size_t WORD_BUFFER_SIZE = 80;
+constexpr std::size_t WORD_MAX = WORD_BUFFER_SIZE - 1;
+constexpr int EPOCH_YEAR_WIDTH = 2;
+
+enum class Summed { NO, YES };
+
+std::string formatted(double value, std::chars_format format, int precision) {
+  std::array<char, 512> text{};  // room for the 309 integer digits of the largest double
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+  return std::string(text.data(), result.ptr);
+}
+
+// The items of the sets, in the order of the bulletin. Every field is written into the
+// record buffer; a read that finds nothing leaves the field, and `word_buffer_`, as it was.
+class SetItems {
+ public:
+  SetItems(TextInput& in, SatRecord& record) : in_(in), record_(record) {}
+
+  void start_set() { running_checksum_ = 0; }
+  std::int16_t running_checksum() const { return running_checksum_; }
+  std::int16_t stored_checksum() const { return stored_checksum_; }
+
+  void skip_to_set() {
+    do {
+      word(Summed::NO);
+    } while (word_buffer_ != "Satellite:" && !in_.end_reached());
+  }
+
+  // The name is the rest of its line, so that names with blanks ("ISS (ZARYA)") stay
+  // whole; beyond 18 characters the rest of the line is left for the next read.
+  void name() {
+    keep_word(read_line_text(in_, NAME_SIZE));
+    set_name(record_, word_buffer_);
+    add(word_buffer_);
+  }
+
+  // Items 1 to 42 after the name; returns whether both label words were in place.
+  bool rest_of_set() {
+    word(Summed::NO);
+    bool label_check = word_buffer_ == "Catalog" && !in_.end_reached();
+    word(Summed::NO);  // number:
+    word(Summed::YES);
+    record_.catalog_number = catalog_word_number(word_buffer_);
+    words(2, Summed::NO);  // Epoch time:
+    if (const auto year = read_int16(in_, EPOCH_YEAR_WIDTH)) record_.epoch_year = *year;
+    add(std::to_string(record_.epoch_year));
+    real(record_.epoch_day);
+    words(4, Summed::YES);  // Element set: <number> Inclination:
+    real(record_.inclination);
+    words(4, Summed::YES);  // deg RA of node:
+    real(record_.ra_of_node);
+    words(2, Summed::YES);  // deg Eccentricity:
+    real(record_.eccentricity);
+    words(3, Summed::NO);  // Arg of perigee:
+    real(record_.arg_of_perigee);
+    words(3, Summed::NO);  // deg Mean anomaly:
+    real(record_.mean_anomaly);
+    record_.reserved_real = 0.0;
+    words(3, Summed::YES);  // deg Mean motion:
+    real(record_.mean_motion);
+    words(3, Summed::YES);  // rev/day Decay rate:
+    if (const auto rate = read_real(in_)) record_.decay_rate = *rate;
+    add(exponent_text(record_.decay_rate));
+    word(Summed::YES);  // rev/day^2, whose 2 counts
+    word(Summed::YES);
+    if (word_buffer_ != "Epoch") label_check = false;
+    word(Summed::YES);  // rev:
+    if (const auto rev = read_int32(in_)) record_.epoch_rev = *rev;
+    add(std::to_string(record_.epoch_rev));
+    word(Summed::NO);  // Checksum:
+    if (const auto checksum = read_int16(in_)) stored_checksum_ = *checksum;
+    return label_check;
+  }
+
+ private:
+  // The buffer is a C string: a zero byte read from the file ends the word.
+  void keep_word(const std::optional<std::string>& read) {
+    if (read) word_buffer_ = read->substr(0, read->find('\0'));
+  }
+  void word(Summed summed) {
+    keep_word(read_word(in_, WORD_MAX));
+    if (summed == Summed::YES) add(word_buffer_);
+  }
+  void words(int count, Summed summed) {
+    for (int i = 0; i < count; ++i) word(summed);
+  }
+  void real(double& field) {
+    if (const auto value = read_real(in_)) field = *value;
+    add(eight_decimals_text(field));
+  }
+  void add(std::string_view text) { running_checksum_ = amsat_checksum(running_checksum_, text); }
+
+  TextInput& in_;
+  SatRecord& record_;
+  std::string word_buffer_;
+  std::int16_t running_checksum_ = 0;
+  std::int16_t stored_checksum_ = 0;  // kept from set to set when a set has none
+};
+
+}  // namespace
+
+std::int16_t amsat_checksum(std::int16_t running, std::string_view text) {
+  for (const char c : text) {
+    int add = 0;
+    if (c == '-') add = 1;
+    if (c == '+') add = 2;
+    if (c >= '0' && c <= '9') add = c - '0';
+    running = static_cast<std::int16_t>(running + add);
+  }
+  return running;
+}
+
+std::string eight_decimals_text(double value) { return formatted(value, std::chars_format::fixed, 8); }
+
+std::string exponent_text(double value) { return formatted(value, std::chars_format::scientific, 7); }
+
+int read_amsat_bulletin(UpdaterRun& run, std::string_view input_name) {
+  if (!run.platform.memory.obtain(WORD_BUFFER_SIZE)) fatal_stop(run);
+  const Opened<InputFile> opened = run.platform.directory.open_read(input_name);
+  if (!opened.file) return 0;
+  TextInput in(*opened.file);
+  SatRecord& record = run.state.record_buffer;
+  SetItems items(in, record);
+  std::int16_t count = 0;
+  while (!in.end_reached()) {
+    items.start_set();
+    items.skip_to_set();
+    items.name();
+    if (in.end_reached()) break;
+    const bool label_check = items.rest_of_set();
+    record.aux_real_1 = 0.0;
+    record.aux_real_2 = 0.0;
+    record.aux_word = DEFAULT_AUX_WORD;
+    record.update_time = static_cast<std::int32_t>(run.platform.clock.now());
+    if (record.catalog_number == 0 || !label_check) continue;
+    if (count > run.state.max_satellites) fatal_stop(run);
+    const bool checksum_matches = items.running_checksum() == items.stored_checksum();
+    if (checksum_matches) {
+      store_record(run.state.new_list, count, record);
+      ++count;
+    }
+    run.print(format_text(run.texts.amsat_set_number, {std::int64_t{count}}));
+    run.print(shown_from_input(name_of(record)));
+    run.print(checksum_matches ? run.texts.checksum_ok : run.texts.checksum_bad);
+  }
+  return count;
+}

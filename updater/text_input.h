@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/directory.h"
+
+// A bulletin read as the target system reads text: CR LF is one line end "\n" (a CR not
+// followed by LF stays a character), and a Ctrl-Z byte ends the file. A failed read of
+// the file counts as its end.
+//
+// `end_reached` follows the C stream rule: it turns true once a read or a look ahead has
+// found no character, not when the last character has been taken.
+class TextInput {
+ public:
+  static constexpr std::size_t LOOKAHEAD = 4;
+
+  explicit TextInput(InputFile& file) : file_(file) {}
+
+  // The character `ahead` places on (0 is the next one, `ahead` below LOOKAHEAD), or -1.
+  int peek(std::size_t ahead = 0);
+  int get();  // the next character, or -1
+  bool end_reached() const { return end_reached_; }
+
+ private:
+  int next_from_file();
+
+  InputFile& file_;
+  std::array<int, LOOKAHEAD> held_{};  // characters looked at but not yet taken
+  std::size_t first_held_ = 0;
+  std::size_t held_count_ = 0;
+  bool file_ended_ = false;
+  bool end_reached_ = false;
+};

@@ -1,0 +1,155 @@
+// Reads a file of two-line element sets, each optionally preceded by a name line. Columns
+// used, 1-based as the format counts them (positions in the line buffer are one less):
+//   line 1:  1 "1"  3-7 catalog number  8 "U"  19-20 epoch year  21-32 epoch day
+//            34-43 first derivative of the mean motion  69 check digit
+//   line 2:  1 "2"  3-7 catalog number  9-16 inclination  18-25 RA of node
+//            27-33 eccentricity, point assumed  35-42 argument of perigee
+//            44-51 mean anomaly  53-63 mean motion  64-68 revolution number  69 check digit
+// Lines are read into one buffer that is never cleared, so a short line's missing columns
+// hold what longer lines before it left there; fields and check digits come from those
+// positions like from any other.
+#include "updater/tle_reader.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/text_format.h"
+#include "updater/bulletin_readers.h"
+#include "updater/formatted_read.h"
+#include "updater/text_input.h"
+
+namespace {
+
+constexpr std::size_t LINE_BUFFER_SIZE = 82;
+constexpr std::size_t LINE_READ_MAX = 79;  // characters of one read, its line end included
+constexpr std::size_t NAME_LINE_PART = 17;
+constexpr std::size_t CHECK_DIGIT_AT = 68;
+constexpr double ECCENTRICITY_SCALE = 10000000.0;
+
+using LineBuffer = std::array<char, LINE_BUFFER_SIZE>;
+
+struct ColumnRange {
+  std::size_t first;  // 1-based, inclusive
+  std::size_t last;
+};
+constexpr ColumnRange CATALOG_NUMBER{3, 7};
+constexpr ColumnRange EPOCH_YEAR{19, 20};
+constexpr ColumnRange EPOCH_DAY{21, 32};
+constexpr ColumnRange DECAY_RATE{34, 43};
+constexpr ColumnRange INCLINATION{9, 16};
+constexpr ColumnRange RA_OF_NODE{18, 25};
+constexpr ColumnRange ECCENTRICITY{27, 33};
+constexpr ColumnRange ARG_OF_PERIGEE{35, 42};
+constexpr ColumnRange MEAN_ANOMALY{44, 51};
+constexpr ColumnRange MEAN_MOTION{53, 63};
+constexpr ColumnRange EPOCH_REV{64, 68};
+
+std::string_view columns(const LineBuffer& line, ColumnRange range) {
+  return std::string_view(line.data() + range.first - 1, range.last - range.first + 1);
+}
+
+// The line as a C string: up to its zero byte.
+std::string_view text_of(const LineBuffer& line) { return std::string_view(line.data(), ::strnlen(line.data(), line.size())); }
+
+// Takes at most 79 characters, up to and with the line end, and puts a zero byte behind
+// them. When no character is left the buffer stays as it was.
+void read_line(TextInput& in, LineBuffer& line) {
+  std::size_t length = 0;
+  while (length < LINE_READ_MAX) {
+    const int c = in.get();
+    if (c < 0) break;
+    line[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (length > 0) line[length] = '\0';
+}
+
+// Its first "1" is its first character and its first "U" is in column 8.
+bool is_line_1(const LineBuffer& line) {
+  const std::string_view text = text_of(line);
+  return text.find('1') == 0 && text.find('U') == 7;
+}
+
+void take_line_1(const LineBuffer& line, SatRecord& record) {
+  record.catalog_number = tle_catalog_number(columns(line, CATALOG_NUMBER));
+  record.epoch_year = field_int16(columns(line, EPOCH_YEAR));
+  record.epoch_day = field_real(columns(line, EPOCH_DAY));
+  record.decay_rate = field_real(columns(line, DECAY_RATE));
+}
+
+void take_line_2(const LineBuffer& line, SatRecord& record) {
+  record.inclination = field_real(columns(line, INCLINATION));
+  record.ra_of_node = field_real(columns(line, RA_OF_NODE));
+  record.eccentricity = field_real(columns(line, ECCENTRICITY)) / ECCENTRICITY_SCALE;
+  record.arg_of_perigee = field_real(columns(line, ARG_OF_PERIGEE));
+  record.mean_anomaly = field_real(columns(line, MEAN_ANOMALY));
+  record.mean_motion = field_real(columns(line, MEAN_MOTION));
+  record.epoch_rev = field_int32(columns(line, EPOCH_REV));
+}
+
+}  // namespace
+
+int tle_checksum(std::string_view line) {
+  int sum = 0;
+  for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '-') sum = (sum + 1) % 10;
+    if (c >= '0' && c <= '9') sum = (sum + (c - '0')) % 10;
+  }
+  const char check = CHECK_DIGIT_AT < line.size() ? line[CHECK_DIGIT_AT] : '\0';
+  const int check_value = check >= '0' && check <= '9' ? check - '0' : 0;
+  return sum == check_value ? 1 : -1;
+}
+
+int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
+  if (!run.platform.memory.obtain(LINE_BUFFER_SIZE)) fatal_stop(run);
+  const Opened<InputFile> opened = run.platform.directory.open_read(input_name);
+  if (!opened.file) return 0;
+  TextInput in(*opened.file);
+  SatRecord& record = run.state.record_buffer;
+  LineBuffer line{};
+  std::int16_t count = 0;
+  while (!in.end_reached()) {
+    int line1_state = 1;
+    int line2_state = 1;
+    line[0] = ' ';
+    line[1] = '\0';
+    // The name is the line just before line 1, cut to 16 characters.
+    while (!is_line_1(line)) {
+      set_name(record, text_of(line).substr(0, NAME_LINE_PART));
+      read_line(in, line);
+      if (in.end_reached()) break;
+    }
+    const std::size_t name_length = name_of(record).size();
+    if (name_length > 0) record.name[name_length - 1] = '\0';  // a name line's line end
+    line1_state = tle_checksum(std::string_view(line.data(), line.size()));
+    if (in.end_reached()) continue;
+    take_line_1(line, record);
+
+    read_line(in, line);
+    line2_state = tle_checksum(std::string_view(line.data(), line.size()));
+    if (line[0] != '2') line2_state = 0;
+    if (tle_catalog_number(columns(line, CATALOG_NUMBER)) != record.catalog_number) line1_state = 0;
+    take_line_2(line, record);
+    record.reserved_real = 0.0;
+    record.aux_real_1 = 0.0;
+    record.aux_real_2 = 0.0;
+    record.aux_word = DEFAULT_AUX_WORD;
+    record.update_time = static_cast<std::int32_t>(run.platform.clock.now());
+    if (line1_state == 0 || line2_state == 0) continue;
+
+    run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
+    run.print(shown_from_input(name_of(record)));
+    if (line1_state == -1 || line2_state == -1) {
+      run.print(run.texts.checksum_bad);
+    } else {
+      if (count > run.state.max_satellites) fatal_stop(run);
+      store_record(run.state.new_list, count, record);
+      ++count;
+      run.print(run.texts.checksum_ok);
+    }
+    run.print(run.texts.nasa_set_end);
+  }
+  return count;
+}
