@@ -1,4 +1,5 @@
 # Runs one case of cases/ (see CMakeLists.txt) and compares everything it leaves.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(EXISTS ${CASE}/input)

@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the report-* cases of tests/e2e/cases: their LOGVOK.CNF, logs and expected reports.
+
+The expected reports are laid out here from the report format itself (column by column), and
+filled with the counts that each case's log must give, worked out by hand for the small
+logs and by rule for the generated ones. Nothing here runs the program.
+
+Run from anywhere: python3 tests/e2e/tools/make_report_cases.py
+"""
+
+import calendar
+import pathlib
+import re
+import shutil
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+CASES = ROOT / "tests" / "e2e" / "cases"
+
+# ---------------------------------------------------------------------------------------
+# Texts: read from the two tables the programs are built with, so the cases follow them.
+
+def read_texts(language):
+    source = (ROOT / "texts" / f"report_texts_{language}.cc").read_text(encoding="ascii")
+    texts = {}
+    for name, literal in re.findall(r'\.(\w+) = ("(?:[^"\\]|\\.)*")', source):
+        texts[name] = bytes(literal[1:-1], "ascii").decode("unicode_escape")
+    block = re.search(r"\.legend_functions = \{(.*?)\}", source, re.S).group(1)
+    texts["legend_functions"] = [
+        bytes(q[1:-1], "ascii").decode("unicode_escape")
+        for q in re.findall(r'"(?:[^"\\]|\\.)*"', block)
+    ]
+    assert len(texts["legend_functions"]) == 16
+    texts["others"] = "Others" if language == "en" else "Autres"
+    return texts
+
+# ---------------------------------------------------------------------------------------
+# Formatting rules.
+
+def number_field(value, width):
+    text = str(value)
+    return text.rjust(width) if len(text) < width else text[:width]
+
+def right_text(text, width):
+    return text.rjust(width) if len(text) < width else text[:width]
+
+def padded_number(value, width):
+    return str(value).rjust(width)
+
+def text_field(text, width):
+    return text.ljust(width)[:width]
+
+def minutes_text(minutes):
+    hours = minutes // 60
+    return padded_number(hours, 3) + " H " + padded_number(minutes - 60 * hours, 2)
+
+def cell(count, width):
+    return right_text(".", width) if count == 0 else number_field(count, width)
+
+def percentage(part, whole):
+    return 0 if whole == 0 else 100 * part // whole
+
+def mean(total, count):
+    return 0 if count == 0 else total // count
+
+def dd_mm(key):
+    return key[2:4] + "/" + key[0:2]
+
+DAY_RULER = "-- " * 25 + "----"
+PARTNER_RULER = "----------+" + "-----------+" * 4 + "-----------"
+FUNCTIONS_RULER = "------  ----- " + " ".join(["---"] * 16)
+FN_NBC, FN_XB, FN_XD, FN_XT, FN_XE, FN_XI, FN_XF_MK, FN_ME, FN_ML = range(9)
+FN_DR, FN_DE, FN_DL, FN_YE, FN_YL, FN_YR, FN_YC = range(9, 16)
+
+# ---------------------------------------------------------------------------------------
+# One report's data, in the report's half of the store.
+
+class Report:
+    def __init__(self, **fields):
+        self.port = None            # port index of a port's report, None over all ports
+        self.callsign = ""
+        self.port_names = [""] + [str(i) for i in range(1, 9)]
+        self.port_descriptions = [""] + [" "] * 8
+        self.home_area = ""
+        self.year = "1991"
+        self.days = []              # day keys MMDD, in the order of the day list
+        self.overflow_day = False   # day row 37 ("9999") in use
+        self.connections = {}       # (day row 1..37, hour) -> count
+        self.forwards = {}          # (day row 1..37, hour) -> count
+        self.users = []             # the sorted user list: names
+        self.user_overflow = False  # entry 300 named
+        self.user_seconds = {}      # name (or "*" for entry 300) -> seconds
+        self.user_counts = {}       # name (or "*") -> {function: count}
+        self.killed = 0
+        self.counters = [0, 0, 0, 0]  # forwarded, received forward, received reverse, refused
+        self.origins = (0, 0, 0, 0)   # home, home bulletins, foreign, foreign bulletins
+        self.partners = []          # in table order: (name, recv n, recv bytes, sent n, sent bytes, eff bytes, eff s)
+        self.partner_overflow = None  # the data of entry 40 when the table overflowed
+        self.port_minutes = {}      # port index -> minutes (report over all ports)
+        self.last_port = 0
+        self.line_count = 0
+        self.__dict__.update(fields)
+
+    @property
+    def per_port(self):
+        return self.port is not None
+
+def day_hour_table(texts, report, table, out):
+    out.append(texts["day_hour_header"])
+    rows = [(key[2:4], i + 1) for i, key in enumerate(report.days)]
+    if report.overflow_day:
+        rows.append(("99", 37))
+    totals = [0] * 24
+    for label, row in rows:
+        counts = [table.get((row, h), 0) for h in range(24)]
+        out.append(label + "".join(cell(c, 3) for c in counts) + number_field(sum(counts), 5))
+        totals = [a + b for a, b in zip(totals, counts)]
+    out.append(DAY_RULER)
+    out.append("Tt" + "".join(number_field(totals[h], 6) for h in range(1, 24, 2)))
+    out.append(number_field(totals[0], 5) + "".join(number_field(totals[h], 6) for h in range(2, 23, 2))
+               + number_field(sum(totals), 8))
+    out.append(" ")
+
+def render(texts, r):
+    out = []
+    t = texts
+    # Title block.
+    title = t["title_start"] + r.callsign + t["title_bbs_for"]
+    if r.per_port:
+        title += t["title_port"] + r.port_names[r.port] + " " + r.port_descriptions[r.port] + "."
+    else:
+        title += t["title_all_ports"]
+    period = t["period_start"] + dd_mm(r.days[0]) + t["period_to"] + dd_mm(r.days[-1]) + "/" + r.year + "."
+    out += [" ", title, " ", t["table_heading"], " ", period, " "]
+    day_hour_table(t, r, r.connections, out)
+
+    # Connection summary.
+    minutes = sum(r.user_seconds.values()) // 60
+    connections = sum(c.get(FN_NBC, 0) for c in r.user_counts.values())
+    active = sum(1 for u in r.users if r.user_counts.get(u, {}).get(FN_NBC, 0) != 0)
+    out.append(t["total_time_start"] + number_field(minutes, 6) + t["minutes_open"] + minutes_text(minutes)
+               + t["total_time_end"])
+    if not r.per_port:
+        for p in range(r.last_port + 1):
+            m = r.port_minutes.get(p, 0)
+            if m > 0:
+                out.append(t["port_time_start"] + text_field(r.port_descriptions[p], 22) + t["port_time_colon"]
+                           + padded_number(m, 6) + t["minutes_open"] + minutes_text(m)
+                           + t["port_time_hours_end"] + padded_number(percentage(m, minutes), 3)
+                           + t["port_time_end"])
+    out.append(t["mean_time_start"] + number_field(mean(minutes, connections), 6) + t["mean_time_end"])
+    out.append(t["user_time_start"] + number_field(mean(minutes, active), 6) + t["user_time_end"])
+    out.append(t["messages_killed_start"] + number_field(r.killed, 6))
+    read = sum(c.get(FN_ML, 0) for c in r.user_counts.values())
+    out.append(t["messages_read_start"] + number_field(read, 6))
+    users_text = str(active)
+    if not r.per_port and active == 299 and r.user_overflow:
+        users_text = ">" + users_text
+    out.append(t["users_start"] + right_text(users_text, 6))
+    if not r.per_port:
+        out.append(t["log_lines_start"] + number_field(r.line_count, 6))
+    out.append(" ")
+
+    # Forwarding.
+    if sum(r.forwards.values()) > 0:
+        out += [t["forwards_heading"], " "]
+        day_hour_table(t, r, r.forwards, out)
+    for name, value in zip(["forwarded_start", "received_forward_start", "received_reverse_start",
+                            "refused_start"], r.counters):
+        out.append(t[name] + number_field(value, 8))
+    out.append(" ")
+    if not r.per_port:
+        home, home_b, foreign, foreign_b = r.origins
+        ph = percentage(home, home + foreign)
+        bh = percentage(home_b, home)
+        bf = percentage(foreign_b, foreign)
+        out += ["", padded_number(home + foreign, 5) + t["received_detail"], ""]
+        out.append(padded_number(home, 5) + t["home_origin"] + r.home_area + " (" + padded_number(ph, 2) + "%) :")
+        out.append(padded_number(home_b, 5) + " (" + padded_number(bh, 2) + "%)" + t["bulletins_and"]
+                   + str(home - home_b) + " (" + padded_number(100 - bh, 2) + "%)" + t["personal_messages"])
+        out.append("")
+        out.append(padded_number(foreign, 5) + t["foreign_origin"] + " (" + padded_number(100 - ph, 2) + "%) :")
+        out.append(padded_number(foreign_b, 5) + " (" + padded_number(bf, 2) + "%)" + t["bulletins_and"]
+                   + str(foreign - foreign_b) + " (" + padded_number(100 - bf, 2) + "%)" + t["personal_messages"])
+        out += ["", ""]
+
+    def partner_row(p, name=None):
+        pname, rn, rb, sn, sb, eb, es = p
+        if rn + sn == 0:
+            return
+        rate = number_field(eb * 8 // es, 8) if eb > 0 and es > 0 else "  nc"
+        out.append("  " + text_field(name or pname, 8) + ":" + number_field(rn, 9) + "  :" + number_field(rb, 9)
+                   + "  :" + number_field(sn, 9) + "  :" + number_field(sb, 9) + "  :" + rate)
+
+    if sum(p[1] + p[3] for p in r.partners) != 0:
+        out += [t["partner_heading_1"], t["partner_heading_2"], PARTNER_RULER]
+        for p in r.partners:
+            partner_row(p)
+        if not r.per_port and r.partner_overflow is not None:
+            partner_row(r.partner_overflow, t["others"])
+    out.append(" ")
+    if r.per_port and r.partner_overflow is not None:
+        out += [t["forwarded_calls_overflow"], " "]
+
+    # Main functions table.
+    out += [t["functions_heading"], " ",
+            t["functions_columns_first"] + ("X.F" if r.per_port else "M.K") + t["functions_columns_last"],
+            FUNCTIONS_RULER]
+
+    def user_row(key, name):
+        counts = r.user_counts.get(key, {})
+        m = r.user_seconds.get(key, 0) // 60
+        out.append(text_field(name, 6) + right_text("<1" if m == 0 else str(m), 7)
+                   + "".join(cell(counts.get(f, 0), 4) for f in range(16)))
+
+    listed = 0
+    for u in r.users:
+        if r.user_counts.get(u, {}).get(FN_NBC, 0) != 0:
+            user_row(u, u)
+            listed += 1
+    if not r.per_port and r.user_overflow:
+        user_row("*", t["others"])
+    out.append(FUNCTIONS_RULER)
+    totals = [sum(c.get(f, 0) for c in r.user_counts.values()) for f in range(16)]
+    out.append("Total:" + number_field(minutes, 7) + "".join(number_field(totals[f], 8) for f in range(1, 16, 2)))
+    out.append(number_field(listed, 6) + "   " + "".join(number_field(totals[f], 8) for f in range(0, 16, 2)))
+    out.append(" ")
+    if r.per_port and r.user_overflow:
+        out += [t["users_overflow"], " "]
+
+    # Legend.
+    out += [t["legend_title"], " ", t["legend_time"]]
+    for f in range(16):
+        out.append(t["legend_messages_killed"] if f == FN_XF_MK and not r.per_port else t["legend_functions"][f])
+    out.append(" ")
+    return "".join(line + "\r\n" for line in out).encode("cp437")
+
+# ---------------------------------------------------------------------------------------
+# Writing a case.
+
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp437")
+
+def write_case(name, program, args, inputs, reports, epoch=None):
+    case = CASES / name
+    if case.exists():
+        shutil.rmtree(case)
+    (case / "input").mkdir(parents=True)
+    (case / "expected").mkdir()
+    (case / "program").write_text(program + "\n")
+    (case / "args").write_text("".join(a + "\n" for a in args))
+    (case / "expected_status").write_text("0\n")
+    if epoch is not None:
+        (case / "epoch").write_text(f"{epoch}\n")
+    texts = read_texts("fr" if program.endswith("-fr") else "en")
+    for file_name, data in inputs.items():
+        (case / "input" / file_name).write_bytes(data)
+        (case / "expected" / file_name).write_bytes(data)
+    for file_name, report in reports.items():
+        (case / "expected" / file_name).write_bytes(render(texts, report))
+
+
+# ---------------------------------------------------------------------------------------
+# report-one-port: the console port "@" only, a log of the last days of December written in
+# January (the year comes from the clock), a connection across midnight and one left open.
+
+def one_port_case():
+    config = crlf(["F6XYZ BBS", "Console,Sysop", "***", "YES", "F,TK", "France"])
+    log = crlf([
+        "123023590000C@ SYSOP",
+        "123100010000XB",             # 120 s across midnight
+        "123110000001C@ SYSOP",
+        "123110003001MR 12 F:F6ABC",
+        "123110004001MK 12",
+        "123110010001MS 1235B F:F6ABC",  # a home bulletin
+        "123110015001MS 1236P F:ON4XX",  # a foreign personal message
+        "123110020001XD",             # 120 s
+        "123114000002C@ SYSOP",
+        "123114003002DDIR",
+        "123114040002YYD",
+        "123114050002YU",             # the log ends here: channel 2 is credited 300 s
+    ])
+    sysop = {FN_NBC: 3, FN_XB: 1, FN_XD: 1, FN_ME: 2, FN_ML: 1, FN_DR: 1, FN_YE: 1, FN_YL: 1}
+    common = dict(callsign="F6XYZ", port_names=["Console"] + [str(i) for i in range(1, 9)],
+                  port_descriptions=["Sysop"] + [" "] * 8, home_area="France", year="2027",
+                  days=["1230", "1231"], connections={(1, 23): 1, (2, 10): 1, (2, 14): 1},
+                  users=["SYSOP"], user_seconds={"SYSOP": 540}, killed=1)
+    port = Report(port=0, user_counts={"SYSOP": sysop}, **common)
+    total = Report(user_counts={"SYSOP": {**sysop, FN_XF_MK: 1}}, origins=(1, 1, 1, 0),
+                   port_minutes={0: 9}, last_port=0, line_count=12, **common)
+    write_case("report-one-port", "trafsum", ["voklog.52"],
+               {"LOGVOK.CNF": config, "VOKLOG.52": log}, {"LOG.@": port, "LOG.T": total},
+               epoch=calendar.timegm((2027, 1, 4, 9, 0, 0)))
+
+
+if __name__ == "__main__":
+    one_port_case()
