@@ -32,7 +32,7 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             " Modifiez ce qui ne va pas.",
             " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.",
         },
-    .io_failure = " Erreur d'entr\x82" "e/sortie : impossible de %s %s : %s (erreur %d).",
-    .io_operations = {"ouvrir", "lire", "cr\x82" "er", "\x82" "crire", "fermer"},
+    .io_failure = " Erreur d'entr\x82" "e/sortie (%s) sur %s : %s (erreur %d).",
+    .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture"},
     .report = &FRENCH_REPORT_TEXTS,
 };

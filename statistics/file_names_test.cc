@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "statistics/file_names.h"
+#include "tests/support/statistics_harness.h"
+
+TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string log_file_name, log_open_name, report_stem;
+  };
+  const Case cases[] = {
+      {{"voklog.12"}, "VOKLOG.12", "VOKLOG.12", "LOG"},
+      {{"voklog.12", "$NAME$"}, "VOKLOG.12", "VOKLOG.12", "VOKLOG"},
+      {{"voklog.12", "$name$"}, "VOKLOG.12", "VOKLOG.12", "LOG"},
+      {{"voklog.12", "$NAME$X"}, "VOKLOG.12", "VOKLOG.12", "LOG"},
+      {{"voklog.12", "other", "$NAME$"}, "VOKLOG.12", "VOKLOG.12", "LOG"},
+      {{"voklog.1234"}, "VOKLOG.123", "VOKLOG.123", "LOG"},
+      {{"week12", "$NAME$"}, "WEEK12", "WEEK12", "WEEK12"},
+      {{"averylongname", "$NAME$"}, "AVERYLONGNAME", "AVERYLONGNAME", "AVERYLONGN"},
+      {{"Log.a.b", "$NAME$"}, "LOG.A.B", "LOG.A.B", "LOG"},
+      {{"a\xE9" "b.x"}, "A\xE9" "B.X", "A\xE9" "B.X", "LOG"},
+      // The dot of a directory part is not the extension's; the directory keeps its case.
+      {{"./voklog.12"}, "./VOKLOG.12", "./VOKLOG.12", "LOG"},
+      {{"logs.d/voklog.1234", "$NAME$"}, "LOGS.D/VOKLOG.123", "logs.d/VOKLOG.123", "LOGS.D/VOK"},
+      {{"..\\week.12", "$NAME$"}, "..\\WEEK.12", "..\\WEEK.12", "..\\WEEK"},
+      {{std::string(90, 'a')}, std::string(79, 'A'), std::string(79, 'A'), "LOG"},
+  };
+  for (const Case& c : cases) {
+    const LogNames names = log_names(c.args);
+    EXPECT_EQ(names.log_file_name, c.log_file_name) << c.args[0];
+    EXPECT_EQ(names.log_open_name, c.log_open_name) << c.args[0];
+    EXPECT_EQ(names.report_stem, c.report_stem) << c.args[0];
+  }
+}
+
+TEST(MakeReportFileName, PortLetterOrT) {
+  StatisticsState state;
+  state.report_stem = "VOKLOG";
+  state.per_port_mode = true;
+  EXPECT_EQ(make_report_file_name(state), "VOKLOG.@");
+  state.current_port_index = 1;
+  EXPECT_EQ(make_report_file_name(state), "VOKLOG.A");
+  state.current_port_index = 8;
+  EXPECT_EQ(make_report_file_name(state), "VOKLOG.H");
+  state.per_port_mode = false;
+  EXPECT_EQ(make_report_file_name(state), "VOKLOG.T");
+}
+
+TEST(OpenLogFile, StopsOnMissingUnreadableOrEmptyLogs) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* file;  // null: no log
+    std::string content;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no argument", {}, nullptr, "", " The LOG filename is missing."},
+      {"missing", {"voklog.99"}, nullptr, "", " The file VOKLOG.99 does no exist."},
+      {"cut name missing", {"voklog.1234"}, "voklog.1234", "x", " The file VOKLOG.123 does no exist."},
+      {"zero bytes", {"voklog.12"}, "voklog.12", "", " The file VOKLOG.12 is empty."},
+      {"Ctrl-Z first", {"voklog.12"}, "VOKLOG.12", "\x1A" "1203101500", " The file VOKLOG.12 is empty."},
+      {"only blanks", {"voklog.12"}, "VokLog.12", " \r\n\t\r\n\x01\r\n \x1A" "12", " The file VOKLOG.12 is empty."},
+  };
+  for (const Case& c : cases) {
+    StatisticsHarness h;
+    if (c.file != nullptr) h.dir.write(c.file, c.content);
+    EXPECT_EQ(h.stop_status([&] { open_log_file(h.run, c.args); }), 1) << c.what;
+    EXPECT_EQ(h.screen.row(2), c.message) << c.what;
+  }
+  StatisticsHarness directory_log;
+  std::filesystem::create_directory(directory_log.dir.path() / "VOKLOG.12");
+  EXPECT_EQ(directory_log.stop_status([&] { open_log_file(directory_log.run, {"voklog.12"}); }), 1);
+  EXPECT_EQ(directory_log.screen.row(2), " The file VOKLOG.12 does no exist.");
+}
+
+TEST(OpenLogFile, OpensWhateverTheCaseAndLeavesTheFirstCharacterAboveBlank) {
+  StatisticsHarness h;
+  std::filesystem::create_directory(h.dir.path() / "logs.d");
+  h.dir.write("logs.d/voklog.12", "\r\n  \t120310150001CA X-1\r\n");
+  ASSERT_EQ(h.stop_status([&] { open_log_file(h.run, {"logs.d/voklog.12", "$NAME$"}); }), -1);
+  EXPECT_EQ(h.state->log_file_name, "LOGS.D/VOKLOG.12");
+  EXPECT_EQ(h.state->report_stem, "LOGS.D/VOK");
+  std::string line;
+  h.state->log->read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "120310150001CA X-1");
+}
+
+TEST(TextFile, LineEndsCtrlZAndLongLines) {
+  TempDir dir;
+  const std::string long_line(300, 'L');
+  dir.write("t", "a\r\nb\rc\nd\r\r\n" + long_line + "\r\nnext \x1A" "after\r\n");
+  Directory directory{dir.path()};
+  TextFile file(directory.open_read("t").file, "t");
+  std::string line;
+  std::vector<std::string> lines;
+  while (!file.at_end_skipping_blanks()) {
+    file.read_line(line, MAX_LINE_LENGTH);
+    lines.push_back(line);
+  }
+  const std::vector<std::string> expected = {"a", "b", "c", "d", std::string(255, 'L'), "next "};
+  EXPECT_EQ(lines, expected);
+  file.read_line(line, MAX_LINE_LENGTH);  // nothing is read after a Ctrl-Z
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(file.error(), 0);
+}
+
+TEST(TextFile, EmptyLinesAreReadWhenNoEndTestComesFirst) {
+  TempDir dir;
+  // A CR at the end of one read chunk and its LF at the start of the next are one line end.
+  std::string content;
+  while (content.size() < 64 * 1024 - 1) content += "x";
+  content.resize(64 * 1024 - 1);
+  content += "\r\n\r\nlast";
+  dir.write("t", content);
+  Directory directory{dir.path()};
+  TextFile file(directory.open_read("t").file, "t");
+  std::string line;
+  file.read_line(line, 1000000);
+  EXPECT_EQ(line.size(), 64u * 1024 - 1);
+  file.read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "");
+  file.read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "last");
+  EXPECT_TRUE(file.at_end_skipping_blanks());
+  file.read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "");
+}

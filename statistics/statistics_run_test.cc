@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/statistics_harness.h"
+
+namespace {
+
+std::set<std::string> files_in(const TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::string log_of(int lines) {
+  std::string log = "120310150001C@ \r\n";
+  for (int i = 1; i < lines; ++i) log += "120310150101MS " + std::to_string(i) + "\r\n";
+  return log;
+}
+
+const std::string TWO_PORT_LOG =
+    "120310150001C@ \r\n"
+    "120310160002CB F6ABC-1\r\n"
+    "120310170002XB\r\n"
+    "120310180001XB\r\n";
+
+}  // namespace
+
+TEST(RunStatistics, OnePortGivesItsReportAndTheTotal) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("voklog.12", log_of(3));
+  EXPECT_EQ(h.run_program({"voklog.12"}), 0);
+  EXPECT_EQ(h.screen.dump(),
+            "01|Logbook of N0CALL VOK type BBS, Version 2.10\n"
+            "04|Number of lines read :  3  Number of ports : 1\n"
+            "06|Port VHF recorded (LOG.@).\n"
+            "07|Total Log recorded (LOG.T).\n"
+            "08| Process successfull. Program terminated.\n");
+  EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.T"}));
+  // The bell sounds once, last, and the last line has no line end.
+  EXPECT_EQ(h.screen.bell_count(), 1);
+  EXPECT_TRUE(h.screen.transcript().ends_with("Program terminated.\a"));
+  EXPECT_EQ(h.screen.cursor_row(), 8);
+  EXPECT_EQ(h.screen.finish_count(), 1);
+}
+
+TEST(RunStatistics, EveryPortUpToTheHighestGetsAPassAndAReport) {
+  for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
+    StatisticsHarness h(*texts);
+    h.dir.write("logvok.cnf", SAMPLE_CONFIG);
+    h.dir.write("VOKLOG.12", TWO_PORT_LOG);
+    h.dir.write("voklog.a", "an old report in another case");
+    EXPECT_EQ(h.run_program({"voklog.12", "$NAME$"}), 0);
+    const bool english = texts == &ENGLISH_STATISTICS_TEXTS;
+    EXPECT_EQ(h.screen.dump(),
+              english ? "01|Logbook of N0CALL VOK type BBS, Version 2.10\n"
+                        "04|Number of lines read :  4  Number of ports : 3\n"
+                        "06|Port VHF recorded (VOKLOG.@).\n"
+                        "07|Port UHF recorded (VOKLOG.A).\n"
+                        "08|Port 2 recorded (VOKLOG.B).\n"
+                        "09|Total Log recorded (VOKLOG.T).\n"
+                        "10| Process successfull. Program terminated.\n"
+                      : "01|Livre de bord du BBS N0CALL type VOK , Version 2.10\n"
+                        "04|Nombre de lignes lues : 4  Nombre de ports : 3\n"
+                        "06|Port VHF enregistr\x82 (VOKLOG.@).\n"
+                        "07|Port UHF enregistr\x82 (VOKLOG.A).\n"
+                        "08|Port 2 enregistr\x82 (VOKLOG.B).\n"
+                        "09|Total des LOGs enregistr\x82 (VOKLOG.T).\n"
+                        "10|Termin\x82.\n");
+    EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"logvok.cnf", "VOKLOG.12", "VOKLOG.@",
+                                                      "VOKLOG.A", "VOKLOG.B", "VOKLOG.T"}));
+    const std::string& shown = h.screen.transcript();
+    const std::vector<std::string> steps =
+        english ? std::vector<std::string>{" Extracting port VHF\n", " Processing : 4 / 4",
+                                           " Writing on disk...\n", " Recording the Total Log...\n"}
+                : std::vector<std::string>{" Extraction pour le port UHF\n", " Traitement : 4 / 4",
+                                           " Enregistrement sur disque.\n",
+                                           "Enregistrement du total des LOGs.\n"};
+    for (const std::string& step : steps) EXPECT_NE(shown.find(step), std::string::npos) << step;
+  }
+}
+
+TEST(RunStatistics, PassProgressShowsEveryTenLinesAndAtTheEnd) {
+  StatisticsHarness nine;
+  nine.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  nine.dir.write("VOKLOG.12", log_of(9));
+  ASSERT_EQ(nine.run_program({"voklog.12"}), 0);
+  EXPECT_EQ(occurrences(nine.screen.transcript(), " / "), 1u);
+  EXPECT_EQ(occurrences(nine.screen.transcript(), "9 / 9"), 1u);
+
+  StatisticsHarness many;
+  many.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  many.dir.write("VOKLOG.12", log_of(25));
+  ASSERT_EQ(many.run_program({"voklog.12"}), 0);
+  EXPECT_NE(many.screen.transcript().find(" Processing : 10 / 2520 / 2525 / 25"), std::string::npos);
+}
+
+TEST(RunStatistics, APortPassReadsALeadingEmptyLineTheFirstPassSkips) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("VOKLOG.12", "\r\n" + TWO_PORT_LOG);
+  ASSERT_EQ(h.run_program({"./voklog.12"}), 0);
+  EXPECT_EQ(h.screen.row(4), "Number of lines read :  4  Number of ports : 3");
+  EXPECT_EQ(occurrences(h.screen.transcript(), "5 / 4"), 3u);
+  EXPECT_TRUE(h.dir.exists("LOG.T"));
+}
+
+TEST(RunStatistics, ChecksStopBeforeAnyReportInBothLanguages) {
+  struct Case {
+    const char* what;
+    bool config;
+    std::vector<std::string> args;
+    std::string english, french;
+  };
+  const Case cases[] = {
+      {"no configuration, no argument", false, {}, " The LOGVOK.CNF file is not in the current directory.",
+       " Le fichier LOGVOK.CNF est absent du repertoire courant."},
+      {"no argument", true, {}, " The LOG filename is missing.", " Il manque le nom du fichier LOG."},
+      {"missing log", true, {"voklog.99"}, " The file VOKLOG.99 does no exist.",
+       " Le Fichier VOKLOG.99 n'existe pas."},
+  };
+  for (const Case& c : cases) {
+    for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
+      StatisticsHarness h(*texts);
+      if (c.config) h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+      h.dir.write("VOKLOG.12", TWO_PORT_LOG);
+      EXPECT_EQ(h.run_program(c.args), 1) << c.what;
+      const bool english = texts == &ENGLISH_STATISTICS_TEXTS;
+      const int row = c.config ? 4 : 2;  // below the banner and its blank row
+      EXPECT_EQ(h.screen.row(row), english ? c.english : c.french) << c.what;
+      EXPECT_EQ(h.screen.row(row + 1), english ? " Program halted." : " Programme stopp\x82.");
+      EXPECT_EQ(h.screen.row(row + 3),
+                english ? " To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number."
+                        : " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.");
+      EXPECT_EQ(h.screen.bell_count(), 0);
+      EXPECT_EQ(h.screen.finish_count(), 1);
+      EXPECT_EQ(files_in(h.dir).size(), c.config ? 2u : 1u) << c.what;
+    }
+  }
+}
+
+TEST(RunStatistics, AFailedReportWriteStopsWithTheErrorNumber) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("VOKLOG.12", TWO_PORT_LOG);
+  h.directory.fail_after_bytes = 0;
+  EXPECT_EQ(h.run_program({"voklog.12"}), ENOSPC);
+  EXPECT_NE(h.screen.dump().find("| Input/output failure: cannot write LOG.@: " +
+                                 std::string(std::strerror(ENOSPC)) + " (error 28)."),
+            std::string::npos)
+      << h.screen.dump();
+  EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@"}));
+  EXPECT_EQ(h.screen.bell_count(), 0);
+}
+
+TEST(RunStatistics, ALogThatCannotBeReopenedStopsThePass) {
+  StatisticsHarness h(FRENCH_STATISTICS_TEXTS);
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("VOKLOG.12", TWO_PORT_LOG);
+  h.directory.fail_open_from = 3;  // the configuration, the first pass, then the first reopen
+  EXPECT_EQ(h.run_program({"voklog.12"}), EACCES);
+  EXPECT_NE(h.screen.dump().find(" Erreur d'entr\x82" "e/sortie (ouverture) sur VOKLOG.12 : "),
+            std::string::npos)
+      << h.screen.dump();
+  EXPECT_EQ(files_in(h.dir).size(), 2u);
+}
