@@ -1,0 +1,88 @@
+#include "updater/text_input.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/directory.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A file holding `bytes`, read as text.
+class TextOf {
+ public:
+  explicit TextOf(std::string_view bytes) {
+    dir_.write("in.txt", bytes);
+    opened_ = directory_.open_read("in.txt");
+    input_.emplace(*opened_.file);
+  }
+  TextInput& in() { return *input_; }
+  std::string rest() {
+    std::string text;
+    for (int c = input_->get(); c >= 0; c = input_->get()) text += static_cast<char>(c);
+    return text;
+  }
+
+ private:
+  TempDir dir_;
+  Directory directory_{dir_.path()};
+  Opened<InputFile> opened_;
+  std::optional<TextInput> input_;
+};
+
+TEST(TextInput, ReadsLineEndsAndCtrlZAsTheTargetSystem) {
+  struct Case {
+    std::string_view bytes;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"a\r\nb\nc", "a\nb\nc"},
+      {"a\rb\r\r\n", "a\rb\r\n"},  // only the CR right before an LF belongs to the line end
+      {"end\r", "end\r"},
+      {"ab\x1A" "cd\n", "ab"},
+      {"\x1A", ""},
+      {"", ""},
+      {std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
+      {"\xF8\xFF", "\xF8\xFF"},
+  };
+  for (const Case& c : cases) {
+    TextOf file(c.bytes);
+    EXPECT_EQ(file.rest(), c.text) << c.bytes;
+  }
+}
+
+TEST(TextInput, EndIsReachedOnlyByLookingPastTheLastCharacter) {
+  TextOf file("ab");
+  EXPECT_EQ(file.in().get(), 'a');
+  EXPECT_EQ(file.in().get(), 'b');
+  EXPECT_FALSE(file.in().end_reached());
+  EXPECT_EQ(file.in().peek(), -1);
+  EXPECT_TRUE(file.in().end_reached());
+  EXPECT_EQ(file.in().get(), -1);
+
+  TextOf stopped("a\x1A" "b");
+  EXPECT_EQ(stopped.in().get(), 'a');
+  EXPECT_FALSE(stopped.in().end_reached());
+  EXPECT_EQ(stopped.in().get(), -1);
+  EXPECT_TRUE(stopped.in().end_reached());
+}
+
+TEST(TextInput, LookingAheadKeepsTheCharactersInOrder) {
+  TextOf file("1\r\ne+5x");
+  EXPECT_EQ(file.in().peek(2), 'e');
+  EXPECT_EQ(file.in().peek(0), '1');
+  EXPECT_EQ(file.in().get(), '1');
+  EXPECT_EQ(file.in().peek(3), '5');
+  EXPECT_FALSE(file.in().end_reached());
+  EXPECT_EQ(file.rest(), "\ne+5x");
+
+  // A look ahead that finds the end marks it, although characters are still held.
+  TextOf short_file("1e");
+  EXPECT_EQ(short_file.in().peek(2), -1);
+  EXPECT_TRUE(short_file.in().end_reached());
+  EXPECT_EQ(short_file.rest(), "1e");
+}
+
+}  // namespace
