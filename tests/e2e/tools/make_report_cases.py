@@ -292,5 +292,51 @@ def one_port_case():
                epoch=calendar.timegm((2027, 1, 4, 9, 0, 0)))
 
 
+# ---------------------------------------------------------------------------------------
+# report-ports-fr: the French build, ports "@" and "B" with "A" between them unused, reports
+# named after the log, four users (so sorted), a time under a minute, a forced disconnection.
+
+def ports_case():
+    config = crlf(["F6XYZ", "Console,Sysop", "VHF,1200 bds", "UHF,9600 bds", "***", "OUI", "F,TK", "France"])
+    log = crlf([
+        "030508000000C@ SYSOP",
+        "030508100000XB",             # SYSOP 600 s
+        "030509000001CB F6DDD-1",
+        "030509000002CB F1AAA-3",
+        "030509003001XT",             # F6DDD 30 s
+        "030509100002XI",             # F1AAA 600 s
+        "030610000003CB F6DDD-1",
+        "030610000004CB TK5ZZ-2",
+        "030610050003XE",             # F6DDD 300 s
+        "030611000004XF",             # TK5ZZ 3600 s, forced by the SYSOP
+        "030612000005CB F1AAA-3",
+        "030612300005MR 1 F:F6XYZ",   # the end of the log: F1AAA is credited 1800 s
+    ])
+    users = ["F1AAA", "F6DDD", "SYSOP", "TK5ZZ"]
+    common = dict(callsign="F6XYZ", port_names=["Console", "VHF", "UHF"] + [str(i) for i in range(3, 9)],
+                  port_descriptions=["Sysop", "1200 bds", "9600 bds"] + [" "] * 6, home_area="France",
+                  days=["0305", "0306"], users=users)
+    sysop = dict(connections={(1, 8): 1}, user_seconds={"SYSOP": 600},
+                 user_counts={"SYSOP": {FN_NBC: 1, FN_XB: 1}})
+    port_b = dict(connections={(1, 9): 2, (2, 10): 2, (2, 12): 1},
+                  user_seconds={"F6DDD": 330, "F1AAA": 2400, "TK5ZZ": 3600},
+                  user_counts={"F6DDD": {FN_NBC: 2, FN_XT: 1, FN_XE: 1},
+                               "F1AAA": {FN_NBC: 2, FN_XI: 1, FN_ML: 1},
+                               "TK5ZZ": {FN_NBC: 1, FN_XF_MK: 1}})
+    total_counts = {**sysop["user_counts"], **port_b["user_counts"], "TK5ZZ": {FN_NBC: 1}}
+    reports = {
+        "VOKLOG.@": Report(port=0, **sysop, **common),
+        "VOKLOG.A": Report(port=1, **common),
+        "VOKLOG.B": Report(port=2, **port_b, **common),
+        "VOKLOG.T": Report(connections={(1, 8): 1, (1, 9): 2, (2, 10): 2, (2, 12): 1},
+                           user_seconds={**sysop["user_seconds"], **port_b["user_seconds"]},
+                           user_counts=total_counts, port_minutes={0: 10, 1: 0, 2: 105}, last_port=2,
+                           line_count=12, **common),
+    }
+    write_case("report-ports-fr", "trafsum-fr", ["voklog.10", "$NAME$"],
+               {"LOGVOK.CNF": config, "VOKLOG.10": log}, reports)
+
+
 if __name__ == "__main__":
     one_port_case()
+    ports_case()
