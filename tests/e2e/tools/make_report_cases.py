@@ -337,6 +337,75 @@ def ports_case():
                {"LOGVOK.CNF": config, "VOKLOG.10": log}, reports)
 
 
+# ---------------------------------------------------------------------------------------
+# report-forwarding and report-forwarding-fr: two days, four partner BBSs on port "A" (so
+# the table is sorted), home and foreign origins, bulletins, sizes, one forwarding-only
+# connection with a rate and partners whose links did other things ("  nc").
+
+def forwarding_cases():
+    config = crlf(["F6XYZ BBS", "Console,Sysop", "VHF,1200 bds", "***", "YES", "F,TK", "France"])
+    log = crlf([
+        "031208000000C@ SYSOP",
+        "031208050000MS 100B F:F6XYZ [1200]",      # home bulletin
+        "031208100000XB",                          # SYSOP 600 s
+        "031209000001CA F6AAA-1",
+        "031209001001MW 101B F:F5ABC [5000] TO:ALL",  # home bulletin
+        "031209002001MW 102P F:ON4XX [3000]",      # foreign personal
+        "031209003001M> 50 [4000]",
+        "031209010001XB",                          # F6AAA 60 s, forwarding only: 12000 bytes
+        "031210000002CA F1ZZZ-2",
+        "031210010002M< 103B F:TK5AB [500]",       # home bulletin
+        "031210020002MR 5",                        # reading a message: no rate from this link
+        "031210030002MN 104",
+        "031210100002XD",                          # F1ZZZ 600 s
+        "031311000003CA F6AAA-1",
+        "031311010003MF 60",                       # no size
+        "031311020003XB",                          # F6AAA 120 s, no bytes: no rate
+        "031312000004CA F6CCC-1",
+        "031312010004M> 70 [3000]",
+        "031312020004MK 7",
+        "031312030004XT",                          # F6CCC 180 s
+        "031313000005CA F6BBB-1",
+        "031313010005MW 105P F:F6XYZ [abc]",       # home personal, a size that is no number
+        "031313020005DGET",
+        "031313050005XI",                          # F6BBB 300 s
+        "031314000006CA F6DDD-2",
+        "031314100006DPUT",                        # the end: F6DDD is credited 600 s
+    ])
+    users = ["F1ZZZ", "F6AAA", "F6BBB", "F6CCC", "F6DDD", "SYSOP"]
+    common = dict(callsign="F6XYZ", port_names=["Console", "VHF"] + [str(i) for i in range(2, 9)],
+                  port_descriptions=["Sysop", "1200 bds"] + [" "] * 7, home_area="France",
+                  days=["0312", "0313"], users=users)
+    console = dict(connections={(1, 8): 1}, user_seconds={"SYSOP": 600},
+                   user_counts={"SYSOP": {FN_NBC: 1, FN_XB: 1, FN_ME: 1}})
+    a_counts = {"F6AAA": {FN_NBC: 2, FN_XB: 2, FN_ME: 2},
+                "F1ZZZ": {FN_NBC: 1, FN_XD: 1, FN_ME: 1, FN_ML: 1},
+                "F6CCC": {FN_NBC: 1, FN_XT: 1},
+                "F6BBB": {FN_NBC: 1, FN_XI: 1, FN_ME: 1, FN_DL: 1},
+                "F6DDD": {FN_NBC: 1, FN_DE: 1}}
+    port_a = dict(connections={(1, 9): 1, (1, 10): 1, (2, 11): 1, (2, 12): 1, (2, 13): 1, (2, 14): 1},
+                  forwards={(1, 9): 3, (1, 10): 1, (2, 11): 1, (2, 12): 1, (2, 13): 1},
+                  user_seconds={"F6AAA": 180, "F1ZZZ": 600, "F6CCC": 180, "F6BBB": 300, "F6DDD": 600},
+                  killed=1, counters=[3, 3, 1, 1],
+                  partners=[("F1ZZZ", 1, 500, 0, 0, 0, 0),
+                            ("F6AAA", 2, 8000, 2, 4000, 12000, 60),
+                            ("F6BBB", 1, 0, 0, 0, 0, 0),
+                            ("F6CCC", 0, 0, 1, 3000, 0, 0)])
+    total = dict(port_a, connections={**console["connections"], **port_a["connections"]},
+                 user_seconds={**console["user_seconds"], **port_a["user_seconds"]},
+                 user_counts={**console["user_counts"], **a_counts, "F6CCC": {FN_NBC: 1, FN_XT: 1, FN_XF_MK: 1}},
+                 origins=(4, 3, 1, 0), port_minutes={0: 10, 1: 31}, last_port=1, line_count=26)
+    reports = {
+        "LOG.@": Report(port=0, **console, **common),
+        "LOG.A": Report(port=1, user_counts=a_counts, **port_a, **common),
+        "LOG.T": Report(**total, **common),
+    }
+    inputs = {"LOGVOK.CNF": config, "VOKLOG.11": log}
+    write_case("report-forwarding", "trafsum", ["VOKLOG.11"], inputs, reports)
+    write_case("report-forwarding-fr", "trafsum-fr", ["VOKLOG.11"], inputs, reports)
+
+
 if __name__ == "__main__":
     one_port_case()
     ports_case()
+    forwarding_cases()
