@@ -405,7 +405,69 @@ def forwarding_cases():
     write_case("report-forwarding-fr", "trafsum-fr", ["VOKLOG.11"], inputs, reports)
 
 
+# ---------------------------------------------------------------------------------------
+# report-overflow and report-overflow-fr, a generated log: 42 partner BBSs (3 beyond the
+# table), 352 distinct users (53 beyond the list) and 40 days (4 beyond the list), all on
+# port "A". Connection k is made on day k // 9 at hour k % 24 and lasts 60 s; the partners,
+# first in the log and named in reverse order so that the table must be sorted, each bring
+# one message of 1000 bytes.
+
+PARTNERS = 42
+PLAIN_USERS = 310
+
+def overflow_day_key(day):
+    return "01%02d" % (day + 1) if day < 31 else "02%02d" % (day - 30)
+
+def overflow_cases():
+    config = crlf(["F6XYZ BBS", "Console,Sysop", "VHF,1200 bds", "***", "YES", "F,TK", "France"])
+    calls = ["P%02d" % (PARTNERS - 1 - j) for j in range(PARTNERS)] + \
+            ["U%04d" % (i + 1) for i in range(PLAIN_USERS)]
+    lines = []
+    connections, forwards = {}, {}
+    for k, call in enumerate(calls):
+        day, hour = k // 9, k % 24
+        stamp = overflow_day_key(day) + "%02d" % hour
+        row = day + 1 if day < 36 else 37
+        connections[(row, hour)] = connections.get((row, hour), 0) + 1
+        lines.append(stamp + "000001CA " + call + "-1")
+        if k < PARTNERS:
+            origin = "F:F6ABC" if k % 2 == 0 else "F:ON4XX"
+            kind = "B" if k % 2 == 0 else "P"
+            lines.append(stamp + "003001MW 1" + kind + " " + origin + " [1000]")
+            forwards[(row, hour)] = forwards.get((row, hour), 0) + 1
+        lines.append(stamp + "010001XB")
+    log = crlf(lines)
+
+    listed = calls[:299]
+    lumped = calls[299:]
+    users = sorted(listed)
+    counts = {call: {FN_NBC: 1, FN_XB: 1} for call in listed}
+    for call in calls[:PARTNERS]:
+        counts[call][FN_ME] = 1
+    counts["*"] = {FN_NBC: len(lumped), FN_XB: len(lumped)}
+    seconds = {call: 60 for call in listed}
+    seconds["*"] = 60 * len(lumped)
+    partners = sorted((call, 1, 1000, 0, 0, 1000, 60) for call in calls[:39])
+    others = ("", PARTNERS - 39, 1000 * (PARTNERS - 39), 0, 0, 0, 0)
+    common = dict(callsign="F6XYZ", port_names=["Console", "VHF"] + [str(i) for i in range(2, 9)],
+                  port_descriptions=["Sysop", "1200 bds"] + [" "] * 7, home_area="France",
+                  days=[overflow_day_key(d) for d in range(36)], overflow_day=True,
+                  users=users, user_overflow=True)
+    port_a = dict(connections=connections, forwards=forwards, user_counts=counts, user_seconds=seconds,
+                  counters=[0, PARTNERS, 0, 0], partners=partners, partner_overflow=others)
+    reports = {
+        "LOG.@": Report(port=0, **common),
+        "LOG.A": Report(port=1, **port_a, **common),
+        "LOG.T": Report(**port_a, origins=(PARTNERS // 2, PARTNERS // 2, PARTNERS // 2, 0),
+                        port_minutes={1: len(calls)}, last_port=1, line_count=len(lines), **common),
+    }
+    inputs = {"LOGVOK.CNF": config, "VOKLOG.12": log}
+    write_case("report-overflow", "trafsum", ["VOKLOG.12"], inputs, reports)
+    write_case("report-overflow-fr", "trafsum-fr", ["VOKLOG.12"], inputs, reports)
+
+
 if __name__ == "__main__":
     one_port_case()
     ports_case()
     forwarding_cases()
+    overflow_cases()
