@@ -40,8 +40,7 @@ char character_at(std::string_view text, std::size_t position) {  // 1-based; 0 
 std::uint8_t port_index_of(std::string_view letter) {
   if (letter.empty()) return 0;
   const std::size_t position = PORT_LETTERS.find(letter.front());
-  return position == std::string_view::npos ? NO_PORT_INDEX
-                                            : static_cast<std::uint8_t>(position);
+  return position == std::string_view::npos ? NO_PORT_INDEX : static_cast<std::uint8_t>(position);
 }
 
 // Characters 5-6 of a time stamp; a stamp read without the first pass's check may hold
@@ -325,13 +324,26 @@ void account_disconnection(Accounting& a) {
   if (!check_line_channel(a)) return;
   StatStore& store = a.store;
   switch (character_at(a.line.event_code, 2)) {
-    case 'B': count_function(store, FN_XB); break;
-    case 'D': count_function(store, FN_XD); break;
-    case 'T': count_function(store, FN_XT); break;
-    case 'E': count_function(store, FN_XE); break;
-    case 'I': count_function(store, FN_XI); break;
-    case 'F': count_function_in(store, FN_XF_MK, PORT_SCOPE); break;
-    default: break;
+    case 'B':
+      count_function(store, FN_XB);
+      break;
+    case 'D':
+      count_function(store, FN_XD);
+      break;
+    case 'T':
+      count_function(store, FN_XT);
+      break;
+    case 'E':
+      count_function(store, FN_XE);
+      break;
+    case 'I':
+      count_function(store, FN_XI);
+      break;
+    case 'F':
+      count_function_in(store, FN_XF_MK, PORT_SCOPE);
+      break;
+    default:
+      break;
   }
 
   ChannelRecord& channel = store.channels[a.line.channel_number];
@@ -341,7 +353,8 @@ void account_disconnection(Accounting& a) {
   find_partner(store);
   if (store.partner_slot != 0) {
     const std::uint16_t partner = store.partner_slot;
-    if (store.partner_link_state[partner] != LINK_EXCLUDED && store.partner_link_bytes[partner] > 0) {
+    if (store.partner_link_state[partner] != LINK_EXCLUDED &&
+        store.partner_link_bytes[partner] > 0) {
       for (int scope = 0; scope < SCOPE_COUNT; ++scope) {
         store.efficiency_seconds[partner][scope] += store.connection_seconds;
         store.efficiency_bytes[partner][scope] += store.partner_link_bytes[partner];
@@ -359,11 +372,20 @@ void account_yapp(Accounting& a) {
   char letter = character_at(a.line.event_code, 2);
   if (letter == 'Y') letter = character_at(a.line.event_code, 3);
   switch (letter) {
-    case 'U': count_function(a.store, FN_YE); break;
-    case 'D': count_function(a.store, FN_YL); break;
-    case 'W': count_function(a.store, FN_YR); break;
-    case 'I': count_function(a.store, FN_YC); break;
-    default: break;
+    case 'U':
+      count_function(a.store, FN_YE);
+      break;
+    case 'D':
+      count_function(a.store, FN_YL);
+      break;
+    case 'W':
+      count_function(a.store, FN_YR);
+      break;
+    case 'I':
+      count_function(a.store, FN_YC);
+      break;
+    default:
+      break;
   }
 }
 
@@ -374,13 +396,26 @@ void account_line(StatisticsRun& run) {
   Accounting a{state.store, state.line, state.config, state.current_port_index,
                run.texts.others_name};
   switch (character_at(state.line.event_code, 1)) {
-    case 'C': account_connection(a); break;
-    case 'D': account_file_command(a); break;
-    case 'M': account_message(a); break;
-    case 'S': account_system_event(a, run); break;
-    case 'X': account_disconnection(a); break;
-    case 'Y': account_yapp(a); break;
-    default: break;
+    case 'C':
+      account_connection(a);
+      break;
+    case 'D':
+      account_file_command(a);
+      break;
+    case 'M':
+      account_message(a);
+      break;
+    case 'S':
+      account_system_event(a, run);
+      break;
+    case 'X':
+      account_disconnection(a);
+      break;
+    case 'Y':
+      account_yapp(a);
+      break;
+    default:
+      break;
   }
 }
 

@@ -104,7 +104,8 @@ class Accounting : public ::testing::Test {
       sum += store.user_function_counts[user(name)][f][s];
     return sum;
   }
-  Counter day_hour_total(const std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>& t) {
+  Counter day_hour_total(
+      const std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>& t) {
     Counter sum = 0;
     for (const auto& row : t)
       for (const auto& cell : row) sum += cell[P] + cell[T];
@@ -218,8 +219,8 @@ TEST_F(Accounting, DisconnectionCountsItsLetterCreditsTheTimeAndFreesTheChannel)
   const struct {
     std::string_view code;
     int column;
-  } cases[] = {{"XB", FN_XB}, {"XD", FN_XD}, {"XT", FN_XT}, {"XE", FN_XE},
-               {"XI", FN_XI}, {"XF", FN_XF_MK}, {"XZ", -1}, {"X", -1}};
+  } cases[] = {{"XB", FN_XB}, {"XD", FN_XD},    {"XT", FN_XT}, {"XE", FN_XE},
+               {"XI", FN_XI}, {"XF", FN_XF_MK}, {"XZ", -1},    {"X", -1}};
   for (const auto& c : cases) {
     reset_store(store);
     run_log({line("0101100000", 5, "CA F6ABC-1"), line("0101100530", 5, c.code),
@@ -245,8 +246,8 @@ TEST_F(Accounting, ConnectionTimeComparesOnlyTheTimesOfDay) {
     std::string_view disconnect;
     Sum seconds;
   } cases[] = {
-      {"0101235900", "0102000100", 120},    // across midnight
-      {"0101100000", "0102110000", 3600},   // a day later: the day is not compared
+      {"0101235900", "0102000100", 120},   // across midnight
+      {"0101100000", "0102110000", 3600},  // a day later: the day is not compared
       {"0101100000", "0101100000", 0},
       {"0101120000", "0101115959", 86399},  // earlier in the day: taken as past midnight
       {"0101000000", "0101235959", 86399},
@@ -277,13 +278,13 @@ TEST_F(Accounting, SystemLinesFreeEveryChannelAndOnlySqCreditsFirst) {
     std::string_view system_line;
     Sum seconds_a;  // connected at 10:00 on port A
     Sum seconds_b;  // connected at 10:05 on port B
-  } cases[] = {{"SQ", 600, 300}, {"SQUIT", 600, 300}, {"SR restart", 0, 0}, {"S", 0, 0},
-               {"SX", 0, 0}};
+  } cases[] = {
+      {"SQ", 600, 300}, {"SQUIT", 600, 300}, {"SR restart", 0, 0}, {"S", 0, 0}, {"SX", 0, 0}};
   for (const auto& c : cases) {
     reset_store(store);
-    const Log log = {line("0101100000", 5, "CA F6ABC-1"), line("0101100500", 6, "CB F6XYZ-1"),
+    const Log log = {line("0101100000", 5, "CA F6ABC-1"),  line("0101100500", 6, "CB F6XYZ-1"),
                      line("0101101000", 0, c.system_line), line("0101102000", 5, "XB"),
-                     line("0101102000", 6, "XB"), line("0101103000", 9, "SR")};
+                     line("0101102000", 6, "XB"),          line("0101103000", 9, "SR")};
     enter_lists(log);
     pass(1, log);
     EXPECT_EQ(seconds("F6ABC", P), c.seconds_a) << c.system_line;
@@ -302,12 +303,12 @@ TEST_F(Accounting, MessageLettersAndTheConsoleRules) {
   };
   const struct {
     char letter;
-    Expected on_port;     // any port but the console
+    Expected on_port;      // any port but the console
     bool same_on_console;  // else nothing at all on the console
   } cases[] = {
-      {'L', {0, 0, 0, 0, 0, 0, 0, 0}, true}, {'S', {1, 0, 0, 0, 0, 0, 0, 0}, true},
-      {'C', {1, 0, 0, 0, 0, 0, 0, 0}, true}, {'R', {0, 1, 0, 0, 0, 0, 0, 0}, true},
-      {'K', {0, 0, 1, 0, 0, 0, 0, 0}, true}, {'W', {1, 0, 0, 1, 0, 0, 0, 1}, false},
+      {'L', {0, 0, 0, 0, 0, 0, 0, 0}, true},  {'S', {1, 0, 0, 0, 0, 0, 0, 0}, true},
+      {'C', {1, 0, 0, 0, 0, 0, 0, 0}, true},  {'R', {0, 1, 0, 0, 0, 0, 0, 0}, true},
+      {'K', {0, 0, 1, 0, 0, 0, 0, 0}, true},  {'W', {1, 0, 0, 1, 0, 0, 0, 1}, false},
       {'N', {0, 0, 0, 0, 0, 1, 0, 0}, false}, {'<', {1, 0, 0, 0, 1, 0, 0, 1}, false},
       {'>', {0, 0, 0, 0, 0, 0, 1, 1}, false}, {'F', {0, 0, 0, 0, 0, 0, 1, 1}, false},
       {'Z', {0, 0, 0, 0, 0, 0, 0, 0}, true},
@@ -369,15 +370,26 @@ TEST_F(Accounting, MessageSizeIsTheNumberInTheFirstBrackets) {
     std::string_view text;
     Sum size;
   } cases[] = {
-      {"B 12 [1000] F:F6A", 1000}, {"[ 12]", 12},       {"[+5]", 5},
-      {"[-5]", -5},                {"[x]", 0},          {"[12", 0},
-      {"[12 ]", 0},                {"[]", 0},           {"]5[7]", 7},
-      {"[3][4]", 3},               {"no size", 0},      {"[2147483647]", 2147483647},
-      {"[2147483648]", 0},         {"[99999999999]", 0}, {"[-2147483648]", -2147483648LL},
+      {"B 12 [1000] F:F6A", 1000},
+      {"[ 12]", 12},
+      {"[+5]", 5},
+      {"[-5]", -5},
+      {"[x]", 0},
+      {"[12", 0},
+      {"[12 ]", 0},
+      {"[]", 0},
+      {"]5[7]", 7},
+      {"[3][4]", 3},
+      {"no size", 0},
+      {"[2147483647]", 2147483647},
+      {"[2147483648]", 0},
+      {"[99999999999]", 0},
+      {"[-2147483648]", -2147483648LL},
   };
   for (const auto& c : cases) {
     reset_store(store);
-    run_log({line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + std::string(c.text))});
+    run_log(
+        {line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + std::string(c.text))});
     EXPECT_EQ(store.partner_message_bytes[1][DIR_RECEIVED][T], c.size) << c.text;
     EXPECT_EQ(store.partner_message_counts[1][DIR_RECEIVED][T], 1u) << c.text;
   }
@@ -523,6 +535,24 @@ TEST_F(Accounting, PartnersBeyondTheLimitShareTheLastEntryWithoutEfficiency) {
   EXPECT_EQ(store.efficiency_seconds[partner("BBS39")][T], 180);
 }
 
+TEST_F(Accounting, OverflowEntriesTakeTheNameOfTheBuild) {
+  StatisticsRun french{state, FRENCH_STATISTICS_TEXTS, platform};
+  for (int i = 1; i <= MAX_PARTNERS; ++i) store.partner_names[i].assign("B" + std::to_string(i));
+  store.partner_count = MAX_PARTNERS;
+  for (int i = 1; i <= MAX_USERS; ++i) store.user_names[i].assign("U" + std::to_string(i));
+  store.user_count = MAX_USERS;
+  state.current_port_index = 1;
+  for (const std::string& text :
+       {line("0101100000", 1, "CA NEWBBS-1"), line("0101100100", 1, "MW [5]")}) {
+    cut_log_line(text, state.line);
+    account_line(french);
+  }
+  EXPECT_EQ(store.user_names[OTHERS_USER_INDEX], "Autres");
+  EXPECT_EQ(store.partner_names[OTHERS_PARTNER_INDEX], "Autres");
+  EXPECT_EQ(store.user_function_counts[OTHERS_USER_INDEX][FN_ME][P], 1u);
+  EXPECT_EQ(store.partner_message_bytes[OTHERS_PARTNER_INDEX][DIR_RECEIVED][P], 5);
+}
+
 TEST_F(Accounting, MessageOriginsCountHomeAndForeignMessagesAndBulletins) {
   struct Origins {
     Counter home, home_bulletins, foreign, foreign_bulletins;
@@ -534,9 +564,9 @@ TEST_F(Accounting, MessageOriginsCountHomeAndForeignMessagesAndBulletins) {
       {"MS P 12 F:F6ABC [100]", {1, 0, 0, 0}},
       {"MS B 12 F:DL1ABC", {0, 0, 1, 1}},
       {"MC B F:ON4XYZ", {1, 1, 0, 0}},
-      {"MW PB F:F6A", {1, 1, 0, 0}},      // the character before the first blank
-      {"M< BF:F6ABC", {1, 1, 0, 0}},      // no blank: the first character
-      {"MS  B F:F6A", {1, 0, 0, 0}},      // a leading blank: no bulletin mark
+      {"MW PB F:F6A", {1, 1, 0, 0}},  // the character before the first blank
+      {"M< BF:F6ABC", {1, 1, 0, 0}},  // no blank: the first character
+      {"MS  B F:F6A", {1, 0, 0, 0}},  // a leading blank: no bulletin mark
       {"MS P F:ONX", {1, 0, 0, 0}},
       {"MS P F:O", {0, 0, 1, 0}},         // shorter than the prefix "ON"
       {"MS P F:F 6", {1, 0, 0, 0}},       // the origin ends at a blank
@@ -579,9 +609,9 @@ TEST_F(Accounting, OriginsNeedPrefixesAndAnEmptyPrefixMatchesEveryOrigin) {
 
 TEST_F(Accounting, ChannelsBeyondTheTableCountOnlyTheirConnection) {
   // F6BBS becomes a partner on channel 2 first, so that its link state can be seen.
-  const Log log = {line("0101090000", 2, "CA F6BBS-1"), line("0101090100", 2, "MW [10]"),
-                   line("0101090200", 2, "XB"),         line("0101100000", 60, "CA F6BBS-1"),
-                   line("0101100100", 60, "MW [500]"),  line("0101100200", 60, "DDIR"),
+  const Log log = {line("0101090000", 2, "CA F6BBS-1"),  line("0101090100", 2, "MW [10]"),
+                   line("0101090200", 2, "XB"),          line("0101100000", 60, "CA F6BBS-1"),
+                   line("0101100100", 60, "MW [500]"),   line("0101100200", 60, "DDIR"),
                    line("0101100300", 99, "CA F6ABC-1"), line("0101100400", 99, "XB")};
   enter_lists(log);
   pass(1, log);

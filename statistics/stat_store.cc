@@ -77,9 +77,9 @@ void find_day(StatStore& store, std::string_view day_key) {
 }
 
 void find_partner(StatStore& store) {
-  store.partner_slot = entry_of(store.partner_names,
-                                std::min<int>(store.partner_count, MAX_PARTNERS),
-                                store.current_user.view());
+  store.partner_slot =
+      entry_of(store.partner_names, std::min<int>(store.partner_count, MAX_PARTNERS),
+               store.current_user.view());
 }
 
 void use_overflow_user(StatStore& store, std::string_view others_name) {

@@ -124,12 +124,12 @@ struct ChannelRecord {
 
 struct StatStore {
   // Name lists. Users and days are filled by the first pass, partners by the port passes.
-  std::array<ShortText<USER_NAME_LENGTH>, USER_ROWS> user_names{};  // 1 to 300
-  std::uint16_t user_count = 0;                                     // 0 to MAX_USERS
-  std::array<ShortText<DAY_KEY_LENGTH>, DAY_ROWS> day_keys{};       // 1 to 37, MMDD
-  std::uint8_t day_count = 0;                                       // 0 to MAX_DAYS
+  std::array<ShortText<USER_NAME_LENGTH>, USER_ROWS> user_names{};        // 1 to 300
+  std::uint16_t user_count = 0;                                           // 0 to MAX_USERS
+  std::array<ShortText<DAY_KEY_LENGTH>, DAY_ROWS> day_keys{};             // 1 to 37, MMDD
+  std::uint8_t day_count = 0;                                             // 0 to MAX_DAYS
   std::array<ShortText<USER_NAME_LENGTH>, PARTNER_ROWS> partner_names{};  // 1 to 40
-  std::uint16_t partner_count = 0;                                         // 0 to MAX_PARTNERS
+  std::uint16_t partner_count = 0;                                        // 0 to MAX_PARTNERS
   // Highest port position (1 to 27) met on a connection line of the first pass.
   std::uint8_t port_count = 0;
 
@@ -137,8 +137,7 @@ struct StatStore {
   std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS> connections_per_day_hour{};
   std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS> forwards_per_day_hour{};
   // [user 0..300][function][scope]; user 0 is the sum of all users.
-  std::array<std::array<Halves<Counter>, USER_FUNCTION_COUNT>, USER_ROWS>
-      user_function_counts{};
+  std::array<std::array<Halves<Counter>, USER_FUNCTION_COUNT>, USER_ROWS> user_function_counts{};
   std::array<Halves<Sum>, USER_ROWS> user_connect_seconds{};
 
   Halves<Counter> messages_killed{};
@@ -148,8 +147,7 @@ struct StatStore {
   Halves<Counter> messages_refused{};
 
   // [partner 1..40][direction][scope]
-  std::array<std::array<Halves<Counter>, DIRECTION_COUNT>, PARTNER_ROWS>
-      partner_message_counts{};
+  std::array<std::array<Halves<Counter>, DIRECTION_COUNT>, PARTNER_ROWS> partner_message_counts{};
   std::array<std::array<Halves<Sum>, DIRECTION_COUNT>, PARTNER_ROWS> partner_message_bytes{};
   // [partner 1..40][scope]: bytes and seconds of completed forwarding-only connections.
   std::array<Halves<Sum>, PARTNER_ROWS> efficiency_bytes{};
