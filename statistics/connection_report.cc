@@ -84,7 +84,8 @@ void write_day_hour_table(ReportWriter& out, const ReportContext& report,
   const Scope scope = report.scope;
   out.line(report.texts.day_hour_header);
   const int days = listed_days(store);
-  for (int d = 1; d <= days; ++d) write_day_row(out, day_label(store.day_keys[d].view()), table[d], scope);
+  for (int d = 1; d <= days; ++d)
+    write_day_row(out, day_label(store.day_keys[d].view()), table[d], scope);
   if (store.day_count == MAX_DAYS && store.day_keys[OVERFLOW_DAY_INDEX] == OVERFLOW_DAY_KEY)
     write_day_row(out, "99", table[OVERFLOW_DAY_INDEX], scope);
   out.line(DAY_HOUR_RULER);
@@ -143,12 +144,14 @@ void write_connection_summary(ReportWriter& out, const ReportContext& report) {
            std::string(texts.mean_time_end));
   out.line(std::string(texts.user_time_start) + number_field(mean(minutes, users), 6) +
            std::string(texts.user_time_end));
-  out.line(std::string(texts.messages_killed_start) + number_field(store.messages_killed[scope], 6));
+  out.line(std::string(texts.messages_killed_start) +
+           number_field(store.messages_killed[scope], 6));
   out.line(std::string(texts.messages_read_start) +
            number_field(store.user_function_counts[0][FN_ML][scope], 6));
   // Over all ports, a full list with users beyond it shows the count as a lower bound.
   std::string user_text = std::to_string(users);
-  if (!report.per_port() && users == MAX_USERS && report.users_overflowed()) user_text.insert(0, ">");
+  if (!report.per_port() && users == MAX_USERS && report.users_overflowed())
+    user_text.insert(0, ">");
   out.line(std::string(texts.users_start) + right_field(user_text, 6));
   if (!report.per_port())
     out.line(std::string(texts.log_lines_start) + number_field(state.total_line_count, 6));

@@ -19,9 +19,9 @@ constexpr std::string_view PARTNER_RULER =
 
 // Byte by byte as unsigned codes; a name that begins the other sorts first.
 bool sorts_after(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(
-      b.begin(), b.end(), a.begin(), a.end(),
-      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
 }
 
 void swap_partners(StatStore& store, int a, int b) {

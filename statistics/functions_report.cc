@@ -23,7 +23,8 @@ std::string_view shared_column_heading(const ReportContext& report) {
 void write_user_row(ReportWriter& out, const StatStore& store, int u, Scope scope) {
   std::string row = text_field(store.user_names[u].view(), 6);
   row += user_time_cell(minutes_of(store.user_connect_seconds[u][scope]));
-  for (const Halves<Counter>& count : store.user_function_counts[u]) row += count_cell(count[scope], 4);
+  for (const Halves<Counter>& count : store.user_function_counts[u])
+    row += count_cell(count[scope], 4);
   out.line(row);
 }
 
@@ -51,7 +52,8 @@ void write_functions_table(ReportWriter& out, const ReportContext& report) {
   out.line(FUNCTIONS_RULER);
 
   const auto& totals = store.user_function_counts[0];
-  std::string odd_columns = "Total:" + number_field(minutes_of(store.user_connect_seconds[0][scope]), 7);
+  std::string odd_columns =
+      "Total:" + number_field(minutes_of(store.user_connect_seconds[0][scope]), 7);
   std::string even_columns = number_field(listed, 6) + "   ";
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
     (f % 2 == 0 ? even_columns : odd_columns) += number_field(totals[f][scope], 8);

@@ -48,9 +48,7 @@ std::int64_t percentage(std::int64_t part, std::int64_t whole) {
   return whole == 0 ? 0 : 100 * part / whole;
 }
 
-std::int64_t mean(std::int64_t total, std::int64_t count) {
-  return count == 0 ? 0 : total / count;
-}
+std::int64_t mean(std::int64_t total, std::int64_t count) { return count == 0 ? 0 : total / count; }
 
 std::optional<std::int64_t> bit_rate(std::int64_t bytes, std::int64_t seconds) {
   if (bytes <= 0 || seconds <= 0) return std::nullopt;

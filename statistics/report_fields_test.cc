@@ -9,17 +9,25 @@
 namespace {
 
 TEST(NumberField, PadsOrKeepsLeadingCharacters) {
-  struct Case { std::int64_t value; int width; std::string_view expected; };
+  struct Case {
+    std::int64_t value;
+    int width;
+    std::string_view expected;
+  };
   const Case cases[] = {
-      {0, 5, "    0"},     {1234, 3, "123"},         {-5, 3, " -5"},   {-1234, 3, "-12"},
-      {999, 3, "999"},     {65536, 8, "   65536"},   {12, 0, ""},      {4294967295, 6, "429496"},
+      {0, 5, "    0"}, {1234, 3, "123"},       {-5, 3, " -5"}, {-1234, 3, "-12"},
+      {999, 3, "999"}, {65536, 8, "   65536"}, {12, 0, ""},    {4294967295, 6, "429496"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(number_field(c.value, c.width), c.expected) << c.value << " in width " << c.width;
 }
 
 TEST(PaddedNumber, PadsButNeverCuts) {
-  struct Case { std::int64_t value; int width; std::string_view expected; };
+  struct Case {
+    std::int64_t value;
+    int width;
+    std::string_view expected;
+  };
   const Case cases[] = {
       {5, 2, " 5"}, {0, 2, " 0"}, {123456, 3, "123456"}, {42, 0, "42"}, {100, 3, "100"},
   };
@@ -28,19 +36,29 @@ TEST(PaddedNumber, PadsButNeverCuts) {
 }
 
 TEST(TextField, PadsOrCuts) {
-  struct Case { std::string_view text; int width; std::string_view expected; };
+  struct Case {
+    std::string_view text;
+    int width;
+    std::string_view expected;
+  };
   const Case cases[] = {
-      {"F6ABC", 6, "F6ABC "}, {"", 3, "   "}, {"F6ABCDE", 6, "F6ABCD"}, {"SYSOP", 8, "SYSOP   "},
+      {"F6ABC", 6, "F6ABC "},
+      {"", 3, "   "},
+      {"F6ABCDE", 6, "F6ABCD"},
+      {"SYSOP", 8, "SYSOP   "},
   };
   for (const Case& c : cases)
     EXPECT_EQ(text_field(c.text, c.width), c.expected) << '"' << c.text << '"';
 }
 
 TEST(MinutesText, HoursInThreeMinutesInTwo) {
-  struct Case { std::int64_t minutes; std::string_view expected; };
+  struct Case {
+    std::int64_t minutes;
+    std::string_view expected;
+  };
   const Case cases[] = {
-      {125, "  2 H  5"}, {59, "  0 H 59"}, {60, "  1 H  0"}, {0, "  0 H  0"},
-      {60000, "1000 H  0"},  // the hours take the room they need
+      {125, "  2 H  5"}, {59, "  0 H 59"},     {60, "  1 H  0"},
+      {0, "  0 H  0"},   {60000, "1000 H  0"},  // the hours take the room they need
   };
   for (const Case& c : cases) EXPECT_EQ(minutes_text(c.minutes), c.expected) << c.minutes;
 }

@@ -108,12 +108,9 @@ TEST_F(ReportSections, TitleBlockNamesThePortOrAllPortsAndThePeriod) {
   add_day("0311");
   const std::vector<std::string> port = lines(write_title_block, PORT_SCOPE);
   const std::vector<std::string> expected_port = {
-      " ",
-      "             Log book of F6XYZ BBS for the port 2 9600 bds.",
-      " ",
-      "                  Number of connections per day and hour.",
-      " ",
-      "                  For the period from 05/03 to 11/03/1991.",
+      " ", "             Log book of F6XYZ BBS for the port 2 9600 bds.",
+      " ", "                  Number of connections per day and hour.",
+      " ", "                  For the period from 05/03 to 11/03/1991.",
       " ",
   };
   EXPECT_EQ(port, expected_port);
@@ -122,7 +119,8 @@ TEST_F(ReportSections, TitleBlockNamesThePortOrAllPortsAndThePeriod) {
   state->config.port_names[2] = "";
   EXPECT_EQ(lines(write_title_block, PORT_SCOPE)[1],
             "             Log book of F6XYZ BBS for the port  9600 bds.");
-  const std::vector<std::string> all = lines(write_title_block, TOTAL_SCOPE, FRENCH_STATISTICS_TEXTS);
+  const std::vector<std::string> all =
+      lines(write_title_block, TOTAL_SCOPE, FRENCH_STATISTICS_TEXTS);
   EXPECT_EQ(all[1], "           Livre de bord du BBS de F6XYZ pour la totalite des ports.");
   EXPECT_EQ(all[5], "                  Pour la periode du 05/03 au 11/03/1991.");
 }
@@ -153,7 +151,8 @@ TEST_F(ReportSections, DayHourTableShowsDotsCutsWideCellsAndStaggersTotals) {
 }
 
 TEST_F(ReportSections, DayHourTableAddsTheOverflowDayRow) {
-  for (int d = 1; d <= MAX_DAYS; ++d) add_day(d < 10 ? "010" + std::to_string(d) : "01" + std::to_string(d));
+  for (int d = 1; d <= MAX_DAYS; ++d)
+    add_day(d < 10 ? "010" + std::to_string(d) : "01" + std::to_string(d));
   store().day_keys[OVERFLOW_DAY_INDEX] = "9999";
   add(store().connections_per_day_hour[OVERFLOW_DAY_INDEX][5], 2);
   add(store().connections_per_day_hour[0][5], 2);
@@ -164,7 +163,8 @@ TEST_F(ReportSections, DayHourTableAddsTheOverflowDayRow) {
       TOTAL_SCOPE);
   ASSERT_EQ(table.size(), 1u + 36 + 1 + 1 + 2 + 1);
   EXPECT_EQ(table[36].substr(0, 2), "36");
-  EXPECT_EQ(table[37], "99  .  .  .  .  .  2  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .    2");
+  EXPECT_EQ(table[37],
+            "99  .  .  .  .  .  2  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .    2");
 }
 
 TEST_F(ReportSections, SummaryOfAPortRecordsItsMinutes) {
@@ -224,7 +224,8 @@ TEST_F(ReportSections, SummaryOverAllPortsSharesMinutesOutAndMarksOverflowedUser
 TEST_F(ReportSections, SummaryOfAPortWithoutConnectionsDividesByNothing) {
   state->current_port_index = 0;
   store().port_minutes[0] = 55;
-  const std::vector<std::string> summary = lines(write_connection_summary, PORT_SCOPE, FRENCH_STATISTICS_TEXTS);
+  const std::vector<std::string> summary =
+      lines(write_connection_summary, PORT_SCOPE, FRENCH_STATISTICS_TEXTS);
   const std::vector<std::string> expected = {
       "  Temps total de connexions        :      0 minutes, (  0 H  0 mn).",
       "  Temps moyen par connexion        :      0 min/connexion.",
@@ -238,14 +239,13 @@ TEST_F(ReportSections, SummaryOfAPortWithoutConnectionsDividesByNothing) {
   EXPECT_EQ(store().port_minutes[0], 0);
 }
 
-
 TEST_F(ReportSections, SortPartnersOnlyFromFourOnAndMovesTheirTables) {
   for (std::string_view name : {"F6C", "F6B", "F6A"}) add_partner(name);
   sort_partners(store());
   EXPECT_EQ(store().partner_names[1], "F6C");  // three partners keep their order
   EXPECT_EQ(store().partner_names[3], "F6A");
 
-  const int fourth = add_partner("F6");  // a name that begins another sorts first
+  const int fourth = add_partner("F6");   // a name that begins another sorts first
   const int last = add_partner("\x82X");  // bytes above 127 sort after letters
   add(store().partner_message_counts[fourth][DIR_SENT], 5);
   add(store().partner_message_bytes[fourth][DIR_SENT], 500);
@@ -300,8 +300,9 @@ TEST_F(ReportSections, PartnerTableRowsRatesAndOverflow) {
   ASSERT_EQ(all.size(), 3u + 2 + 1 + 1);
   EXPECT_EQ(all[5], "  Others  :        9  :        0  :        0  :        0  :  nc");
   EXPECT_EQ(lines(write_partner_table, PORT_SCOPE).size(), 3u + 2 + 1);
-  EXPECT_EQ(lines(write_partners_overflow_notice, PORT_SCOPE),
-            (std::vector<std::string>{"*** Number of recordable forwarded calls overflow ***", " "}));
+  EXPECT_EQ(
+      lines(write_partners_overflow_notice, PORT_SCOPE),
+      (std::vector<std::string>{"*** Number of recordable forwarded calls overflow ***", " "}));
   EXPECT_TRUE(lines(write_partners_overflow_notice, TOTAL_SCOPE).empty());
 }
 
@@ -309,7 +310,8 @@ TEST_F(ReportSections, WithoutForwardsOnlyTheCountersAndABlankLineRemain) {
   add_partner("F6IDLE");
   EXPECT_TRUE(lines(write_forwards_table, TOTAL_SCOPE).empty());
   EXPECT_EQ(lines(write_partner_table, TOTAL_SCOPE), std::vector<std::string>{" "});
-  const std::vector<std::string> counters = lines(write_forwarding_counters, PORT_SCOPE, FRENCH_STATISTICS_TEXTS);
+  const std::vector<std::string> counters =
+      lines(write_forwarding_counters, PORT_SCOPE, FRENCH_STATISTICS_TEXTS);
   const std::vector<std::string> expected = {
       "  Nombre de messages forwardes                :        0",
       "  Nombre de messages recus en forward         :        0",
@@ -345,7 +347,8 @@ TEST_F(ReportSections, ReceivedDetailSharesOutOriginsAndBulletins) {
   store().home_messages = 300;
   store().home_bulletins = 0;
   store().foreign_messages = 0;
-  const std::vector<std::string> french = lines(write_received_detail, TOTAL_SCOPE, FRENCH_STATISTICS_TEXTS);
+  const std::vector<std::string> french =
+      lines(write_received_detail, TOTAL_SCOPE, FRENCH_STATISTICS_TEXTS);
   EXPECT_EQ(french[3], "  300 messages en provenance de France (100%) :");
   EXPECT_EQ(french[6], "    0 messages en provenance de l'etranger ( 0%) :");
   EXPECT_EQ(french[7], "    0 ( 0%) bulletins et 0 (100%) messages personnels.");
@@ -385,8 +388,10 @@ TEST_F(ReportSections, FunctionsTableRowsTotalsAndSharedColumn) {
   for (int u = 4; u <= MAX_USERS; ++u) add_user("U" + std::to_string(u));
   store().user_names[OTHERS_USER_INDEX] = "Others";
   const std::vector<std::string> all = lines(write_functions_table, TOTAL_SCOPE);
-  EXPECT_EQ(all[2], "User    Time  NbC X.B X.D X.T X.E X.I M.K M.E M.L D.R D.E D.L Y.E Y.L Y.R Y.C");
-  EXPECT_EQ(all[6], "Others     <1   .   .   .   .   .   .   .   .   .   .   .   .   .   .   .   .");
+  EXPECT_EQ(all[2],
+            "User    Time  NbC X.B X.D X.T X.E X.I M.K M.E M.L D.R D.E D.L Y.E Y.L Y.R Y.C");
+  EXPECT_EQ(all[6],
+            "Others     <1   .   .   .   .   .   .   .   .   .   .   .   .   .   .   .   .");
   EXPECT_EQ(all[9].substr(0, 6), "     2");
   EXPECT_EQ(lines(write_users_overflow_notice, PORT_SCOPE),
             (std::vector<std::string>{"*** Number of recordable calls overflow ***", " "}));
@@ -401,7 +406,8 @@ TEST_F(ReportSections, LegendFollowsTheSharedColumn) {
   EXPECT_EQ(port[9], "    X.F : Number of disconnections forced by SYSOP.");
   EXPECT_EQ(port[19], " ");
   EXPECT_EQ(lines(write_legend, TOTAL_SCOPE)[9], "    M.K : Number of messages killed.");
-  EXPECT_EQ(lines(write_legend, TOTAL_SCOPE, FRENCH_STATISTICS_TEXTS)[9], "    M.K : Nb de messages effaces.");
+  EXPECT_EQ(lines(write_legend, TOTAL_SCOPE, FRENCH_STATISTICS_TEXTS)[9],
+            "    M.K : Nb de messages effaces.");
 }
 
 TEST_F(ReportSections, WriteReportReplacesTheFileAndStopsOnAFailedWrite) {

@@ -8,21 +8,21 @@ namespace {
 
 struct Language {
   const ReportTexts* texts;
-  std::size_t summary_start;   // the summary's values all begin in one column
-  std::size_t counter_start;   // so do the forwarding counters
+  std::size_t summary_start;  // the summary's values all begin in one column
+  std::size_t counter_start;  // so do the forwarding counters
 };
 
 class ReportTextsAlign : public ::testing::TestWithParam<Language> {};
 
 TEST_P(ReportTextsAlign, ColumnsLineUpInEachBuild) {
   const ReportTexts& t = *GetParam().texts;
-  for (std::string_view start : {t.total_time_start, t.mean_time_start, t.user_time_start,
-                                 t.messages_killed_start, t.messages_read_start, t.users_start,
-                                 t.log_lines_start})
+  for (std::string_view start :
+       {t.total_time_start, t.mean_time_start, t.user_time_start, t.messages_killed_start,
+        t.messages_read_start, t.users_start, t.log_lines_start})
     EXPECT_EQ(start.size(), GetParam().summary_start) << '"' << start << '"';
   EXPECT_EQ(t.port_time_start.size() + 22 + t.port_time_colon.size(), GetParam().summary_start);
-  for (std::string_view start : {t.forwarded_start, t.received_forward_start,
-                                 t.received_reverse_start, t.refused_start})
+  for (std::string_view start :
+       {t.forwarded_start, t.received_forward_start, t.received_reverse_start, t.refused_start})
     EXPECT_EQ(start.size(), GetParam().counter_start) << '"' << start << '"';
   EXPECT_EQ(t.day_hour_header.size(), 79u);
   // Three characters of "X.F" or "M.K" go between the two parts of the column headings.

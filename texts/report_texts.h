@@ -22,12 +22,12 @@ struct ReportTexts {
 
   // Connection summary.
   std::string_view total_time_start;
-  std::string_view minutes_open;       // " minutes, (" after the minutes
-  std::string_view total_time_end;     // " mn)."
-  std::string_view port_time_start;    // then the port description in 22 characters
-  std::string_view port_time_colon;    // " : "
+  std::string_view minutes_open;         // " minutes, (" after the minutes
+  std::string_view total_time_end;       // " mn)."
+  std::string_view port_time_start;      // then the port description in 22 characters
+  std::string_view port_time_colon;      // " : "
   std::string_view port_time_hours_end;  // " mn), " before the share
-  std::string_view port_time_end;      // " % ."
+  std::string_view port_time_end;        // " % ."
   std::string_view mean_time_start;
   std::string_view mean_time_end;
   std::string_view user_time_start;
