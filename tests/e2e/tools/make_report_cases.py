@@ -240,7 +240,8 @@ def render(texts, r):
 def crlf(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp437")
 
-def write_case(name, program, args, inputs, reports, epoch=None):
+def write_case(name, program, args, inputs, reports, epoch=None, replaced=None):
+    """`replaced`: files of the input that a report replaces, so they are not expected."""
     case = CASES / name
     if case.exists():
         shutil.rmtree(case)
@@ -255,13 +256,16 @@ def write_case(name, program, args, inputs, reports, epoch=None):
     for file_name, data in inputs.items():
         (case / "input" / file_name).write_bytes(data)
         (case / "expected" / file_name).write_bytes(data)
+    for file_name, data in (replaced or {}).items():
+        (case / "input" / file_name).write_bytes(data)
     for file_name, report in reports.items():
         (case / "expected" / file_name).write_bytes(render(texts, report))
 
 
 # ---------------------------------------------------------------------------------------
 # report-one-port: the console port "@" only, a log of the last days of December written in
-# January (the year comes from the clock), a connection across midnight and one left open.
+# January (the year comes from the clock), a connection across midnight and one left open;
+# an older report in lower case is replaced.
 
 def one_port_case():
     config = crlf(["F6XYZ BBS", "Console,Sysop", "***", "YES", "F,TK", "France"])
@@ -289,7 +293,8 @@ def one_port_case():
                    port_minutes={0: 9}, last_port=0, line_count=12, **common)
     write_case("report-one-port", "trafsum", ["voklog.52"],
                {"LOGVOK.CNF": config, "VOKLOG.52": log}, {"LOG.@": port, "LOG.T": total},
-               epoch=calendar.timegm((2027, 1, 4, 9, 0, 0)))
+               epoch=calendar.timegm((2027, 1, 4, 9, 0, 0)),
+               replaced={"log.t": b"an older report, longer than the new one" * 200})
 
 
 # ---------------------------------------------------------------------------------------
