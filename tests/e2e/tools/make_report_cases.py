@@ -412,10 +412,11 @@ def forwarding_cases():
 
 # ---------------------------------------------------------------------------------------
 # report-overflow and report-overflow-fr, a generated log: 42 partner BBSs (3 beyond the
-# table), 352 distinct users (53 beyond the list) and 40 days (4 beyond the list), all on
-# port "A". Connection k is made on day k // 9 at hour k % 24 and lasts 60 s; the partners,
-# first in the log and named in reverse order so that the table must be sorted, each bring
-# one message of 1000 bytes.
+# table), 353 distinct users (54 beyond the list) and 40 days (4 beyond the list). On port
+# "A", connection k is made on day k // 9 at hour k % 24 and lasts 60 s; the partners, first
+# in the log and named in reverse order so that the table must be sorted, each bring one
+# message of 1000 bytes. A last user connects on port "B", after the partner table has
+# overflowed, with no partner and no user of the list.
 
 PARTNERS = 42
 PLAIN_USERS = 310
@@ -424,7 +425,8 @@ def overflow_day_key(day):
     return "01%02d" % (day + 1) if day < 31 else "02%02d" % (day - 30)
 
 def overflow_cases():
-    config = crlf(["F6XYZ BBS", "Console,Sysop", "VHF,1200 bds", "***", "YES", "F,TK", "France"])
+    config = crlf(["F6XYZ BBS", "Console,Sysop", "VHF,1200 bds", "UHF,9600 bds", "***", "YES", "F,TK",
+                   "France"])
     calls = ["P%02d" % (PARTNERS - 1 - j) for j in range(PARTNERS)] + \
             ["U%04d" % (i + 1) for i in range(PLAIN_USERS)]
     lines = []
@@ -441,6 +443,7 @@ def overflow_cases():
             lines.append(stamp + "003001MW 1" + kind + " " + origin + " [1000]")
             forwards[(row, hour)] = forwards.get((row, hour), 0) + 1
         lines.append(stamp + "010001XB")
+    lines += ["020923000002CB U9999-1", "020923010002XB"]  # day row 37, hour 23, port "B"
     log = crlf(lines)
 
     listed = calls[:299]
@@ -454,17 +457,25 @@ def overflow_cases():
     seconds["*"] = 60 * len(lumped)
     partners = sorted((call, 1, 1000, 0, 0, 1000, 60) for call in calls[:39])
     others = ("", PARTNERS - 39, 1000 * (PARTNERS - 39), 0, 0, 0, 0)
-    common = dict(callsign="F6XYZ", port_names=["Console", "VHF"] + [str(i) for i in range(2, 9)],
-                  port_descriptions=["Sysop", "1200 bds"] + [" "] * 7, home_area="France",
+    common = dict(callsign="F6XYZ",
+                  port_names=["Console", "VHF", "UHF"] + [str(i) for i in range(3, 9)],
+                  port_descriptions=["Sysop", "1200 bds", "9600 bds"] + [" "] * 6, home_area="France",
                   days=[overflow_day_key(d) for d in range(36)], overflow_day=True,
                   users=users, user_overflow=True)
     port_a = dict(connections=connections, forwards=forwards, user_counts=counts, user_seconds=seconds,
                   counters=[0, PARTNERS, 0, 0], partners=partners, partner_overflow=others)
+    port_b = dict(connections={(37, 23): 1}, user_counts={"*": {FN_NBC: 1, FN_XB: 1}},
+                  user_seconds={"*": 60}, partner_overflow=others)
+    total = dict(port_a, connections={**connections, (37, 23): connections.get((37, 23), 0) + 1},
+                 user_counts={**counts, "*": {FN_NBC: len(lumped) + 1, FN_XB: len(lumped) + 1}},
+                 user_seconds={**seconds, "*": 60 * (len(lumped) + 1)},
+                 origins=(PARTNERS // 2, PARTNERS // 2, PARTNERS // 2, 0),
+                 port_minutes={1: len(calls), 2: 1}, last_port=2, line_count=len(lines))
     reports = {
         "LOG.@": Report(port=0, **common),
         "LOG.A": Report(port=1, **port_a, **common),
-        "LOG.T": Report(**port_a, origins=(PARTNERS // 2, PARTNERS // 2, PARTNERS // 2, 0),
-                        port_minutes={1: len(calls)}, last_port=1, line_count=len(lines), **common),
+        "LOG.B": Report(port=2, **port_b, **common),
+        "LOG.T": Report(**total, **common),
     }
     inputs = {"LOGVOK.CNF": config, "VOKLOG.12": log}
     write_case("report-overflow", "trafsum", ["VOKLOG.12"], inputs, reports)

@@ -42,19 +42,20 @@ Jr 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 Totl
 03  .  .  .  .  .  .  .  .  .  1  1  1  1  1  1  1  1  1  .  .  .  .  .  .    9
 04  1  1  1  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  1  1  1  1  1  1    9
 05  .  .  .  1  1  1  1  1  1  1  1  1  .  .  .  .  .  .  .  .  .  .  .  .    9
-99  1  1  1  1  1  1  1  1  1  1  1  1  2  2  2  2  1  1  1  1  1  1  1  1   28
+99  1  1  1  1  1  1  1  1  1  1  1  1  2  2  2  2  1  1  1  1  1  1  1  2   29
 -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- ----
-Tt    15    15    15    15    15    15    15    15    14    14    14    14
-   15    15    15    15    15    15    15    15    14    14    14    14     352
+Tt    15    15    15    15    15    15    15    15    14    14    14    15
+   15    15    15    15    15    15    15    15    14    14    14    14     353
  
-  Temps total de connexions        :    352 minutes, (  5 H 52 mn).
-  Dont voie 1200 bds               :    352 minutes, (  5 H 52 mn), 100 % .
+  Temps total de connexions        :    353 minutes, (  5 H 53 mn).
+  Dont voie 1200 bds               :    352 minutes, (  5 H 52 mn),  99 % .
+  Dont voie 9600 bds               :      1 minutes, (  0 H  1 mn),   0 % .
   Temps moyen par connexion        :      1 min/connexion.
   Temps moyen par utilisateur      :      1 min/utilisateur.
   Nombre de messages effaces       :      0
   Nombre de messages lus           :      0
   Nombre d'utilisateur             :   >299
-  Nombre de ligne du LOG           :    746
+  Nombre de ligne du LOG           :    748
  
              Nombre de messages Forwardes par jour et heure.
  
@@ -462,10 +463,10 @@ U0254       1   1   1   .   .   .   .   .   .   .   .   .   .   .   .   .   .
 U0255       1   1   1   .   .   .   .   .   .   .   .   .   .   .   .   .   .
 U0256       1   1   1   .   .   .   .   .   .   .   .   .   .   .   .   .   .
 U0257       1   1   1   .   .   .   .   .   .   .   .   .   .   .   .   .   .
-Autres     53  53  53   .   .   .   .   .   .   .   .   .   .   .   .   .   .
+Autres     54  54  54   .   .   .   .   .   .   .   .   .   .   .   .   .   .
 ------  ----- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- ---
-Total:    352     352       0       0      42       0       0       0       0
-   299        352       0       0       0       0       0       0       0
+Total:    353     353       0       0      42       0       0       0       0
+   299        353       0       0       0       0       0       0       0
  
 Legende :
  
