@@ -48,9 +48,10 @@ class SetItems {
   }
 
   // The name is the rest of its line, so that names with blanks ("ISS (ZARYA)") stay
-  // whole; beyond 18 characters the rest of the line is left for the next read.
+  // whole; beyond 18 characters the rest of the line is left for the next read, and so is
+  // the "Catalog" of a set written on one line.
   void name() {
-    keep_word(read_line_text(in_, NAME_SIZE));
+    keep_word(read_line_text(in_, NAME_SIZE, "Catalog"));
     set_name(record_, word_buffer_);
     add(word_buffer_);
   }

@@ -170,6 +170,16 @@ TEST(AmsatReader, TakesTheNameToTheEndOfItsLine) {
   EXPECT_EQ(name_of(reading.stored(2)), "ESC\x1B[2J");  // the database keeps the bytes
 }
 
+TEST(AmsatReader, ReadsASetWrittenOnOneLine) {
+  std::string one_line = set_of("AO 07", "07530", "261");
+  for (char& c : one_line) {
+    if (c == '\n') c = ' ';
+  }
+  AmsatRun reading;
+  EXPECT_EQ(reading.read(one_line + one_line), 2);
+  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO 07\t ok\nn\xF8" "2 AO 07\t ok");
+}
+
 TEST(AmsatReader, SplitsWordsLongerThan79Characters) {
   AmsatRun reading;
   EXPECT_EQ(reading.read(std::string(79, '#') + AO_07), 1);

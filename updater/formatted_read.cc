@@ -116,6 +116,20 @@ std::optional<double> scan_real_value(Source& in) {
   return real_value(text);
 }
 
+// Whether blanks of the same line, fewer than `within` of them, then `word` and white space
+// (or the end) come next. Farther blanks are taken into the text and cut off behind it.
+bool stop_word_follows(TextInput& in, std::size_t within, std::string_view word) {
+  if (word.empty() || within + word.size() + 1 > TextInput::LOOKAHEAD) return false;
+  std::size_t at = 0;
+  while (at < within && in.peek(at) != '\n' && is_white_space(in.peek(at))) ++at;
+  if (at == 0 || at == within) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (in.peek(at + i) != static_cast<unsigned char>(word[i])) return false;
+  }
+  const int after = in.peek(at + word.size());
+  return after < 0 || is_white_space(after);
+}
+
 }  // namespace
 
 bool is_white_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -132,12 +146,13 @@ std::optional<std::string> read_word(TextInput& in, std::size_t max_chars) {
   return word;
 }
 
-std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars) {
+std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars, std::string_view stop_word) {
   skip_white_space(in);
   std::string text;
   while (text.size() < max_chars) {
     const int c = in.peek();
     if (c < 0 || c == '\n') break;
+    if (is_white_space(c) && stop_word_follows(in, max_chars - text.size(), stop_word)) break;
     text += static_cast<char>(in.get());
   }
   while (!text.empty() && is_white_space(static_cast<unsigned char>(text.back()))) text.pop_back();

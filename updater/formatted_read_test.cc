@@ -154,14 +154,38 @@ TEST(ReadWord, SkipsWhiteSpaceAndTakesAtMostTheGivenLength) {
 
 TEST(ReadLineText, TakesTheRestOfTheLineWithoutTrailingBlanks) {
   TextOf file("  \n  Zarya (FGB) \r\nCatalog\nReaktor Hello World\nISS\tX  \n\n   ");
-  EXPECT_EQ(read_line_text(file.in(), 18), "Zarya (FGB)");
+  EXPECT_EQ(read_line_text(file.in(), 18, "Catalog"), "Zarya (FGB)");
   EXPECT_EQ(file.in().peek(), '\n');
   EXPECT_EQ(read_word(file.in(), 79), "Catalog");
-  EXPECT_EQ(read_line_text(file.in(), 18), "Reaktor Hello Worl");
+  EXPECT_EQ(read_line_text(file.in(), 18, "Catalog"), "Reaktor Hello Worl");
   EXPECT_EQ(read_word(file.in(), 79), "d");
-  EXPECT_EQ(read_line_text(file.in(), 18), "ISS\tX");
-  EXPECT_EQ(read_line_text(file.in(), 18), std::nullopt);
+  EXPECT_EQ(read_line_text(file.in(), 18, "Catalog"), "ISS\tX");
+  EXPECT_EQ(read_line_text(file.in(), 18, "Catalog"), std::nullopt);
   EXPECT_TRUE(file.in().end_reached());
+}
+
+TEST(ReadLineText, EndsBeforeTheStopWord) {
+  struct Case {
+    std::string_view input;
+    std::optional<std::string> text;
+    std::string_view rest;
+  };
+  const Case cases[] = {
+      {"AO-10 Catalog number: 14129", "AO-10", " Catalog number: 14129"},
+      {"SALYUT 7\t  Catalog", "SALYUT 7", "\t  Catalog"},
+      {"ABCDEFGHIJKLMNOPQ Catalog", "ABCDEFGHIJKLMNOPQ", "Catalog"},
+      {"ABCDEFGHIJKLMNOPQR Catalog", "ABCDEFGHIJKLMNOPQR", " Catalog"},
+      {"AO-10                    Catalog", "AO-10", "       Catalog"},
+      {"Catalog 5", "Catalog 5", ""},  // the name's own first word
+      {"AO-10 Catalogue", "AO-10 Catalogue", ""},
+      {"AO-10 Cat", "AO-10 Cat", ""},
+      {"AO-10\nCatalog", "AO-10", "\nCatalog"},
+  };
+  for (const Case& c : cases) {
+    TextOf file(c.input);
+    EXPECT_EQ(read_line_text(file.in(), 18, "Catalog"), c.text) << c.input;
+    EXPECT_EQ(file.rest(), c.rest) << c.input;
+  }
 }
 
 TEST(FieldConversions, ReadTheStartOfACutOutText) {

@@ -13,7 +13,7 @@
 // found no character, not when the last character has been taken.
 class TextInput {
  public:
-  static constexpr std::size_t LOOKAHEAD = 4;
+  static constexpr std::size_t LOOKAHEAD = 32;
 
   explicit TextInput(InputFile& file) : file_(file) {}
 
