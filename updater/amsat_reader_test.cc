@@ -11,6 +11,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript_console.h"
+#include "tests/support/updater_harness.h"
 #include "texts/updater_texts.h"
 #include "updater/bulletin_readers.h"
 
@@ -19,27 +20,13 @@ namespace {
 constexpr std::int64_t NOW = 1'790'000'000;
 
 // One reader run over a bulletin in a scratch directory.
-struct AmsatRun {
+struct AmsatRun : UpdaterHarness {
   explicit AmsatRun(const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS, Memory* memory_override = nullptr)
-      : platform{console, directory, clock, memory_override ? *memory_override : memory},
-        run{*state, texts, platform} {
-    state->max_satellites = 767;
-  }
+      : UpdaterHarness(texts, memory_override, NOW) {}
   int read(std::string_view bulletin) {
     dir.write("KEPS.TXT", bulletin);
     return read_amsat_bulletin(run, "KEPS.TXT");
   }
-  const std::string& output() const { return console.transcript(); }
-  const SatRecord& stored(int index) const { return state->new_list.at(static_cast<std::size_t>(index)); }
-
-  TempDir dir;
-  TranscriptConsole console;
-  Directory directory{dir.path()};
-  FixedClock clock{NOW};
-  SystemMemory memory;
-  std::unique_ptr<UpdaterState> state = std::make_unique<UpdaterState>();
-  Platform platform;
-  UpdaterRun run;
 };
 
 // A real set (AO-07, September 2012) whose checksum 262 follows the rule. The name and the

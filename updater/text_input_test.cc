@@ -7,30 +7,10 @@
 
 #include "platform/directory.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_of.h"
 
 namespace {
 
-// A file holding `bytes`, read as text.
-class TextOf {
- public:
-  explicit TextOf(std::string_view bytes) {
-    dir_.write("in.txt", bytes);
-    opened_ = directory_.open_read("in.txt");
-    input_.emplace(*opened_.file);
-  }
-  TextInput& in() { return *input_; }
-  std::string rest() {
-    std::string text;
-    for (int c = input_->get(); c >= 0; c = input_->get()) text += static_cast<char>(c);
-    return text;
-  }
-
- private:
-  TempDir dir_;
-  Directory directory_{dir_.path()};
-  Opened<InputFile> opened_;
-  std::optional<TextInput> input_;
-};
 
 TEST(TextInput, ReadsLineEndsAndCtrlZAsTheTargetSystem) {
   struct Case {

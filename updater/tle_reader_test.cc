@@ -11,6 +11,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript_console.h"
+#include "tests/support/updater_harness.h"
 #include "texts/updater_texts.h"
 #include "updater/bulletin_readers.h"
 
@@ -27,27 +28,13 @@ const std::string ISS = "ISS (ZARYA)\n" + ISS_1 + "\n" + ISS_2 + "\n";
 const std::string AO_07 = "AO-07\n" + AO_07_1 + "\n" + AO_07_2 + "\n";
 
 // One reader run over a two-line file in a scratch directory.
-struct TleRun {
+struct TleRun : UpdaterHarness {
   explicit TleRun(const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS, Memory* memory_override = nullptr)
-      : platform{console, directory, clock, memory_override ? *memory_override : memory},
-        run{*state, texts, platform} {
-    state->max_satellites = 767;
-  }
+      : UpdaterHarness(texts, memory_override, NOW) {}
   int read(std::string_view bulletin) {
     dir.write("NASA.TXT", bulletin);
     return read_nasa_bulletin(run, "NASA.TXT");
   }
-  const std::string& output() const { return console.transcript(); }
-  const SatRecord& stored(int index) const { return state->new_list.at(static_cast<std::size_t>(index)); }
-
-  TempDir dir;
-  TranscriptConsole console;
-  Directory directory{dir.path()};
-  FixedClock clock{NOW};
-  SystemMemory memory;
-  std::unique_ptr<UpdaterState> state = std::make_unique<UpdaterState>();
-  Platform platform;
-  UpdaterRun run;
 };
 
 std::string with_crlf(std::string_view text) {
