@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/cp437.h"
@@ -46,7 +47,8 @@ void TerminalConsole::write(std::string_view text) {
     flush_sometimes();
     return;
   }
-  std::string& row = rows_[row_];
+  if (rows_.size() < static_cast<std::size_t>(row_)) rows_.resize(static_cast<std::size_t>(row_));
+  std::string& row = rows_[static_cast<std::size_t>(row_ - 1)];
   const auto at = static_cast<std::size_t>(column_ - 1);
   if (row.size() < at) row.resize(at, ' ');
   row.replace(at, std::min(text.size(), row.size() - at), text);
@@ -54,8 +56,8 @@ void TerminalConsole::write(std::string_view text) {
 }
 
 void TerminalConsole::move_cursor(int row, int column) {
-  row_ = row;
-  column_ = column;
+  row_ = std::max(row, 1);
+  column_ = std::max(column, 1);
   if (is_terminal_) emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
 }
 
@@ -73,9 +75,9 @@ void TerminalConsole::clear_to_end_of_line() {
     emit("\x1b[K");
     return;
   }
-  const auto found = rows_.find(row_);
-  if (found != rows_.end() && found->second.size() > static_cast<std::size_t>(column_ - 1))
-    found->second.resize(static_cast<std::size_t>(column_ - 1));
+  if (rows_.size() < static_cast<std::size_t>(row_)) return;
+  std::string& row = rows_[static_cast<std::size_t>(row_ - 1)];
+  if (row.size() > static_cast<std::size_t>(column_ - 1)) row.resize(static_cast<std::size_t>(column_ - 1));
 }
 
 void TerminalConsole::clear_screen() {
@@ -99,7 +101,7 @@ void TerminalConsole::finish() {
     flush_now();
     return;
   }
-  for (const auto& [number, row] : rows_) {
+  for (const std::string& row : rows_) {
     if (!holds_text(row)) continue;
     const std::string_view text(row.data(), row.find_last_not_of(' ') + 1);
     emit(utf8_ ? std::string_view(cp437_to_utf8(text)) : text);

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -43,5 +43,5 @@ class TerminalConsole : public Console {
   int row_ = 1;
   int column_ = 1;
   std::chrono::steady_clock::time_point last_flush_{};
-  std::map<int, std::string> rows_;  // plain mode: the text of each row written so far
+  std::vector<std::string> rows_;  // plain mode: the text of each row, index = row - 1
 };

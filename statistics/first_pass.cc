@@ -43,6 +43,15 @@ std::string_view connection_user(const LogLine& line) {
   return text.substr(0, std::min<std::size_t>(dash, USER_NAME_LENGTH));
 }
 
+// Byte by byte with an early stop: the names are short, and a library compare per entry
+// would dominate the pass, where every connection line searches the list.
+bool same_name(std::string_view entry, std::string_view name) {
+  if (entry.size() != name.size()) return false;
+  for (std::size_t k = 0; k < name.size(); ++k)
+    if (entry[k] != name[k]) return false;
+  return true;
+}
+
 void show_count(StatisticsRun& run) {
   Console& console = run.platform.console;
   console.move_cursor(COUNT_ROW, COUNT_COLUMN);
@@ -54,7 +63,7 @@ void show_count(StatisticsRun& run) {
 
 void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
   for (int i = 1; i <= store.user_count; ++i) {
-    if (store.user_names[static_cast<std::size_t>(i)] == name) return;
+    if (same_name(store.user_names[static_cast<std::size_t>(i)].view(), name)) return;
   }
   if (store.user_count < MAX_USERS) {
     ++store.user_count;
@@ -66,7 +75,7 @@ void enter_user(StatStore& store, std::string_view name, std::string_view others
 
 void enter_day(StatStore& store, std::string_view key) {
   for (int i = 1; i <= store.day_count; ++i) {
-    if (store.day_keys[static_cast<std::size_t>(i)] == key) return;
+    if (same_name(store.day_keys[static_cast<std::size_t>(i)].view(), key)) return;
   }
   if (store.day_count < MAX_DAYS) {
     ++store.day_count;

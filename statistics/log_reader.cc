@@ -1,6 +1,6 @@
 #include "statistics/log_reader.h"
 
-#include <charconv>
+#include <cstring>
 #include <cstdint>
 
 #include "statistics/file_names.h"
@@ -15,9 +15,17 @@ constexpr std::size_t EVENT_CODE_FIRST = 13;
 constexpr std::size_t EVENT_CODE_LENGTH = 4;
 constexpr std::size_t EVENT_TEXT_LENGTH = 78;
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Stores a field in place. Kept out of line: inlined, the copy of a field whose length
+// the compiler can bound becomes a "rep movs", far slower for a few bytes than memcpy.
+[[gnu::noinline]] void put(std::string& field, std::string_view value) { field.assign(value); }
+
 }  // namespace
 
 std::int32_t log_number(std::string_view text) {
+  if (text.size() == 2 && is_digit(text[0]) && is_digit(text[1]))  // the usual channel field
+    return (text[0] - '0') * 10 + (text[1] - '0');
   std::size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
   bool negative = false;
@@ -35,36 +43,41 @@ std::int32_t log_number(std::string_view text) {
 }
 
 void cut_log_line(std::string_view raw, LogLine& line) {
+  line.line_text.assign(raw);
+  cut_fields(line);
+}
+
+void cut_fields(LogLine& line) {
+  std::string& whole = line.line_text;
   std::size_t start = 0;
-  std::size_t end = raw.size();
-  while (start < end && raw[start] == ' ') {
+  std::size_t end = whole.size();
+  while (start < end && whole[start] == ' ') {
     ++start;
     end = std::min(end, start + KEPT_AFTER_BLANK);
   }
-  const std::string_view text = raw.substr(start, end - start);
-  line.line_text.assign(text);
-  line.time_stamp.assign(text.substr(0, TIME_STAMP_LENGTH));
+  if (start > 0 || end < whole.size()) whole = whole.substr(start, end - start);
+  const std::string_view text = whole;
+  put(line.time_stamp, text.substr(0, TIME_STAMP_LENGTH));
   line.channel_number = static_cast<std::uint8_t>(log_number(characters(text, 11, 12)));
 
   const std::size_t blank = text.find(' ');
   if (blank == std::string_view::npos) {
-    line.event_code.assign(characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1));
+    put(line.event_code, characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1));
     line.event_text.clear();
   } else {
-    // Position 13 up to the character before the first blank (1-based positions).
-    const std::size_t before_blank = blank;  // 1-based position of the last character kept
-    line.event_code.assign(
-        before_blank >= EVENT_CODE_FIRST
-            ? characters(text, EVENT_CODE_FIRST,
-                         std::min(before_blank, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1))
+    // Position 13 up to the character before the first blank, whose 1-based position is
+    // the blank's 0-based index.
+    put(line.event_code,
+        blank >= EVENT_CODE_FIRST
+            ? characters(text, EVENT_CODE_FIRST, std::min(blank, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1))
             : std::string_view{});
-    line.event_text.assign(text.substr(blank + 1, EVENT_TEXT_LENGTH));
+    put(line.event_text, text.substr(blank + 1, EVENT_TEXT_LENGTH));
   }
 }
 
 void read_log_line(StatisticsRun& run) {
   StatisticsState& state = run.state;
-  // The raw line goes through a buffer of the state, so nothing is allocated per line.
-  read_text_line(run, *state.log, state.raw_line);
-  cut_log_line(state.raw_line, state.line);
+  // Read straight into the line's own text, so nothing is copied or allocated per line.
+  read_text_line(run, *state.log, state.line.line_text);
+  cut_fields(state.line);
 }

@@ -15,8 +15,7 @@
 struct StatisticsState {
   StatConfig config;
   StatStore store;
-  LogLine line;          // the line last read
-  std::string raw_line;  // that line as read, before it is cut
+  LogLine line;  // the line last read
 
   std::uint8_t current_port_index = 0;  // the port of the current pass, 0 to 8
   bool per_port_mode = false;           // true while a port's report is written

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::size_t CHUNK = 64 * 1024;
+constexpr std::size_t SEARCH_WINDOW = 512;
 constexpr char CTRL_Z = 26;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
@@ -16,7 +17,10 @@ TextFile::TextFile(std::unique_ptr<InputFile> file, std::string name)
 
 bool TextFile::fill() {
   if (next_ < filled_) return true;
-  if (ended_) return false;
+  if (ended_ || at_ctrl_z_) {
+    ended_ = true;
+    return false;
+  }
   filled_ = file_->read(reinterpret_cast<unsigned char*>(buffer_.get()), CHUNK);
   next_ = 0;
   if (filled_ == 0) {
@@ -24,18 +28,22 @@ bool TextFile::fill() {
     error_ = file_->error();
     return false;
   }
+  // Nothing after a Ctrl-Z is ever read: the chunk ends there, so lines need no search
+  // for it.
+  if (const void* ctrl_z = std::memchr(buffer_.get(), CTRL_Z, filled_)) {
+    filled_ = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - buffer_.get());
+    at_ctrl_z_ = true;
+    if (filled_ == 0) {
+      ended_ = true;
+      return false;
+    }
+  }
   return true;
 }
 
 bool TextFile::at_end_skipping_blanks() {
   while (fill()) {
-    const char c = buffer_[next_];
-    if (c == CTRL_Z) {
-      ended_ = true;
-      filled_ = next_;  // nothing after a Ctrl-Z is ever read
-      return true;
-    }
-    if (static_cast<unsigned char>(c) > 32) return false;
+    if (static_cast<unsigned char>(buffer_[next_]) > 32) return false;
     ++next_;
   }
   return true;
@@ -45,24 +53,19 @@ void TextFile::read_line(std::string& line, std::size_t limit) {
   line.clear();
   while (fill()) {
     const char* start = buffer_.get() + next_;
-    const std::size_t available = filled_ - next_;
-    // The line runs to the first CR, LF or Ctrl-Z of the chunk.
-    std::size_t length = 0;
-    while (length < available) {
-      const char c = start[length];
-      if (c == CR || c == LF || c == CTRL_Z) break;
-      ++length;
+    // The line runs to the first CR or LF. memchr keeps this at the speed of a plain line
+    // read; the window keeps a file of lone LFs from being searched for a CR far beyond
+    // the line.
+    const std::size_t window = std::min(filled_ - next_, SEARCH_WINDOW);
+    std::size_t length = window;
+    for (const char stop : {CR, LF}) {
+      if (const void* found = std::memchr(start, stop, length))
+        length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
     }
     if (line.size() < limit) line.append(start, std::min(length, limit - line.size()));
     next_ += length;
-    if (length == available) continue;  // the line goes on in the next chunk
-    const char end = buffer_[next_];
-    if (end == CTRL_Z) {
-      ended_ = true;
-      filled_ = next_;
-      return;
-    }
-    ++next_;
+    if (length == window) continue;  // the line goes on beyond the window
+    const char end = buffer_[next_++];
     if (end == CR && fill() && buffer_[next_] == LF) ++next_;
     return;
   }

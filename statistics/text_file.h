@@ -31,6 +31,7 @@ class TextFile {
   std::unique_ptr<char[]> buffer_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
-  bool ended_ = false;  // the physical end, a Ctrl-Z or a read failure was reached
+  bool ended_ = false;      // the physical end, a Ctrl-Z or a read failure was reached
+  bool at_ctrl_z_ = false;  // the chunk in the buffer ends at a Ctrl-Z
   int error_ = 0;
 };
