@@ -21,7 +21,7 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 CASES = ROOT / "tests" / "e2e" / "cases"
-SAMPLES = ROOT / "samples"
+SAMPLES = ROOT / "samples" / "statistics"
 
 CONFIG = b"N0CALL BBS\r\nVHF,1200 bds\r\nUHF,9600 bds\r\n***\r\nYES\r\nF,TK,FR\r\nFrance\r\n"
 GOOD_LOG = b"031109000001C@\r\n031109050001XB\r\n"
@@ -175,13 +175,13 @@ def sample_run_cases(built):
                 (pathlib.Path(work) / file_name).write_bytes(content)
             env = dict(os.environ, LANG="C", LC_ALL="", LC_CTYPE="", TZ="UTC",
                        SOURCE_DATE_EPOCH="677326530")
-            run = subprocess.run([str(binary), "voklog.12", "$NAME$"], cwd=work, env=env,
+            run = subprocess.run([str(binary), "voklog.51", "$NAME$"], cwd=work, env=env,
                                  stdout=subprocess.PIPE, check=False)
             if run.returncode != 0 or run.stdout != stdout:
                 sys.exit("%s on the sample gave status %d and console:\n%s"
                          % (program, run.returncode, run.stdout.decode("latin-1")))
             produced = {p.name: p.read_bytes() for p in pathlib.Path(work).iterdir()}
-        write_case("%s-sample-run" % program, program, ["voklog.12", "$NAME$"], sample, produced,
+        write_case("%s-sample-run" % program, program, ["voklog.51", "$NAME$"], sample, produced,
                    stdout, 0)
 
 
