@@ -84,6 +84,11 @@ TEST(ReadConfig, StopsOnMissingIncompleteOrOverfullFiles) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.screen.find(" The LOGVOK.CNF file is not in the current directory."),
             std::string::npos);
+  // A folder of that name is not a configuration that can be read.
+  StatisticsHarness h(FRENCH_STATISTICS_TEXTS);
+  std::filesystem::create_directory(h.dir.path() / "LogVok.Cnf");
+  EXPECT_EQ(h.stop_status([&] { read_config(h.run); }), 1);
+  EXPECT_EQ(h.screen.row(2), " Le fichier LOGVOK.CNF est absent du repertoire courant.");
 }
 
 TEST(ReadConfig, FollowsTheLineRules) {
