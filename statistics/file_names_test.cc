@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -128,4 +131,16 @@ TEST(TextFile, EmptyLinesAreReadWhenNoEndTestComesFirst) {
   EXPECT_TRUE(file.at_end_skipping_blanks());
   file.read_line(line, MAX_LINE_LENGTH);
   EXPECT_EQ(line, "");
+}
+
+TEST(TextFile, AFailedReadStopsTheRunWithItsErrorNumber) {
+  StatisticsHarness h;
+  // Reading a folder's descriptor fails with EISDIR, as a failing disk would with EIO.
+  const int descriptor = ::open(h.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(descriptor, 0);
+  TextFile file(std::make_unique<InputFile>(descriptor), "VOKLOG.12");
+  std::string line;
+  EXPECT_EQ(h.stop_status([&] { read_text_line(h.run, file, line); }), EISDIR);
+  EXPECT_EQ(h.screen.row(2), " Input/output failure: cannot read VOKLOG.12: " +
+                                 std::string(std::strerror(EISDIR)) + " (error 21).");
 }
