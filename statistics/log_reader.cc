@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cstdint>
 
+#include "statistics/byte_search.h"
 #include "statistics/file_names.h"
 #include "statistics/statistics_state.h"
 
@@ -60,8 +61,8 @@ void cut_fields(LogLine& line) {
   put(line.time_stamp, text.substr(0, TIME_STAMP_LENGTH));
   line.channel_number = static_cast<std::uint8_t>(log_number(characters(text, 11, 12)));
 
-  const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) {
+  const std::size_t blank = find_either(text.data(), text.size(), ' ', ' ');
+  if (blank == text.size()) {
     put(line.event_code, characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1));
     line.event_text.clear();
   } else {

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "statistics/byte_search.h"
+
 namespace {
 
 constexpr std::size_t CHUNK = 64 * 1024;
-constexpr std::size_t SEARCH_WINDOW = 512;
 constexpr char CTRL_Z = 26;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
@@ -53,18 +54,11 @@ void TextFile::read_line(std::string& line, std::size_t limit) {
   line.clear();
   while (fill()) {
     const char* start = buffer_.get() + next_;
-    // The line runs to the first CR or LF. memchr keeps this at the speed of a plain line
-    // read; the window keeps a file of lone LFs from being searched for a CR far beyond
-    // the line.
-    const std::size_t window = std::min(filled_ - next_, SEARCH_WINDOW);
-    std::size_t length = window;
-    for (const char stop : {CR, LF}) {
-      if (const void* found = std::memchr(start, stop, length))
-        length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-    }
+    const std::size_t available = filled_ - next_;
+    const std::size_t length = find_either(start, available, CR, LF);
     if (line.size() < limit) line.append(start, std::min(length, limit - line.size()));
     next_ += length;
-    if (length == window) continue;  // the line goes on beyond the window
+    if (length == available) continue;  // the line goes on in the next chunk
     const char end = buffer_[next_++];
     if (end == CR && fill() && buffer_[next_] == LF) ++next_;
     return;
