@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::string_view BACKUP_TEMP_FILE_NAME = "SATEL.BK$";
+
 std::string upper_ascii(std::string_view name) {
   std::string out(name);
   for (char& c : out) {
@@ -102,13 +104,22 @@ int replace_database(UpdaterRun& run, std::string_view db_name, const RecordList
   const SaveResult saved = save_database(run, TEMP_FILE_NAME, list, count);
   if (saved.error != 0) stop_on_file_failure(run, run.texts.save_failed, TEMP_FILE_NAME, saved.error);
 
-  // The backup shares the old database's file, so the database name never goes missing.
-  directory.remove(BACKUP_FILE_NAME);
+  // The backup is made complete under a name of its own and renamed over the old one, so
+  // that a refused copy or rename leaves the old backup; the new one shares the database's
+  // file when the file system allows it.
   const std::optional<std::string> old_database = directory.find(db_name);
   if (old_database) {
-    int failure = directory.link(*old_database, BACKUP_FILE_NAME);
-    if (failure != 0) failure = copy_file(directory, *old_database, BACKUP_FILE_NAME);
+    directory.remove(BACKUP_TEMP_FILE_NAME);
+    int failure = directory.link(*old_database, BACKUP_TEMP_FILE_NAME);
+    if (failure != 0) failure = copy_file(directory, *old_database, BACKUP_TEMP_FILE_NAME);
+    if (failure == 0) {
+      // A backup in another letter case goes, so that the new one has the program's spelling.
+      const std::optional<std::string> old_backup = directory.find(BACKUP_FILE_NAME);
+      if (old_backup && *old_backup != BACKUP_FILE_NAME) directory.remove(*old_backup);
+      failure = directory.rename(BACKUP_TEMP_FILE_NAME, BACKUP_FILE_NAME);
+    }
     if (failure != 0) {
+      directory.remove(BACKUP_TEMP_FILE_NAME);
       directory.remove(TEMP_FILE_NAME);
       stop_on_file_failure(run, run.texts.save_failed, BACKUP_FILE_NAME, failure);
     }
@@ -118,5 +129,6 @@ int replace_database(UpdaterRun& run, std::string_view db_name, const RecordList
     directory.remove(TEMP_FILE_NAME);
     stop_on_file_failure(run, run.texts.save_failed, target, failure);
   }
+  if (!old_database) directory.remove(BACKUP_FILE_NAME);  // no previous database, so no backup
   return saved.written;
 }

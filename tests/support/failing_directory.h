@@ -9,7 +9,8 @@
 #include "platform/directory.h"
 
 // A real directory whose writes fail once `fail_after_bytes` bytes have been written in all
-// (counted over every file it creates), or whose renames or links fail, with `error`.
+// (counted over every file it creates), or whose renames (after the first
+// `renames_before_failure`) or links fail, with `error`.
 class FailingDirectory : public Directory {
  public:
   using Directory::Directory;
@@ -18,15 +19,19 @@ class FailingDirectory : public Directory {
   bool fail_close = false;
   bool fail_rename = false;
   bool fail_link = false;
+  int renames_before_failure = 0;
   int error = ENOSPC;
 
   Opened<OutputFile> create(std::string_view name) override;
   int rename(std::string_view from, std::string_view to) override {
-    return fail_rename ? error : Directory::rename(from, to);
+    if (fail_rename && renames_done >= renames_before_failure) return error;
+    ++renames_done;
+    return Directory::rename(from, to);
   }
   int link(std::string_view from, std::string_view to) override {
     return fail_link ? error : Directory::link(from, to);
   }
 
   std::size_t written = 0;
+  int renames_done = 0;
 };
