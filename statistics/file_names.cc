@@ -37,7 +37,8 @@ LogNames log_names(const std::vector<std::string>& args) {
   names.log_open_name = typed.substr(0, own) + names.log_file_name.substr(own);
   names.report_stem = "LOG";
   if (args.size() >= 2 && std::string_view(args[1]).substr(0, 8) == NAME_OPTION) {
-    const std::string& name = names.log_file_name;
+    // The directory part as typed, so that the reports go where the log is.
+    const std::string& name = names.log_open_name;
     names.report_stem = name.substr(0, std::min(dot, MAX_REPORT_STEM_LENGTH));
   }
   return names;

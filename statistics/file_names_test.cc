@@ -27,7 +27,7 @@ TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {
       {{"a\xE9" "b.x"}, "A\xE9" "B.X", "A\xE9" "B.X", "LOG"},
       // The dot of a directory part is not the extension's; the directory keeps its case.
       {{"./voklog.12"}, "./VOKLOG.12", "./VOKLOG.12", "LOG"},
-      {{"logs.d/voklog.1234", "$NAME$"}, "LOGS.D/VOKLOG.123", "logs.d/VOKLOG.123", "LOGS.D/VOK"},
+      {{"logs.d/voklog.1234", "$NAME$"}, "LOGS.D/VOKLOG.123", "logs.d/VOKLOG.123", "logs.d/VOK"},
       {{"..\\week.12", "$NAME$"}, "..\\WEEK.12", "..\\WEEK.12", "..\\WEEK"},
       {{std::string(90, 'a')}, std::string(79, 'A'), std::string(79, 'A'), "LOG"},
   };
@@ -86,7 +86,7 @@ TEST(OpenLogFile, OpensWhateverTheCaseAndLeavesTheFirstCharacterAboveBlank) {
   h.dir.write("logs.d/voklog.12", "\r\n  \t120310150001CA X-1\r\n");
   ASSERT_EQ(h.stop_status([&] { open_log_file(h.run, {"logs.d/voklog.12", "$NAME$"}); }), -1);
   EXPECT_EQ(h.state->log_file_name, "LOGS.D/VOKLOG.12");
-  EXPECT_EQ(h.state->report_stem, "LOGS.D/VOK");
+  EXPECT_EQ(h.state->report_stem, "logs.d/VOK");
   std::string line;
   h.state->log->read_line(line, MAX_LINE_LENGTH);
   EXPECT_EQ(line, "120310150001CA X-1");

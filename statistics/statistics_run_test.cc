@@ -117,6 +117,17 @@ TEST(RunStatistics, APortPassReadsALeadingEmptyLineTheFirstPassSkips) {
   EXPECT_TRUE(h.dir.exists("LOG.T"));
 }
 
+TEST(RunStatistics, ALogInALowerCaseFolderGetsItsReportsBesideIt) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  std::filesystem::create_directory(h.dir.path() / "logs");
+  h.dir.write("logs/wk.12", TWO_PORT_LOG);
+  ASSERT_EQ(h.run_program({"logs/wk.12", "$NAME$"}), 0);
+  EXPECT_TRUE(h.dir.exists("logs/WK.@"));
+  EXPECT_TRUE(h.dir.exists("logs/WK.T"));
+  EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "LOGS"));
+}
+
 TEST(RunStatistics, ChecksStopBeforeAnyReportInBothLanguages) {
   struct Case {
     const char* what;
