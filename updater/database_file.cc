@@ -117,6 +117,9 @@ int replace_database(UpdaterRun& run, std::string_view db_name, const RecordList
       const std::optional<std::string> old_backup = directory.find(BACKUP_FILE_NAME);
       if (old_backup && *old_backup != BACKUP_FILE_NAME) directory.remove(*old_backup);
       failure = directory.rename(BACKUP_TEMP_FILE_NAME, BACKUP_FILE_NAME);
+      // A rename between two names of one file does nothing (a run killed after its backup
+      // left SATEL.BAK and SATEL.DAT one file), so the temporary name may still be there.
+      if (failure == 0) directory.remove(BACKUP_TEMP_FILE_NAME);
     }
     if (failure != 0) {
       directory.remove(BACKUP_TEMP_FILE_NAME);

@@ -167,3 +167,17 @@ TEST(ReplaceDatabase, AFailedCloseOrRenameKeepsTheDatabase) {
     EXPECT_NE(h.console.transcript().find("Input/output error"), std::string::npos);
   }
 }
+
+TEST(ReplaceDatabase, ABackupThatIsAlreadyTheDatabaseLeavesNoTemporaryName) {
+  // What a run killed between its backup and its final rename leaves behind.
+  UpdaterHarness h;
+  const std::string old_bytes = database_of({sat(1, "OLD")});
+  h.dir.write("SATEL.DAT", old_bytes);
+  std::filesystem::create_hard_link(h.dir.path() / "SATEL.DAT", h.dir.path() / "SATEL.BAK");
+  h.state->new_list[0] = sat(2, "NEW");
+  EXPECT_EQ(replace_database(h.run, "SATEL.dat", h.state->new_list, 1), 1);
+  EXPECT_EQ(h.dir.read("SATEL.DAT"), database_of({sat(2, "NEW")}));
+  EXPECT_EQ(h.dir.read("SATEL.BAK"), old_bytes);
+  EXPECT_FALSE(h.dir.exists("SATEL.BK$"));
+  EXPECT_FALSE(h.dir.exists("SATEL.$$$"));
+}
