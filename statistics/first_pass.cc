@@ -59,6 +59,23 @@ void show_count(StatisticsRun& run) {
   console.write(" ");
 }
 
+// Bubble sort in place: the list is short and sorted once per run.
+void sort_entries(StatStore& store) {
+  bool exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    for (int i = 1; i < store.user_count; ++i) {
+      auto& left = store.user_names[static_cast<std::size_t>(i)];
+      auto& right = store.user_names[static_cast<std::size_t>(i + 1)];
+      // string_view compares bytes as unsigned characters: code page 437 order
+      if (left.view() > right.view()) {
+        std::swap(left, right);
+        exchanged = true;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
@@ -68,6 +85,7 @@ void enter_user(StatStore& store, std::string_view name, std::string_view others
   if (store.user_count < MAX_USERS) {
     ++store.user_count;
     store.user_names[store.user_count].assign(name);
+    store.user_key_count = 0;  // the list changed: no index until it is sorted again
   } else {
     store.user_names[OTHERS_USER_INDEX].assign(others_name);
   }
@@ -86,20 +104,8 @@ void enter_day(StatStore& store, std::string_view key) {
 }
 
 void sort_user_names(StatStore& store) {
-  if (store.user_count <= 3) return;
-  bool exchanged = true;
-  while (exchanged) {
-    exchanged = false;
-    for (int i = 1; i < store.user_count; ++i) {
-      auto& left = store.user_names[static_cast<std::size_t>(i)];
-      auto& right = store.user_names[static_cast<std::size_t>(i + 1)];
-      // string_view compares bytes as unsigned characters: code page 437 order
-      if (left.view() > right.view()) {
-        std::swap(left, right);
-        exchanged = true;
-      }
-    }
-  }
+  if (store.user_count > 3) sort_entries(store);
+  index_user_names(store);
 }
 
 void scan_log(StatisticsRun& run) {

@@ -16,4 +16,5 @@ void enter_user(StatStore& store, std::string_view name, std::string_view others
 void enter_day(StatStore& store, std::string_view key);
 
 // With more than 3 users, sorts entries 1 to user_count by their bytes; entry 300 stays.
+// Then indexes the list for find_user (index_user_names).
 void sort_user_names(StatStore& store);

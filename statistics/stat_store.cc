@@ -12,6 +12,7 @@ void reset_store(StatStore& store) {
   }
   for (auto& name : store.user_names) name.clear();
   store.user_count = 0;
+  store.user_key_count = 0;
   store.partner_count = 0;
   store.port_count = 0;
   store.connection_seconds = 0;
@@ -76,11 +77,50 @@ std::uint16_t entry_of(const List& list, int count, std::string_view text) {
   return 0;
 }
 
+// A name of at most USER_NAME_LENGTH bytes as one number: its bytes from the top, zeros
+// after them, its length in the lowest byte. Two names compare as their keys do, in the
+// byte order of string_view (a name before every longer name that starts with it), and
+// are equal only when their keys are.
+static_assert(USER_NAME_LENGTH <= 7);
+std::uint64_t search_key(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t k = 0; k < USER_NAME_LENGTH; ++k)
+    key = key << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0U);
+  return key << 8 | name.size();
+}
+
+// The entries a lookup searches, 1 to this.
+int user_entries(const StatStore& store) { return std::min<int>(store.user_count, MAX_USERS); }
+
 }  // namespace
 
+void index_user_names(StatStore& store) {
+  const int count = user_entries(store);
+  store.user_key_count = 0;
+  for (int i = 1; i <= count; ++i) {
+    std::uint64_t& key = store.user_keys[static_cast<std::size_t>(i)];
+    key = search_key(store.user_names[static_cast<std::size_t>(i)].view());
+    if (i > 1 && key < store.user_keys[static_cast<std::size_t>(i - 1)]) return;  // unsorted
+  }
+  store.user_key_count = static_cast<std::uint16_t>(count);
+}
+
 void find_user(StatStore& store) {
-  store.user_slot = entry_of(store.user_names, std::min<int>(store.user_count, MAX_USERS),
-                             store.current_user.view());
+  const int count = user_entries(store);
+  const std::string_view name = store.current_user.view();
+  if (store.user_key_count == 0 || store.user_key_count != count ||
+      name.size() > USER_NAME_LENGTH) {
+    store.user_slot = entry_of(store.user_names, count, name);
+    return;
+  }
+  // The last entry whose key is not above the name's: among equal entries the last one,
+  // which is also what the scan from the last entry down finds.
+  const std::uint64_t key = search_key(name);
+  const auto first = store.user_keys.begin() + 1;
+  const auto after = std::upper_bound(first, first + count, key);
+  store.user_slot = after != first && *(after - 1) == key
+                        ? static_cast<std::uint16_t>(after - store.user_keys.begin() - 1)
+                        : 0;
 }
 
 void find_day(StatStore& store, std::string_view day_key) {

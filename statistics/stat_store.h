@@ -126,6 +126,12 @@ struct StatStore {
   // Name lists. Users and days are filled by the first pass, partners by the port passes.
   std::array<ShortText<USER_NAME_LENGTH>, USER_ROWS> user_names{};        // 1 to 300
   std::uint16_t user_count = 0;                                           // 0 to MAX_USERS
+  // Search keys of entries 1 to user_key_count, in the list's order, set by
+  // index_user_names once those entries are in byte order, so that find_user can search by
+  // halves: every line of a port pass looks its user up. 0 while the list may be out of
+  // order, and find_user then scans it.
+  std::array<std::uint64_t, USER_ROWS> user_keys{};
+  std::uint16_t user_key_count = 0;
   std::array<ShortText<DAY_KEY_LENGTH>, DAY_ROWS> day_keys{};             // 1 to 37, MMDD
   std::uint8_t day_count = 0;                                             // 0 to MAX_DAYS
   std::array<ShortText<USER_NAME_LENGTH>, PARTNER_ROWS> partner_names{};  // 1 to 40
@@ -187,8 +193,14 @@ void reset_store(StatStore& store);
 // port_minutes.
 void reset_scope(StatStore& store, Scope scope);
 
+// Sets user_keys for entries 1 to user_count (at most MAX_USERS) when they are in byte
+// order, as sort_user_names leaves them; clears the index otherwise. The list must not
+// change afterwards without a new index (reset_store and an entry added clear it).
+void index_user_names(StatStore& store);
+
 // The lookups set user_slot, day_slot or partner_slot to the entry whose text equals the
-// one looked for, or 0. Overflow entries are never searched.
+// one looked for, or 0; when several are equal, the last of them. Overflow entries are
+// never searched.
 void find_user(StatStore& store);  // looks for current_user
 void find_day(StatStore& store, std::string_view day_key);
 void find_partner(StatStore& store);  // looks for current_user

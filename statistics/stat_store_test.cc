@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "statistics/first_pass.h"
 
 namespace {
 
@@ -147,6 +152,57 @@ TEST(StatStore, FindUserComparesExactlyAndNeverSearchesTheOverflowEntry) {
     find_user(s);
     EXPECT_EQ(s.user_slot, c.slot) << c.name;
   }
+}
+
+// The search by halves of a sorted list must find the very entry the scan finds: equal
+// entries (the last one), names that start with another, zero and high bytes, the
+// overflow entry, and a list changed or left unsorted after it was indexed.
+TEST(StatStore, FindUserInAnIndexedListFindsWhatTheScanFinds) {
+  const std::string_view alphabet("\0A\x80\xff", 4);
+  std::mt19937 random(7);
+  auto random_name = [&] {
+    std::string name(random() % (USER_NAME_LENGTH + 1), ' ');
+    for (char& c : name) c = alphabet[random() % alphabet.size()];
+    return name;
+  };
+  auto scanned = [](const StatStore& s, std::string_view name) {
+    std::uint16_t found = 0;
+    for (int i = 1; i <= std::min<int>(s.user_count, MAX_USERS); ++i)
+      if (s.user_names[i].view() == name) found = static_cast<std::uint16_t>(i);
+    return found;
+  };
+  for (const int count : {0, 1, 2, 40, MAX_USERS}) {
+    auto store = fresh_store();
+    StatStore& s = *store;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(random_name());
+    std::sort(names.begin(), names.end());
+    for (int i = 1; i <= count; ++i) s.user_names[i].assign(names[static_cast<std::size_t>(i - 1)]);
+    s.user_count = static_cast<std::uint16_t>(count);
+    s.user_names[OTHERS_USER_INDEX] = "Others";
+    index_user_names(s);
+    EXPECT_EQ(s.user_key_count, count);
+    for (int probe = 0; probe < 400; ++probe) {
+      const std::string name = probe == 0 ? "Others" : random_name();
+      s.current_user.assign(name);
+      find_user(s);
+      EXPECT_EQ(s.user_slot, scanned(s, name)) << count << " users, probe " << probe;
+    }
+  }
+
+  auto store = fresh_store();
+  StatStore& s = *store;
+  for (const std::string_view name : {"B", "C", "D", "E"}) enter_user(s, name, "Others");
+  index_user_names(s);
+  ASSERT_EQ(s.user_key_count, 4);
+  enter_user(s, "A", "Others");  // added after the index: still found
+  s.current_user = "A";
+  find_user(s);
+  EXPECT_EQ(s.user_slot, 5);
+  index_user_names(s);  // "A" after "E" is out of order: no index, the scan finds it
+  EXPECT_EQ(s.user_key_count, 0);
+  find_user(s);
+  EXPECT_EQ(s.user_slot, 5);
 }
 
 TEST(StatStore, OverflowEntriesAreTakenOnlyWhenTheListIsFull) {
