@@ -40,12 +40,12 @@ class Accounting : public ::testing::Test {
     for (const std::string& text : log) {
       cut_log_line(text, state.line);
       const LogLine& l = state.line;
-      if (l.event_code.starts_with("C")) {
+      if (l.event_code.view().starts_with("C")) {
         std::string_view user;
         if (l.event_code.size() >= 2 && l.event_code[1] == '@') {
           user = "SYSOP";
         } else {
-          const std::size_t dash = l.event_text.find('-');
+          const std::size_t dash = l.event_text.view().find('-');
           user = dash == std::string::npos ? std::string_view{}
                                            : std::string_view(l.event_text).substr(0, dash);
         }
@@ -646,7 +646,7 @@ TEST_F(Accounting, HourBeyondTheDayIsLeftOutOfTheDayHourTablesOnly) {
   for (const std::string_view stamp : {"0101240000", "0101990000", "0101-10000"}) {
     reset_scope(store, PORT_SCOPE);
     LogLine l;
-    l.time_stamp = std::string(stamp);
+    l.time_stamp = stamp;
     l.channel_number = 5;
     l.event_code = "CA";
     l.event_text = "F6BBS-1";

@@ -4,19 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "statistics/stat_store.h"
+
 // The log line last read, cut into its fields:
 //   characters 1-10    time_stamp MMDDhhmmss
 //   characters 11-12   channel_number
 //   13 to first blank  event_code (at most 4 characters)
 //   after first blank  event_text (at most 78 characters)
-// Fields are overwritten by each read; their capacity is reserved once, so reading a line
-// allocates nothing.
+// Fields are overwritten by each read. They are kept in place at their full width, so a
+// read allocates nothing and copies each field with no more than a length check.
 struct LogLine {
-  std::string line_text;   // at most 255 characters, leading blanks removed
-  std::string time_stamp;  // at most 10 characters
+  std::string line_text;  // at most 255 characters, leading blanks removed
+  ShortText<10> time_stamp;
   std::uint8_t channel_number = 0;
-  std::string event_code;  // at most 4 characters
-  std::string event_text;  // at most 78 characters
+  ShortText<4> event_code;
+  ShortText<78> event_text;
 };
 
 inline constexpr std::size_t MAX_LINE_LENGTH = 255;

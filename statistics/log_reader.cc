@@ -18,10 +18,6 @@ constexpr std::size_t EVENT_TEXT_LENGTH = 78;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Stores a field in place. Kept out of line: inlined, the copy of a field whose length
-// the compiler can bound becomes a "rep movs", far slower for a few bytes than memcpy.
-[[gnu::noinline]] void put(std::string& field, std::string_view value) { field.assign(value); }
-
 }  // namespace
 
 std::int32_t log_number(std::string_view text) {
@@ -56,23 +52,27 @@ void cut_fields(LogLine& line) {
     ++start;
     end = std::min(end, start + KEPT_AFTER_BLANK);
   }
-  if (start > 0 || end < whole.size()) whole = whole.substr(start, end - start);
+  if (start > 0 || end < whole.size()) {
+    whole.erase(end);
+    whole.erase(0, start);
+  }
   const std::string_view text = whole;
-  put(line.time_stamp, text.substr(0, TIME_STAMP_LENGTH));
+  line.time_stamp.assign(text.substr(0, TIME_STAMP_LENGTH));
   line.channel_number = static_cast<std::uint8_t>(log_number(characters(text, 11, 12)));
 
   const std::size_t blank = find_either(text.data(), text.size(), ' ', ' ');
   if (blank == text.size()) {
-    put(line.event_code, characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1));
+    line.event_code.assign(
+        characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1));
     line.event_text.clear();
   } else {
     // Position 13 up to the character before the first blank, whose 1-based position is
     // the blank's 0-based index.
-    put(line.event_code,
+    line.event_code.assign(
         blank >= EVENT_CODE_FIRST
             ? characters(text, EVENT_CODE_FIRST, std::min(blank, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1))
             : std::string_view{});
-    put(line.event_text, text.substr(blank + 1, EVENT_TEXT_LENGTH));
+    line.event_text.assign(text.substr(blank + 1, EVENT_TEXT_LENGTH));
   }
 }
 

@@ -39,8 +39,11 @@ class ShortText {
   void clear() { length_ = 0; }
 
   std::string_view view() const { return {chars_.data(), length_}; }
+  // Implicit, so that a stored text reads like any text.
+  operator std::string_view() const { return view(); }
   std::size_t size() const { return length_; }
   bool empty() const { return length_ == 0; }
+  char operator[](std::size_t at) const { return view()[at]; }
 
   // Same length and same bytes: letter case counts.
   friend bool operator==(const ShortText& a, const ShortText& b) { return a.view() == b.view(); }
