@@ -1,5 +1,10 @@
 #include "statistics/file_names.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "statistics/halt.h"
 #include "statistics/statistics_state.h"
 
@@ -20,6 +25,24 @@ std::string upper_case(std::string_view text) {
   return out;
 }
 
+std::string report_file_name(std::string_view stem, char letter) {
+  std::string name(stem);
+  name += '.';
+  name += letter;
+  if (name.size() > MAX_REPORT_NAME_LENGTH) name.resize(MAX_REPORT_NAME_LENGTH);
+  return name;
+}
+
+// Two names found on disk are one directory entry, which creating the one removes: the same
+// own name in the same folder, however the folder was written ("./", "sub/..").
+bool same_entry(const Directory& directory, std::string_view a, std::string_view b) {
+  const std::filesystem::path first = directory.path_of(a);
+  const std::filesystem::path second = directory.path_of(b);
+  if (first.filename() != second.filename()) return false;
+  std::error_code ignored;
+  return std::filesystem::equivalent(first.parent_path(), second.parent_path(), ignored);
+}
+
 void stop_on_read_failure(StatisticsRun& run, const TextFile& file) {
   if (file.error() != 0) io_failure_stop(run, IoOperation::READ, file.name(), file.error());
 }
@@ -37,9 +60,11 @@ LogNames log_names(const std::vector<std::string>& args) {
   names.log_open_name = typed.substr(0, own) + names.log_file_name.substr(own);
   names.report_stem = "LOG";
   if (args.size() >= 2 && std::string_view(args[1]).substr(0, 8) == NAME_OPTION) {
-    // The directory part as typed, so that the reports go where the log is.
+    // The directory part as typed, so that the reports go where the log is; the cut to 10
+    // characters is the file's own name's, so that it never moves them to another folder.
     const std::string& name = names.log_open_name;
-    names.report_stem = name.substr(0, std::min(dot, MAX_REPORT_STEM_LENGTH));
+    names.report_stem =
+        name.substr(0, std::min({dot, own + MAX_REPORT_STEM_LENGTH, MAX_REPORT_NAME_LENGTH - 2}));
   }
   return names;
 }
@@ -67,15 +92,24 @@ void reopen_log_file(StatisticsRun& run) {
 void close_log_file(StatisticsRun& run) { run.state.log.reset(); }
 
 std::string make_report_file_name(const StatisticsState& state) {
-  std::string name = state.report_stem;
-  if (state.per_port_mode) {
-    name += '.';
-    name += PORT_LETTERS[state.current_port_index < PORT_COUNT ? state.current_port_index : 0];
-  } else {
-    name += ".T";
+  return report_file_name(
+      state.report_stem,
+      state.per_port_mode
+          ? PORT_LETTERS[state.current_port_index < PORT_COUNT ? state.current_port_index : 0]
+          : 'T');
+}
+
+void check_reports_keep_log(StatisticsRun& run) {
+  const StatisticsState& state = run.state;
+  const Directory& directory = run.platform.directory;
+  const std::optional<std::string> log = directory.find(state.log_open_name);
+  if (!log) return;
+  std::string letters(PORT_LETTERS.substr(0, static_cast<std::size_t>(state.last_port_index) + 1));
+  letters += 'T';
+  for (const char letter : letters) {
+    const std::optional<std::string> report = directory.find(report_file_name(state.report_stem, letter));
+    if (report && same_entry(directory, *report, *log)) halt_with_error(run, ErrorCode::LOG_IS_REPORT);
   }
-  if (name.size() > MAX_REPORT_NAME_LENGTH) name.resize(MAX_REPORT_NAME_LENGTH);
-  return name;
 }
 
 bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file) {

@@ -27,7 +27,12 @@ TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {
       {{"a\xE9" "b.x"}, "A\xE9" "B.X", "A\xE9" "B.X", "LOG"},
       // The dot of a directory part is not the extension's; the directory keeps its case.
       {{"./voklog.12"}, "./VOKLOG.12", "./VOKLOG.12", "LOG"},
-      {{"logs.d/voklog.1234", "$NAME$"}, "LOGS.D/VOKLOG.123", "logs.d/VOKLOG.123", "logs.d/VOK"},
+      {{"logs.d/voklog.1234", "$NAME$"}, "LOGS.D/VOKLOG.123", "logs.d/VOKLOG.123", "logs.d/VOKLOG"},
+      // The 10 characters are the own name's: a long directory part is never cut.
+      {{"../other/averylongname.1", "$NAME$"}, "../OTHER/AVERYLONGNAME.1", "../other/AVERYLONGNAME.1",
+       "../other/AVERYLONGN"},
+      {{std::string(70, 'd') + "/abcdefgh", "$NAME$"}, std::string(70, 'D') + "/ABCDEFGH",
+       std::string(70, 'd') + "/ABCDEFGH", std::string(70, 'd') + "/ABCDEFG"},
       {{"..\\week.12", "$NAME$"}, "..\\WEEK.12", "..\\WEEK.12", "..\\WEEK"},
       {{std::string(90, 'a')}, std::string(79, 'A'), std::string(79, 'A'), "LOG"},
   };

@@ -15,6 +15,7 @@ enum class ErrorCode : std::uint8_t {
   CONFIG_INCOMPLETE = 6,
   BAD_LOG_LINE = 7,
   TOO_MANY_PREFIXES = 8,
+  LOG_IS_REPORT = 9,  // a report of the run would replace the log it is made from
 };
 
 // Writes, at the cursor, a blank line, the code's message, the offending log line for

@@ -111,6 +111,7 @@ int make_all_reports(const std::vector<std::string>& args, StatisticsRun& run) {
   open_log_file(run, args);
   scan_log(run);
   close_log_file(run);
+  check_reports_keep_log(run);
   sort_user_names(state.store);
   for (int port = 0; port <= state.last_port_index; ++port) port_pass(run, port);
   total_report(run);

@@ -18,8 +18,8 @@ struct StatisticsTexts {
   std::string_view total_recorded;      // %s: report stem
   std::string_view process_successful;  // the last line, before the bell
   std::string_view others_name;         // the overflow entry of the user and partner lists
-  // Index = ErrorCode (1 to 8); %s: log_file_name in codes 2, 3 and 7.
-  std::array<std::string_view, 9> error_messages;
+  // Index = ErrorCode (1 to 9); %s: log_file_name in codes 2, 3, 7 and 9.
+  std::array<std::string_view, 10> error_messages;
   std::array<std::string_view, 3> closing_lines;
   // The input/output failure stop: %s: what failed, %s: the file, %s: the system's reason,
   // %d: the error number.

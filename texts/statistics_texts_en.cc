@@ -24,6 +24,7 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             "The LOGVOK.CNF file is empty or incomplete.",
             "The datas in the %s file are incompatible. See line :",
             "There are too much call prefixes in your LOGVOK.CNF file.",
+            "The file %s would be overwritten by one of its own reports. Rename it.",
         },
     .closing_lines =
         {

@@ -25,6 +25,7 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             "Le fichier LOGVOK.CNF est vide ou incomplet.",
             "Les donnees du fichier %s sont incorrectes. Voir ligne : ",
             "Il y a trop de prefixes dans votre fichier LOGVOK.CNF.",
+            "Le fichier %s serait \x82" "cras\x82" " par un de ses propres rapports. Renommez-le.",
         },
     .closing_lines =
         {

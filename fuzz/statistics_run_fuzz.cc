@@ -1,0 +1,114 @@
+// A whole TRAFSUM run, reports included, on a (configuration, log) pair. The input is
+//   <arguments line> "\n" <LOGVOK.CNF> [ LOG_MARK <log> ]
+// The arguments line holds the words of the command line ("?" alone gives none); a leading
+// "fr " runs the French build. The log is stored under the first word when that is a plain
+// file name (else under VOKLOG.12), so that logs named like their own reports are tried.
+// Whatever the input, the run ends with status 0 or 1, keeps LOGVOK.CNF and the log as they
+// were, and writes nothing but (status 0 only) one whole report per port and the total.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/statistics_machine.h"
+#include "statistics/statistics_run.h"
+
+namespace {
+
+constexpr std::string_view LOG_MARK{"\0VOKLOG\0", 8};
+constexpr std::string_view DEFAULT_LOG_NAME = "VOKLOG.12";
+
+struct RunInput {
+  bool french = false;
+  std::vector<std::string> args;
+  std::string_view config;
+  std::optional<std::string_view> log;
+  std::string log_name{DEFAULT_LOG_NAME};
+};
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upper(c);
+  return out;
+}
+
+// A name that stays inside the scratch folder and is not the configuration's.
+bool plain_name(std::string_view name) {
+  if (name.empty() || name.size() > 20 || name == "." || name == "..") return false;
+  for (char c : name) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '@' || c == '$' || c == '_';
+    if (!allowed) return false;
+  }
+  return upper_case(name) != "LOGVOK.CNF";
+}
+
+RunInput split(std::string_view input) {
+  RunInput out;
+  const std::size_t line_end = std::min(input.find('\n'), input.size());
+  std::string_view words = input.substr(0, line_end);
+  std::string_view rest = input.substr(std::min(line_end + 1, input.size()));
+  if (words.substr(0, 3) == "fr ") {
+    out.french = true;
+    words.remove_prefix(3);
+  }
+  while (words != "?" && !words.empty()) {
+    const std::size_t blank = std::min(words.find(' '), words.size());
+    out.args.emplace_back(words.substr(0, blank));
+    words.remove_prefix(std::min(blank + 1, words.size()));
+  }
+  if (!out.args.empty() && plain_name(out.args[0])) out.log_name = out.args[0];
+  const std::size_t mark = rest.find(LOG_MARK);
+  out.config = rest.substr(0, mark);
+  if (mark != std::string_view::npos) out.log = rest.substr(mark + LOG_MARK.size());
+  return out;
+}
+
+// Every line of a report ends with CR LF.
+bool whole_lines(const std::string& report) {
+  return report.size() >= 2 && report.ends_with("\r\n");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const RunInput input = split(bytes_of(data, size));
+  const StatisticsTexts& texts = input.french ? FRENCH_STATISTICS_TEXTS : ENGLISH_STATISTICS_TEXTS;
+  StatisticsMachine machine(texts);
+  machine.folder.write("LOGVOK.CNF", input.config);
+  if (input.log) machine.folder.write(input.log_name, *input.log);
+
+  const int status = run_statistics(input.args, texts, machine.platform);
+
+  FUZZ_CHECK(status == 0 || status == 1);
+  FUZZ_CHECK(machine.folder.read("LOGVOK.CNF") == input.config);
+  if (input.log) FUZZ_CHECK(machine.folder.read(input.log_name) == *input.log);
+  const int kept = 1 + (input.log ? 1 : 0);
+  if (status != 0) {
+    FUZZ_CHECK(machine.folder.entry_count() == kept);
+    return 0;
+  }
+  FUZZ_CHECK(input.log);
+  FUZZ_CHECK(machine.screen.bell_count() == 1);
+  std::set<std::string> reports;
+  for (const auto& entry : std::filesystem::directory_iterator(machine.folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "LOGVOK.CNF" || name == input.log_name) continue;
+    reports.insert(name);
+    const std::optional<std::string> report = machine.folder.read(name);
+    FUZZ_CHECK(report && whole_lines(*report));
+  }
+  // One per port from "@" on, and the total: at least "@" and "T".
+  FUZZ_CHECK(reports.size() >= 2 && reports.size() <= 10);
+  bool total = false;
+  for (const std::string& name : reports) total = total || name.ends_with(".T");
+  FUZZ_CHECK(total);
+  FUZZ_CHECK(machine.folder.entry_count() == kept + static_cast<int>(reports.size()));
+  return 0;
+}
