@@ -91,7 +91,7 @@ TEST(OpenLogFile, OpensWhateverTheCaseAndLeavesTheFirstCharacterAboveBlank) {
   h.dir.write("logs.d/voklog.12", "\r\n  \t120310150001CA X-1\r\n");
   ASSERT_EQ(h.stop_status([&] { open_log_file(h.run, {"logs.d/voklog.12", "$NAME$"}); }), -1);
   EXPECT_EQ(h.state->log_file_name, "LOGS.D/VOKLOG.12");
-  EXPECT_EQ(h.state->report_stem, "logs.d/VOK");
+  EXPECT_EQ(h.state->report_stem, "logs.d/VOKLOG");
   std::string line;
   h.state->log->read_line(line, MAX_LINE_LENGTH);
   EXPECT_EQ(line, "120310150001CA X-1");
