@@ -19,7 +19,28 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+// Copies `count` bytes (fewer than 256) between two separate buffers with a few moves of
+// a fixed size, overlapping where the count is not a multiple of one: every field of
+// every line is stored this way, and for a few bytes a call to memcpy costs far more.
+inline void copy_few_bytes(char* to, const char* from, std::size_t count) {
+  if (count >= 16) {
+    for (std::size_t at = 0; at + 16 < count; at += 16) std::memcpy(to + at, from + at, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else if (count >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
+  }
+}
 
 // A text of at most N bytes kept in place, so that storing a name never allocates.
 // A longer value is cut to N bytes when it is stored.
@@ -32,9 +53,9 @@ class ShortText {
   ShortText(std::string_view text) { assign(text); }
   ShortText(const char* text) { assign(text); }
 
-  void assign(std::string_view text) {
+  void assign(std::string_view text) {  // text is not part of this one
     length_ = static_cast<std::uint8_t>(std::min(text.size(), N));
-    std::copy_n(text.data(), length_, chars_.data());
+    copy_few_bytes(chars_.data(), text.data(), length_);
   }
   void clear() { length_ = 0; }
 
