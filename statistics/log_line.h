@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "statistics/stat_store.h"
@@ -12,9 +11,9 @@
 //   13 to first blank  event_code (at most 4 characters)
 //   after first blank  event_text (at most 78 characters)
 // Fields are overwritten by each read. They are kept in place at their full width, so a
-// read allocates nothing and copies each field with no more than a length check.
+// read allocates nothing and copies the line and each field with a few moves.
 struct LogLine {
-  std::string line_text;  // at most 255 characters, leading blanks removed
+  ShortText<255> line_text;  // leading blanks removed
   ShortText<10> time_stamp;
   std::uint8_t channel_number = 0;
   ShortText<4> event_code;

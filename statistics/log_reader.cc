@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "statistics/byte_search.h"
-#include "statistics/file_names.h"
+#include "statistics/halt.h"
 #include "statistics/statistics_state.h"
 
 namespace {
@@ -40,23 +40,14 @@ std::int32_t log_number(std::string_view text) {
 }
 
 void cut_log_line(std::string_view raw, LogLine& line) {
-  line.line_text.assign(raw);
-  cut_fields(line);
-}
-
-void cut_fields(LogLine& line) {
-  std::string& whole = line.line_text;
   std::size_t start = 0;
-  std::size_t end = whole.size();
-  while (start < end && whole[start] == ' ') {
+  std::size_t end = raw.size();
+  while (start < end && raw[start] == ' ') {
     ++start;
     end = std::min(end, start + KEPT_AFTER_BLANK);
   }
-  if (start > 0 || end < whole.size()) {
-    whole.erase(end);
-    whole.erase(0, start);
-  }
-  const std::string_view text = whole;
+  line.line_text.assign(raw.substr(start, end - start));
+  const std::string_view text = line.line_text;
   line.time_stamp.assign(text.substr(0, TIME_STAMP_LENGTH));
   line.channel_number = static_cast<std::uint8_t>(log_number(characters(text, 11, 12)));
 
@@ -77,8 +68,9 @@ void cut_fields(LogLine& line) {
 }
 
 void read_log_line(StatisticsRun& run) {
-  StatisticsState& state = run.state;
-  // Read straight into the line's own text, so nothing is copied or allocated per line.
-  read_text_line(run, *state.log, state.line.line_text);
-  cut_fields(state.line);
+  TextFile& log = *run.state.log;
+  // The line is cut straight from the file's buffer: it is copied once, into the line.
+  const std::string_view raw = log.read_line_view(MAX_LINE_LENGTH);
+  if (log.error() != 0) io_failure_stop(run, IoOperation::READ, log.name(), log.error());
+  cut_log_line(raw, run.state.line);
 }

@@ -1,8 +1,7 @@
 #include "statistics/text_file.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "statistics/byte_search.h"
 
 namespace {
 
@@ -39,7 +38,15 @@ bool TextFile::fill() {
       return false;
     }
   }
+  next_cr_ = next_of(CR);
+  next_lf_ = next_of(LF);
   return true;
+}
+
+std::size_t TextFile::next_of(char wanted) const {
+  const void* found = std::memchr(buffer_.get() + next_, wanted, filled_ - next_);
+  return found == nullptr ? filled_
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get());
 }
 
 bool TextFile::at_end_skipping_blanks() {
@@ -51,16 +58,32 @@ bool TextFile::at_end_skipping_blanks() {
 }
 
 void TextFile::read_line(std::string& line, std::size_t limit) {
-  line.clear();
+  const std::string_view text = read_line_view(limit);
+  line.assign(text);
+}
+
+std::string_view TextFile::read_line_view(std::size_t limit) {
+  spill_.clear();
+  bool spilled = false;
   while (fill()) {
-    const char* start = buffer_.get() + next_;
-    const std::size_t available = filled_ - next_;
-    const std::size_t length = find_either(start, available, CR, LF);
-    if (line.size() < limit) line.append(start, std::min(length, limit - line.size()));
-    next_ += length;
-    if (length == available) continue;  // the line goes on in the next chunk
-    const char end = buffer_[next_++];
-    if (end == CR && fill() && buffer_[next_] == LF) ++next_;
-    return;
+    if (next_cr_ < next_) next_cr_ = next_of(CR);
+    if (next_lf_ < next_) next_lf_ = next_of(LF);
+    const std::size_t end = std::min(next_cr_, next_lf_);
+    const std::string_view part(buffer_.get() + next_, end - next_);
+    next_ = end;
+    if (end == filled_ || spilled) {
+      if (spill_.size() < limit) spill_.append(part.substr(0, limit - spill_.size()));
+      spilled = true;
+      if (end == filled_) continue;  // the line goes on in the next chunk
+    }
+    std::string_view line = spilled ? std::string_view(spill_) : part.substr(0, limit);
+    if (buffer_[next_++] == CR) {
+      // The LF that belongs to the line end may start the next chunk: the line is kept
+      // apart before the buffer is refilled.
+      if (next_ == filled_ && !spilled) line = spill_.assign(line);
+      if (fill() && buffer_[next_] == LF) ++next_;
+    }
+    return line;
   }
+  return spill_;
 }
