@@ -1,6 +1,9 @@
 #include "statistics/first_pass.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "statistics/file_names.h"
@@ -52,11 +55,15 @@ bool same_name(std::string_view entry, std::string_view name) {
   return true;
 }
 
+// The count and a blank in one write, made without allocating: it is shown every 20 lines.
 void show_count(StatisticsRun& run) {
+  std::array<char, 16> text;  // a 32-bit number and a blank
+  char* const last = text.data() + text.size();
+  char* end = std::to_chars(text.data(), last, run.state.total_line_count).ptr;
+  *end++ = ' ';
   Console& console = run.platform.console;
   console.move_cursor(COUNT_ROW, COUNT_COLUMN);
-  console.write(std::to_string(run.state.total_line_count));
-  console.write(" ");
+  console.write(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 // Bubble sort in place: the list is short and sorted once per run.

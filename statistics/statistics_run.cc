@@ -1,6 +1,9 @@
 #include "statistics/statistics_run.h"
 
+#include <array>
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
@@ -28,12 +31,16 @@ constexpr std::int32_t SHOWN_EVERY = 10;
 
 std::string port_letter(int port) { return std::string(1, PORT_LETTERS[static_cast<std::size_t>(port)]); }
 
+// "n / total" in one write, made without allocating: it is shown every ten lines.
 void show_progress(StatisticsRun& run, int port) {
+  std::array<char, 32> text;  // two 32-bit numbers and " / "
+  char* const last = text.data() + text.size();
+  char* end = std::to_chars(text.data(), last, run.state.pass_line_count).ptr;
+  for (const char c : std::string_view(" / ")) *end++ = c;
+  end = std::to_chars(end, last, run.state.total_line_count).ptr;
   Console& console = run.platform.console;
   console.move_cursor(PROGRESS_ROW + port, PROGRESS_COLUMN);
-  console.write(std::to_string(run.state.pass_line_count));
-  console.write(" / ");
-  console.write(std::to_string(run.state.total_line_count));
+  console.write(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 // Reads the log once from its first line and accounts every line for port `port`.
