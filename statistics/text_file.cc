@@ -44,9 +44,9 @@ bool TextFile::fill() {
 }
 
 std::size_t TextFile::next_of(char wanted) const {
-  const void* found = std::memchr(buffer_.get() + next_, wanted, filled_ - next_);
-  return found == nullptr ? filled_
-                          : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get());
+  const char* found =
+      static_cast<const char*>(std::memchr(buffer_.get() + next_, wanted, filled_ - next_));
+  return found == nullptr ? filled_ : static_cast<std::size_t>(found - buffer_.get());
 }
 
 bool TextFile::at_end_skipping_blanks() {
