@@ -36,11 +36,20 @@ char character_at(std::string_view text, std::size_t position) {  // 1-based; 0 
   return position >= 1 && position <= text.size() ? text[position - 1] : '\0';
 }
 
+// The port letters are the codes from "@" to "Z" in a row, so a letter's position is its
+// distance from "@": every line of a pass looks its channel's letter up.
+constexpr bool port_letters_in_a_row() {
+  for (std::size_t i = 0; i < PORT_LETTERS.size(); ++i)
+    if (PORT_LETTERS[i] != static_cast<char>('@' + i)) return false;
+  return PORT_LETTERS.back() == 'Z';
+}
+static_assert(port_letters_in_a_row());
+
 // Port index of a port letter; an empty letter is the console's, index 0.
 std::uint8_t port_index_of(std::string_view letter) {
   if (letter.empty()) return 0;
-  const std::size_t position = PORT_LETTERS.find(letter.front());
-  return position == std::string_view::npos ? NO_PORT_INDEX : static_cast<std::uint8_t>(position);
+  const char c = letter.front();
+  return c >= '@' && c <= 'Z' ? static_cast<std::uint8_t>(c - '@') : NO_PORT_INDEX;
 }
 
 // Characters 5-6 of a time stamp; a stamp read without the first pass's check may hold

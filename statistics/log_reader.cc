@@ -16,13 +16,9 @@ constexpr std::size_t EVENT_CODE_FIRST = 13;
 constexpr std::size_t EVENT_CODE_LENGTH = 4;
 constexpr std::size_t EVENT_TEXT_LENGTH = 78;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
-std::int32_t log_number(std::string_view text) {
-  if (text.size() == 2 && is_digit(text[0]) && is_digit(text[1]))  // the usual channel field
-    return (text[0] - '0') * 10 + (text[1] - '0');
+std::int32_t any_log_number(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
   bool negative = false;

@@ -49,7 +49,7 @@ std::size_t TextFile::next_of(char wanted) const {
   return found == nullptr ? filled_ : static_cast<std::size_t>(found - buffer_.get());
 }
 
-bool TextFile::at_end_skipping_blanks() {
+bool TextFile::at_end_after_blanks() {
   while (fill()) {
     if (static_cast<unsigned char>(buffer_[next_]) > 32) return false;
     ++next_;

@@ -16,7 +16,11 @@ class TextFile {
 
   // Skips every character of code 32 or less, across line ends, and stops before the first
   // one above 32. True when the physical end or a Ctrl-Z comes first.
-  bool at_end_skipping_blanks();
+  bool at_end_skipping_blanks() {
+    // Between two lines of a log there is usually nothing to skip.
+    if (next_ < filled_ && static_cast<unsigned char>(buffer_[next_]) > 32) return false;
+    return at_end_after_blanks();
+  }
   // Reads the rest of the current line into `line`, at most `limit` characters; the rest of
   // a longer line is skipped. At the end of the file the line is empty.
   void read_line(std::string& line, std::size_t limit);
@@ -29,6 +33,7 @@ class TextFile {
 
  private:
   bool fill();
+  bool at_end_after_blanks();
   std::size_t next_of(char wanted) const;
   std::unique_ptr<InputFile> file_;
   std::string name_;
