@@ -46,11 +46,14 @@ std::string_view connection_user(const LogLine& line) {
   return text.substr(0, std::min<std::size_t>(dash, USER_NAME_LENGTH));
 }
 
-// Byte by byte with an early stop: the names are short, and a library compare per entry
-// would dominate the pass, where every connection line searches the list.
+// Byte by byte with an early stop, the last byte first: the names are short, callsigns of
+// one area share their first characters (days their month), and a library compare per
+// entry would dominate the pass, where every connection line searches the list.
 bool same_name(std::string_view entry, std::string_view name) {
   if (entry.size() != name.size()) return false;
-  for (std::size_t k = 0; k < name.size(); ++k)
+  if (name.empty()) return true;
+  if (entry.back() != name.back()) return false;
+  for (std::size_t k = 0; k + 1 < name.size(); ++k)
     if (entry[k] != name[k]) return false;
   return true;
 }
