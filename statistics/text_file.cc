@@ -15,8 +15,7 @@ constexpr char LF = '\n';
 TextFile::TextFile(std::unique_ptr<InputFile> file, std::string name)
     : file_(std::move(file)), name_(std::move(name)), buffer_(new char[CHUNK]) {}
 
-bool TextFile::fill() {
-  if (next_ < filled_) return true;
+bool TextFile::refill() {
   if (ended_ || at_ctrl_z_) {
     ended_ = true;
     return false;

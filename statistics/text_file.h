@@ -32,7 +32,9 @@ class TextFile {
   const std::string& name() const { return name_; }
 
  private:
-  bool fill();
+  // True when a character is there to read, reading the next chunk if need be.
+  bool fill() { return next_ < filled_ || refill(); }
+  bool refill();
   bool at_end_after_blanks();
   std::size_t next_of(char wanted) const;
   std::unique_ptr<InputFile> file_;
