@@ -107,8 +107,10 @@ void check_reports_keep_log(StatisticsRun& run) {
   std::string letters(PORT_LETTERS.substr(0, static_cast<std::size_t>(state.last_port_index) + 1));
   letters += 'T';
   for (const char letter : letters) {
-    const std::optional<std::string> report = directory.find(report_file_name(state.report_stem, letter));
-    if (report && same_entry(directory, *report, *log)) halt_with_error(run, ErrorCode::LOG_IS_REPORT);
+    const std::optional<std::string> report =
+        directory.find(report_file_name(state.report_stem, letter));
+    if (report && same_entry(directory, *report, *log))
+      halt_with_error(run, ErrorCode::LOG_IS_REPORT);
   }
 }
 

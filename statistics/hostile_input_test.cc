@@ -110,8 +110,12 @@ std::vector<Case> cases() {
       // the log
       {"garbage log", config, garbage(MIB, 'x'), 1, bad_line, ""},
       {"NUL bytes only", config, std::string(4096, '\0'), 1, empty_log, ""},
-      {"NUL in a time stamp", config, "1203\0" "10150001C@ \r\n"s, 1, bad_line + "\n 1203?10150001C@", ""},
-      {"NUL in a callsign", config, "120310150001CA F6\0AB-1\r\n120310160001XB\r\n"s, 0, "", "F6\0AB"s},
+      {"NUL in a time stamp", config,
+       "1203\0"
+       "10150001C@ \r\n"s,
+       1, bad_line + "\n 1203?10150001C@", ""},
+      {"NUL in a callsign", config, "120310150001CA F6\0AB-1\r\n120310160001XB\r\n"s, 0, "",
+       "F6\0AB"s},
       {"line of 1 MiB", config, "120310150001C@ " + huge + "\r\n120310160001XB\r\n", 0, "", ""},
       {"line of 1 MiB without a line end", config, "120310150001C@ " + huge, 0, "", ""},
       {"1 MiB of line ends before the log", config, std::string(MIB, '\n') + GOOD_LOG, 0, "", ""},
@@ -130,13 +134,15 @@ std::vector<Case> cases() {
       {"NUL bytes only configuration", std::string(4096, '\0'), GOOD_LOG, 1, bad_config, ""},
       {"NUL in the callsign", "N0\0ALL BBS\r\nVHF,1200\r\n***\r\nYES\r\n"s, GOOD_LOG, 0,
        "Logbook of N0?ALL VOK type BBS", ""},
-      {"NUL in a port name", "N0CALL\r\nV\0F,1200\r\n***\r\nYES\r\n"s, GOOD_LOG, 0, "Port V?F recorded", ""},
+      {"NUL in a port name", "N0CALL\r\nV\0F,1200\r\n***\r\nYES\r\n"s, GOOD_LOG, 0,
+       "Port V?F recorded", ""},
       {"callsign line of 1 MiB", "N0CALL" + huge + "\r\n***\r\nYES\r\n", GOOD_LOG, 0,
        "Logbook of N0CALL VOK", ""},
       {"prefix line of 1 MiB", "N0CALL\r\n***\r\nYES\r\n" + std::string(MIB, 'F') + "\r\nHome\r\n",
        GOOD_LOG, 0, "", ""},
-      {"1 MiB of commas in the prefixes", "N0CALL\r\n***\r\nYES\r\n" + std::string(MIB, ',') + "\r\n",
-       GOOD_LOG, 1, " There are too much call prefixes in your LOGVOK.CNF file.", ""},
+      {"1 MiB of commas in the prefixes",
+       "N0CALL\r\n***\r\nYES\r\n" + std::string(MIB, ',') + "\r\n", GOOD_LOG, 1,
+       " There are too much call prefixes in your LOGVOK.CNF file.", ""},
       {"only CR configuration", std::string(1000, '\r'), GOOD_LOG, 1, bad_config, ""},
       {"only LF configuration", std::string(1000, '\n'), GOOD_LOG, 1, bad_config, ""},
       {"only Ctrl-Z configuration", std::string(1000, '\x1A'), GOOD_LOG, 1, bad_config, ""},
@@ -169,8 +175,8 @@ TEST(HostileInput, EveryRunEndsWithItsMessageOrItsReportsAndKeepsItsFiles) {
     h.dir.write("VOKLOG.12", c.log);
     EXPECT_EQ(h.run_program({"voklog.12"}), c.status) << c.what << "\n" << h.screen.transcript();
     if (!c.shown.empty()) {
-      EXPECT_NE(h.screen.transcript().find(c.shown), std::string::npos)
-          << c.what << "\n" << h.screen.transcript();
+      EXPECT_NE(h.screen.transcript().find(c.shown), std::string::npos) << c.what << "\n"
+                                                                        << h.screen.transcript();
     }
     EXPECT_EQ(h.dir.read("LOGVOK.CNF"), c.config) << c.what;
     EXPECT_EQ(h.dir.read("VOKLOG.12"), c.log) << c.what;

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 std::set<std::string> files_in(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -73,12 +74,15 @@ TEST(ReportSafety, ALogNamedLikeOneOfItsReportsStopsTheRunBeforeAnyReport) {
                         " would be overwritten by one of its own reports. Rename it.\n"
                         " Program halted.\n"
                   : std::string(" Le fichier ") + c.shown +
-                        " serait \x82" "cras\x82" " par un de ses propres rapports. Renommez-le.\n"
+                        " serait \x82"
+                        "cras\x82"
+                        " par un de ses propres rapports. Renommez-le.\n"
                         " Programme stopp\x82.\n";
-      EXPECT_NE(h.screen.transcript().find(message), std::string::npos)
-          << c.on_disk << "\n" << h.screen.transcript();
+      EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.on_disk << "\n"
+                                                                        << h.screen.transcript();
       EXPECT_EQ(h.dir.read(c.on_disk), TWO_PORT_LOG) << c.on_disk;
-      EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", c.on_disk})) << c.on_disk;
+      EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", c.on_disk}))
+          << c.on_disk;
       EXPECT_EQ(h.screen.bell_count(), 0);
     }
   }
@@ -91,8 +95,8 @@ TEST(ReportSafety, ALogNamedLikeAReportTheRunDoesNotMakeIsRead) {
   h.dir.write("LOG.A", "not a report of this run");
   EXPECT_EQ(h.run_program({"voklog.b", "$NAME$"}), 0) << h.screen.transcript();
   EXPECT_EQ(h.dir.read("VOKLOG.B"), TWO_PORT_LOG);
-  EXPECT_EQ(files_in(h.dir.path()),
-            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.B", "LOG.A", "VOKLOG.@", "VOKLOG.A", "VOKLOG.T"}));
+  EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.B", "LOG.A",
+                                                           "VOKLOG.@", "VOKLOG.A", "VOKLOG.T"}));
 }
 
 // A small run whose every report write is made to fail at every byte position: the run
@@ -130,13 +134,15 @@ TEST(ReportSafety, AWriteFailingAtAnyByteKeepsTheLogAndNamesTheFile) {
       const bool first = position < reports[0].second.size();
       const auto& [name, bytes] = reports[first ? 0 : 1];
       const std::size_t kept = first ? position : position - reports[0].second.size();
-      const std::string message =
-          english ? " Input/output failure: cannot write " + name + ": " + reason + " (error " +
-                        std::to_string(error) + ")."
-                  : " Erreur d'entr\x82" "e/sortie (\x82" "criture) sur " + name + " : " + reason +
-                        " (erreur " + std::to_string(error) + ").";
-      ASSERT_NE(screen.transcript().find(message), std::string::npos)
-          << position << "\n" << screen.transcript();
+      const std::string message = english ? " Input/output failure: cannot write " + name + ": " +
+                                                reason + " (error " + std::to_string(error) + ")."
+                                          : " Erreur d'entr\x82"
+                                            "e/sortie (\x82"
+                                            "criture) sur " +
+                                                name + " : " + reason + " (erreur " +
+                                                std::to_string(error) + ").";
+      ASSERT_NE(screen.transcript().find(message), std::string::npos) << position << "\n"
+                                                                      << screen.transcript();
       ASSERT_EQ(dir.read("VOKLOG.12"), ONE_PORT_LOG) << position;
       ASSERT_EQ(dir.read("LOGVOK.CNF"), SAMPLE_CONFIG) << position;
       ASSERT_EQ(dir.read(name), bytes.substr(0, kept)) << position;
