@@ -36,7 +36,8 @@ void show_progress(StatisticsRun& run, int port) {
   std::array<char, 32> text;  // two 32-bit numbers and " / "
   char* const last = text.data() + text.size();
   char* end = std::to_chars(text.data(), last, run.state.pass_line_count).ptr;
-  for (const char c : std::string_view(" / ")) *end++ = c;
+  constexpr std::string_view SEPARATOR = " / ";
+  end += SEPARATOR.copy(end, static_cast<std::size_t>(last - end));
   end = std::to_chars(end, last, run.state.total_line_count).ptr;
   Console& console = run.platform.console;
   console.move_cursor(PROGRESS_ROW + port, PROGRESS_COLUMN);
