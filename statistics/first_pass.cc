@@ -46,18 +46,6 @@ std::string_view connection_user(const LogLine& line) {
   return text.substr(0, std::min<std::size_t>(dash, USER_NAME_LENGTH));
 }
 
-// Byte by byte with an early stop, the last byte first: the names are short, callsigns of
-// one area share their first characters (days their month), and a library compare per
-// entry would dominate the pass, where every connection line searches the list.
-bool same_name(std::string_view entry, std::string_view name) {
-  if (entry.size() != name.size()) return false;
-  if (name.empty()) return true;
-  if (entry.back() != name.back()) return false;
-  for (std::size_t k = 0; k + 1 < name.size(); ++k)
-    if (entry[k] != name[k]) return false;
-  return true;
-}
-
 // The count and a blank in one write, made without allocating: it is shown every 20 lines.
 void show_count(StatisticsRun& run) {
   std::array<char, 16> text;  // a 32-bit number and a blank
@@ -89,9 +77,7 @@ void sort_entries(StatStore& store) {
 }  // namespace
 
 void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
-  for (int i = 1; i <= store.user_count; ++i) {
-    if (same_name(store.user_names[static_cast<std::size_t>(i)].view(), name)) return;
-  }
+  if (entry_of(store.user_names, store.user_count, name) != 0) return;
   if (store.user_count < MAX_USERS) {
     ++store.user_count;
     store.user_names[store.user_count].assign(name);
@@ -102,9 +88,7 @@ void enter_user(StatStore& store, std::string_view name, std::string_view others
 }
 
 void enter_day(StatStore& store, std::string_view key) {
-  for (int i = 1; i <= store.day_count; ++i) {
-    if (same_name(store.day_keys[static_cast<std::size_t>(i)].view(), key)) return;
-  }
+  if (entry_of(store.day_keys, store.day_count, key) != 0) return;
   if (store.day_count < MAX_DAYS) {
     ++store.day_count;
     store.day_keys[store.day_count].assign(key);

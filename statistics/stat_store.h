@@ -222,6 +222,28 @@ void reset_scope(StatStore& store, Scope scope);
 // change afterwards without a new index (reset_store and an entry added clear it).
 void index_user_names(StatStore& store);
 
+// Length and last byte first, then byte by byte: callsigns of one area share their first
+// characters, and a library compare per entry would dominate a pass, where every line
+// looks a name up.
+inline bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  if (a.back() != b.back()) return false;
+  for (std::size_t k = 0; k + 1 < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
+
+// The last matching entry among 1 to count, or 0; the names are distinct in practice, and
+// taking the last one keeps the result of a plain scan from first to last.
+// Searching from the last entry down gives that same entry, and stops there.
+template <class List>
+std::uint16_t entry_of(const List& list, int count, std::string_view text) {
+  for (int i = count; i >= 1; --i)
+    if (same_text(list[i].view(), text)) return static_cast<std::uint16_t>(i);
+  return 0;
+}
+
 // The lookups set user_slot, day_slot or partner_slot to the entry whose text equals the
 // one looked for, or 0; when several are equal, the last of them. Overflow entries are
 // never searched.
