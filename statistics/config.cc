@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/text_format.h"
 #include "statistics/file_names.h"
 #include "statistics/halt.h"
@@ -40,10 +41,8 @@ void read_port_line(StatConfig& config, std::size_t port, std::string_view line)
 }
 
 // Stores the prefixes of the line; gives how many the line holds, stored or not.
-std::size_t read_prefixes(StatConfig& config, std::string line) {
-  for (char& c : line) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+std::size_t read_prefixes(StatConfig& config, std::string_view text) {
+  const std::string line = upper_ascii(text);
   std::size_t found = 0;
   auto store = [&](std::string_view prefix) {
     ++found;

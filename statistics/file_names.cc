@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "statistics/halt.h"
 #include "statistics/statistics_state.h"
 
@@ -15,14 +16,6 @@ namespace {
 std::size_t own_name_start(std::string_view name) {
   const std::size_t separator = name.find_last_of("/\\");
   return separator == std::string_view::npos ? 0 : separator + 1;
-}
-
-std::string upper_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
 }
 
 std::string report_file_name(std::string_view stem, char letter) {
@@ -56,7 +49,7 @@ LogNames log_names(const std::vector<std::string>& args) {
   if (dot != std::string::npos) typed.resize(std::min(typed.size(), dot + 4));
 
   LogNames names;
-  names.log_file_name = upper_case(typed);
+  names.log_file_name = upper_ascii(typed);
   names.log_open_name = typed.substr(0, own) + names.log_file_name.substr(own);
   names.report_stem = "LOG";
   if (args.size() >= 2 && std::string_view(args[1]).substr(0, 8) == NAME_OPTION) {

@@ -2,20 +2,13 @@
 
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
 
 namespace {
 
 constexpr std::string_view BACKUP_TEMP_FILE_NAME = "SATEL.BK$";
-
-std::string upper_ascii(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
 
 [[noreturn]] void stop_on_file_failure(UpdaterRun& run, std::string_view text, std::string_view name,
                                        int error) {
