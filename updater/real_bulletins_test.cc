@@ -12,6 +12,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript_console.h"
+#include "tests/support/updater_harness.h"
 #include "texts/updater_texts.h"
 #include "updater/bulletin_readers.h"
 
@@ -19,29 +20,17 @@ namespace {
 
 const std::filesystem::path REAL_FILES = std::filesystem::path(VOK_SOURCE_DIR) / "tests/fixtures/real";
 
-struct ReaderRun {
-  ReaderRun() : run{*state, ENGLISH_UPDATER_TEXTS, platform} { state->max_satellites = 767; }
+struct ReaderRun : UpdaterHarness {
   int read(const std::string& file, bool nasa) {
     dir.write("BULLETIN.TXT", read_file_bytes(REAL_FILES / file));
     return nasa ? read_nasa_bulletin(run, "BULLETIN.TXT") : read_amsat_bulletin(run, "BULLETIN.TXT");
   }
-  const SatRecord& stored(int index) const { return state->new_list.at(static_cast<std::size_t>(index)); }
   std::size_t count_of(std::string_view text) const {
     std::size_t found = 0;
-    for (std::size_t at = console.transcript().find(text); at != std::string::npos;
-         at = console.transcript().find(text, at + 1))
+    for (std::size_t at = output().find(text); at != std::string::npos; at = output().find(text, at + 1))
       ++found;
     return found;
   }
-
-  TempDir dir;
-  TranscriptConsole console;
-  Directory directory{dir.path()};
-  FixedClock clock;
-  SystemMemory memory;
-  Platform platform{console, directory, clock, memory};
-  std::unique_ptr<UpdaterState> state = std::make_unique<UpdaterState>();
-  UpdaterRun run;
 };
 
 std::vector<std::string> lines_of(const std::string& bytes) {
