@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
+#include "platform/program_info.h"
 #include "platform/text_format.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,4 +82,21 @@ TEST(Directory, OnlyRegularFilesOpenForReading) {
   EXPECT_EQ(opened.file->get(), 'y');
   EXPECT_TRUE(opened.file->at_end());
   EXPECT_EQ(opened.file->get(), -1);
+}
+
+TEST(ProgramInfo, FirstOfHelpOrVersionWinsAndNothingElseCounts) {
+  const struct {
+    std::vector<std::string> args;
+    InfoRequest expected;
+  } cases[] = {
+      {{}, InfoRequest::NONE},
+      {{"keps", "/n"}, InfoRequest::NONE},
+      {{"--HELP", "-h", "--helpme", "help", "/--help", "--version=1"}, InfoRequest::NONE},
+      {{"--help"}, InfoRequest::HELP},
+      {{"keps", "/n", "--help"}, InfoRequest::HELP},
+      {{"keps", "--version", "--help"}, InfoRequest::VERSION},
+      {{"--help", "--version"}, InfoRequest::HELP},
+  };
+  for (const auto& c : cases) EXPECT_EQ(info_request(c.args), c.expected) << c.args.size();
+  EXPECT_EQ(version_text("elfusion"), "elfusion (VOK BBS tools) " VOK_VERSION "\n");
 }

@@ -5,15 +5,21 @@
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/memory.h"
+#include "platform/program_info.h"
 #include "platform/stream_console.h"
+#include "texts/program_help.h"
 #include "texts/updater_texts.h"
 #include "updater/updater_run.h"
 
 int main(int argc, char** argv) {
   StreamConsole console{stdout, environment_locale_is_utf8()};
+  const std::vector<std::string> args = arguments(argc, argv);
+  const ProgramHelp& help = ELFUSION_HELP;  // before the run: --help touches no file
+  if (const auto status = answer_info_request(args, help.program_name, help.usage, console))
+    return *status;
   Directory directory{"."};
   SystemClock clock;
   SystemMemory memory;
   Platform platform{console, directory, clock, memory};
-  return run_updater(arguments(argc, argv), FRENCH_UPDATER_TEXTS, platform);
+  return run_updater(args, FRENCH_UPDATER_TEXTS, platform);
 }

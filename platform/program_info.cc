@@ -1,0 +1,36 @@
+#include "platform/program_info.h"
+
+#ifndef VOK_VERSION
+#error "VOK_VERSION comes from the top-level CMake file"
+#endif
+
+InfoRequest info_request(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") return InfoRequest::HELP;
+    if (arg == "--version") return InfoRequest::VERSION;
+  }
+  return InfoRequest::NONE;
+}
+
+std::string version_text(std::string_view program_name) {
+  std::string text(program_name);
+  text += " (VOK BBS tools) " VOK_VERSION "\n";
+  return text;
+}
+
+std::optional<int> answer_info_request(const std::vector<std::string>& args,
+                                       std::string_view program_name, std::string_view help,
+                                       Console& console) {
+  switch (info_request(args)) {
+    case InfoRequest::NONE:
+      return std::nullopt;
+    case InfoRequest::HELP:
+      console.write(help);
+      break;
+    case InfoRequest::VERSION:
+      console.write(version_text(program_name));
+      break;
+  }
+  console.finish();
+  return 0;
+}

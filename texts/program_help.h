@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+// What --help and --version show for one program: its name as typed and its usage
+// (code page 437, in the program's language).
+struct ProgramHelp {
+  std::string_view program_name;
+  std::string_view usage;
+};
+
+extern const ProgramHelp ELMERGE_HELP, ELFUSION_HELP;
