@@ -11,7 +11,8 @@ deb=$(ls "$scratch"/vok-tools_*.deb)
 dpkg-deb -c "$deb" >"$scratch/contents"
 for path in ./usr/bin/elmerge ./usr/bin/elfusion ./usr/bin/trafsum ./usr/bin/trafsum-fr \
             ./usr/share/man/man1/elmerge.1.gz ./usr/share/man/man1/elfusion.1.gz \
-            ./usr/share/man/man1/trafsum.1.gz ./usr/share/man/man1/trafsum-fr.1.gz; do
+            ./usr/share/man/man1/trafsum.1.gz ./usr/share/man/man1/trafsum-fr.1.gz \
+            ./usr/share/vok-tools/lnav/vok_log.json; do
   grep -q " $path\$" "$scratch/contents" || { echo "$deb lacks $path" >&2; exit 1; }
 done
 if grep -v ' root/root ' "$scratch/contents"; then echo "files not owned by root" >&2; exit 1; fi
