@@ -98,5 +98,5 @@ TEST(ProgramInfo, FirstOfHelpOrVersionWinsAndNothingElseCounts) {
       {{"--help", "--version"}, InfoRequest::HELP},
   };
   for (const auto& c : cases) EXPECT_EQ(info_request(c.args), c.expected) << c.args.size();
-  EXPECT_EQ(version_text("elfusion"), "elfusion (VOK BBS tools) " VOK_VERSION "\n");
+  EXPECT_EQ(version_text("elfusion", "outils VOK BBS"), "elfusion (outils VOK BBS) " VOK_VERSION "\n");
 }

@@ -12,23 +12,24 @@ InfoRequest info_request(const std::vector<std::string>& args) {
   return InfoRequest::NONE;
 }
 
-std::string version_text(std::string_view program_name) {
+std::string version_text(std::string_view program_name, std::string_view suite_name) {
   std::string text(program_name);
-  text += " (VOK BBS tools) " VOK_VERSION "\n";
+  text += " (";
+  text += suite_name;
+  text += ") " VOK_VERSION "\n";
   return text;
 }
 
 std::optional<int> answer_info_request(const std::vector<std::string>& args,
-                                       std::string_view program_name, std::string_view help,
-                                       Console& console) {
+                                       const ProgramInfo& info, Console& console) {
   switch (info_request(args)) {
     case InfoRequest::NONE:
       return std::nullopt;
     case InfoRequest::HELP:
-      console.write(help);
+      console.write(info.help);
       break;
     case InfoRequest::VERSION:
-      console.write(version_text(program_name));
+      console.write(version_text(info.program_name, info.suite_name));
       break;
   }
   console.finish();

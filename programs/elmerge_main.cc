@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   StreamConsole console{stdout, environment_locale_is_utf8()};
   const std::vector<std::string> args = arguments(argc, argv);
   const ProgramHelp& help = ELMERGE_HELP;  // before the run: --help touches no file
-  if (const auto status = answer_info_request(args, help.program_name, help.usage, console))
+  if (const auto status =
+          answer_info_request(args, {help.program_name, help.suite_name, help.usage}, console))
     return *status;
   Directory directory{"."};
   SystemClock clock;

@@ -2,6 +2,7 @@
 
 const ProgramHelp ELMERGE_HELP{
     .program_name = "elmerge",
+    .suite_name = "VOK BBS tools",
     .usage =
         "Usage: elmerge [FILE[.txt]] [/OPTION] [/OPTION]\n"
         "Merges a bulletin of satellite orbital elements into the database SATEL.DAT\n"

@@ -3,6 +3,7 @@
 // Code page 437: 0x82 e-acute, 0x85 a-grave, 0x88 e-circumflex, 0x8A e-grave.
 const ProgramHelp ELFUSION_HELP{
     .program_name = "elfusion",
+    .suite_name = "outils VOK BBS",
     .usage =
         "Emploi : elfusion [FICHIER[.txt]] [/OPTION] [/OPTION]\n"
         "Fusionne un bulletin de param\x8atres orbitaux de satellites dans la base\n"
