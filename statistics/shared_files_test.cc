@@ -41,49 +41,23 @@ struct HeldLock {
   int descriptor;
 };
 
-// Does something to the folder right before the `at`th open for reading (1 is
-// LOGVOK.CNF, 2 the log's first opening, 3 the reopen of the first port pass, ...).
-class ChangingDirectory : public Directory {
- public:
-  using Directory::Directory;
-  int at = 0;
-  std::function<void()> change;
-  Opened<InputFile> open_read(std::string_view name) override {
-    if (++opens_ == at) change();
-    return Directory::open_read(name);
-  }
-
- private:
-  int opens_ = 0;
-};
-
-struct ChangingRun {
-  explicit ChangingRun(const StatisticsTexts& texts_ = ENGLISH_STATISTICS_TEXTS) : texts(texts_) {
-    dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
-    dir.write("VOKLOG.12", LOG);
-  }
-  int run(const std::vector<std::string>& args) { return run_statistics(args, texts, platform); }
-
-  TempDir dir;
-  MemoryScreen screen;
-  ChangingDirectory directory{dir.path()};
-  FixedClock clock;
-  SystemMemory memory;
-  Platform platform{screen, directory, clock, memory};
-  const StatisticsTexts& texts;
-};
+void write_inputs(const StatisticsHarness& h) {
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("VOKLOG.12", LOG);
+}
 
 }  // namespace
 
 TEST(SharedFiles, AHeldLockHereOrBesideTheReportsStopsTheRunBeforeAnyReport) {
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     for (const bool beside_the_reports : {false, true}) {
-      ChangingRun h(*texts);
+      StatisticsHarness h(*texts);
+      write_inputs(h);
       fs::create_directory(h.dir.path() / "logs");
       h.dir.write("logs/VOKLOG.12", LOG);
       HeldLock other_run(h.dir.path() / (beside_the_reports ? "logs/TRAFSUM.LCK" : "TRAFSUM.LCK"));
       h.directory.lock_wait = std::chrono::milliseconds(50);
-      EXPECT_EQ(h.run({"logs/voklog.12", "$NAME$"}), 1);
+      EXPECT_EQ(h.run_program({"logs/voklog.12", "$NAME$"}), 1);
       const std::string message = texts == &ENGLISH_STATISTICS_TEXTS
                                       ? " Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended."
                                       : " Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.";
@@ -113,10 +87,11 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
   };
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     for (const Case& c : cases) {
-      ChangingRun h(*texts);
-      h.directory.at = c.at;
+      StatisticsHarness h(*texts);
+      write_inputs(h);
+      h.directory.change_at_open = c.at;
       h.directory.change = [&] { c.change(h.dir); };
-      EXPECT_EQ(h.run({"voklog.12"}), 1) << c.what;
+      EXPECT_EQ(h.run_program({"voklog.12"}), 1) << c.what;
       const std::string message = texts == &ENGLISH_STATISTICS_TEXTS
                                       ? " The file VOKLOG.12 was replaced or shortened while it was read.\n"
                                         " Program halted.\n"
@@ -132,12 +107,13 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
 }
 
 TEST(SharedFiles, ALogThatOnlyGrewIsReadAsItIsNow) {
-  ChangingRun h;
-  h.directory.at = 4;
+  StatisticsHarness h;
+  write_inputs(h);
+  h.directory.change_at_open = 4;
   h.directory.change = [&] {
     std::ofstream(h.dir.path() / "VOKLOG.12", std::ios::app | std::ios::binary) << "120310190003CA F6XYZ-1\r\n";
   };
-  EXPECT_EQ(h.run({"voklog.12"}), 0) << h.screen.transcript();
+  EXPECT_EQ(h.run_program({"voklog.12"}), 0) << h.screen.transcript();
   EXPECT_TRUE(h.dir.exists("LOG.T"));
 }
 
