@@ -94,11 +94,13 @@ TEST(Directory, FifosAreRefusedWithoutWaitingForAWriter) {
   make_fifo(dir.path() / "VOKLOG.12");
   Directory directory{dir.path()};
   Opened<InputFile> opened;
-  EXPECT_TRUE(ends_without_a_writer(dir.path() / "VOKLOG.12", [&] { opened = directory.open_read("voklog.12"); }));
+  EXPECT_TRUE(ends_without_a_writer(dir.path() / "VOKLOG.12",
+                                    [&] { opened = directory.open_read("voklog.12"); }));
   EXPECT_EQ(opened.file, nullptr);
   EXPECT_EQ(opened.error, NOT_REGULAR_FILE);
   Opened<FileLock> locked;
-  EXPECT_TRUE(ends_without_a_writer(dir.path() / "VOKLOG.12", [&] { locked = directory.lock("VOKLOG.12"); }));
+  EXPECT_TRUE(ends_without_a_writer(dir.path() / "VOKLOG.12",
+                                    [&] { locked = directory.lock("VOKLOG.12"); }));
   EXPECT_EQ(locked.file, nullptr);
 }
 
@@ -144,9 +146,17 @@ TEST(Clock, PinnedTimeTakesOnlySecondsThatFitUpdateTime) {
     std::optional<std::int64_t> pinned;
   };
   const Case cases[] = {
-      {"0", 0}, {"677326530", 677326530}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-      {"67768036000000000", std::nullopt}, {"-1", std::nullopt}, {"+5", std::nullopt},
-      {" 5", std::nullopt}, {"5 ", std::nullopt}, {"1e9", std::nullopt}, {"", std::nullopt},
+      {"0", 0},
+      {"677326530", 677326530},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"67768036000000000", std::nullopt},
+      {"-1", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1e9", std::nullopt},
+      {"", std::nullopt},
       {"99999999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(pinned_time(c.value), c.pinned) << c.value;

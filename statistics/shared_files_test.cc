@@ -28,13 +28,15 @@ const std::string LOG =
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
 // Another run's lock, held through the test's own open of the file.
 struct HeldLock {
-  explicit HeldLock(const fs::path& path) : descriptor(::open(path.c_str(), O_RDONLY | O_CREAT, 0644)) {
+  explicit HeldLock(const fs::path& path)
+      : descriptor(::open(path.c_str(), O_RDONLY | O_CREAT, 0644)) {
     EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
   }
   ~HeldLock() { ::close(descriptor); }
@@ -58,11 +60,14 @@ TEST(SharedFiles, AHeldLockHereOrBesideTheReportsStopsTheRunBeforeAnyReport) {
       HeldLock other_run(h.dir.path() / (beside_the_reports ? "logs/TRAFSUM.LCK" : "TRAFSUM.LCK"));
       h.directory.lock_wait = std::chrono::milliseconds(50);
       EXPECT_EQ(h.run_program({"logs/voklog.12", "$NAME$"}), 1);
-      const std::string message = texts == &ENGLISH_STATISTICS_TEXTS
-                                      ? " Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended."
-                                      : " Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.";
-      EXPECT_NE(h.screen.transcript().find(message + "\n"), std::string::npos) << h.screen.transcript();
-      EXPECT_EQ(names_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK", "logs"}));
+      const std::string message =
+          texts == &ENGLISH_STATISTICS_TEXTS
+              ? " Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended."
+              : " Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.";
+      EXPECT_NE(h.screen.transcript().find(message + "\n"), std::string::npos)
+          << h.screen.transcript();
+      EXPECT_EQ(names_in(h.dir.path()),
+                (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK", "logs"}));
       // The current directory's lock comes first: held, the second is not even made.
       std::set<std::string> beside{"VOKLOG.12"};
       if (beside_the_reports) beside.insert("TRAFSUM.LCK");
@@ -83,7 +88,8 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
          dir.write("NEW.12", LOG + "120310180001XB\r\n");
          fs::rename(dir.path() / "NEW.12", dir.path() / "VOKLOG.12");
        }},
-      {"shortened before the first pass", 3, [](const TempDir& dir) { fs::resize_file(dir.path() / "VOKLOG.12", 20); }},
+      {"shortened before the first pass", 3,
+       [](const TempDir& dir) { fs::resize_file(dir.path() / "VOKLOG.12", 20); }},
   };
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     for (const Case& c : cases) {
@@ -92,12 +98,14 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
       h.directory.change_at_open = c.at;
       h.directory.change = [&] { c.change(h.dir); };
       EXPECT_EQ(h.run_program({"voklog.12"}), 1) << c.what;
-      const std::string message = texts == &ENGLISH_STATISTICS_TEXTS
-                                      ? " The file VOKLOG.12 was replaced or shortened while it was read.\n"
-                                        " Program halted.\n"
-                                      : " Le Fichier VOKLOG.12 a \x82t\x82 remplac\x82 ou raccourci pendant la lecture.\n"
-                                        " Programme stopp\x82.\n";
-      EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.what << "\n" << h.screen.transcript();
+      const std::string message =
+          texts == &ENGLISH_STATISTICS_TEXTS
+              ? " The file VOKLOG.12 was replaced or shortened while it was read.\n"
+                " Program halted.\n"
+              : " Le Fichier VOKLOG.12 a \x82t\x82 remplac\x82 ou raccourci pendant la lecture.\n"
+                " Programme stopp\x82.\n";
+      EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.what << "\n"
+                                                                        << h.screen.transcript();
       // The reports written before stay, as for every other failure.
       std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"};
       if (c.at == 4) expected.insert("LOG.@");
@@ -111,7 +119,8 @@ TEST(SharedFiles, ALogThatOnlyGrewIsReadAsItIsNow) {
   write_inputs(h);
   h.directory.change_at_open = 4;
   h.directory.change = [&] {
-    std::ofstream(h.dir.path() / "VOKLOG.12", std::ios::app | std::ios::binary) << "120310190003CA F6XYZ-1\r\n";
+    std::ofstream(h.dir.path() / "VOKLOG.12", std::ios::app | std::ios::binary)
+        << "120310190003CA F6XYZ-1\r\n";
   };
   EXPECT_EQ(h.run_program({"voklog.12"}), 0) << h.screen.transcript();
   EXPECT_TRUE(h.dir.exists("LOG.T"));
@@ -124,7 +133,9 @@ TEST(SharedFiles, FifosUnderTheNamesItReadsAreFilesThatCannotBeOpened) {
     fs::remove(h.dir.path() / fifo);
     make_fifo(h.dir.path() / fifo);
     int status = -1;
-    EXPECT_TRUE(ends_without_a_writer(h.dir.path() / fifo, [&] { status = h.run_program({"voklog.12"}); })) << fifo;
+    EXPECT_TRUE(ends_without_a_writer(h.dir.path() / fifo, [&] {
+      status = h.run_program({"voklog.12"});
+    })) << fifo;
     EXPECT_EQ(status, 1) << fifo;
     const std::string message = fifo == std::string("VOKLOG.12")
                                     ? " The file VOKLOG.12 does no exist."

@@ -34,7 +34,8 @@ const std::string OTHER_RUNS_TEMPORARY = "another run's half-written database";
 // The test holds the lock as another run would: through its own open of the file.
 class HeldLock {
  public:
-  explicit HeldLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CREAT, 0644)) {
+  explicit HeldLock(const fs::path& path)
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_CREAT, 0644)) {
     EXPECT_EQ(::flock(descriptor_, LOCK_EX | LOCK_NB), 0);
   }
   ~HeldLock() { release(); }
@@ -53,7 +54,8 @@ struct SharedFolder : UpdaterHarness {
     dir.write("SATEL.DAT", DATABASE);
     dir.write("SATEL.BAK", BACKUP);
   }
-  int run_with(const std::vector<std::string>& args, const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS) {
+  int run_with(const std::vector<std::string>& args,
+               const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS) {
     return run_updater(args, texts, platform);
   }
   void expect_untouched(std::string_view what) const {
@@ -118,8 +120,9 @@ TEST(SharedFiles, ALockFileThatIsALinkIsNeverFollowed) {
   elsewhere.write("target", "not a lock");
   fs::create_symlink(elsewhere.path() / "target", h.dir.path() / "satel.lck");
   EXPECT_EQ(h.run_with({"KEPS.TLE", "/n"}), 1);
-  EXPECT_TRUE(h.output().ends_with("\nCannot lock the data base with SATEL.LCK: " + std::string(std::strerror(ELOOP)) +
-                                   "\nThe data base is unchanged.\n"))
+  EXPECT_TRUE(h.output().ends_with(
+      "\nCannot lock the data base with SATEL.LCK: " + std::string(std::strerror(ELOOP)) +
+      "\nThe data base is unchanged.\n"))
       << h.output();
   h.expect_untouched("link");
   EXPECT_EQ(elsewhere.read("target"), "not a lock");
@@ -133,11 +136,17 @@ TEST(SharedFiles, ADatabaseThatExistsButCannotBeReadStopsTheRun) {
     std::string reason;
   };
   const Case cases[] = {
-      {"dangling link", [](const fs::path& folder) { fs::create_symlink(folder / "unmounted/SATEL.DAT", folder / "SATEL.DAT"); },
+      {"dangling link",
+       [](const fs::path& folder) {
+         fs::create_symlink(folder / "unmounted/SATEL.DAT", folder / "SATEL.DAT");
+       },
        std::strerror(ENOENT)},
-      {"folder", [](const fs::path& folder) { fs::create_directory(folder / "SATEL.DAT"); }, std::strerror(EISDIR)},
-      {"FIFO", [](const fs::path& folder) { make_fifo(folder / "SATEL.DAT"); }, "not a regular file"},
-      {"no permission", [](const fs::path& folder) { std::ofstream(folder / "SATEL.DAT") << "records"; },
+      {"folder", [](const fs::path& folder) { fs::create_directory(folder / "SATEL.DAT"); },
+       std::strerror(EISDIR)},
+      {"FIFO", [](const fs::path& folder) { make_fifo(folder / "SATEL.DAT"); },
+       "not a regular file"},
+      {"no permission",
+       [](const fs::path& folder) { std::ofstream(folder / "SATEL.DAT") << "records"; },
        std::strerror(EACCES)},
   };
   for (const Case& c : cases) {
@@ -152,9 +161,11 @@ TEST(SharedFiles, ADatabaseThatExistsButCannotBeReadStopsTheRun) {
       status = run_updater({"KEPS.TLE", "/n"}, ENGLISH_UPDATER_TEXTS, platform);
     })) << c.what;
     EXPECT_EQ(status, 1) << c.what;
-    EXPECT_TRUE(h.output().ends_with("Update merging new list with old list\n\nCannot read the data base SATEL.DAT: " +
-                                     c.reason + "\nThe data base is unchanged.\n"))
-        << c.what << "\n" << h.output();
+    EXPECT_TRUE(h.output().ends_with(
+        "Update merging new list with old list\n\nCannot read the data base SATEL.DAT: " +
+        c.reason + "\nThe data base is unchanged.\n"))
+        << c.what << "\n"
+        << h.output();
     EXPECT_EQ(h.dir.read("SATEL.BAK"), BACKUP) << c.what;
     EXPECT_EQ(h.dir.read("KEPS.TLE"), BULLETIN) << c.what;
     EXPECT_FALSE(h.dir.exists("SATEL.$$$")) << c.what;
@@ -163,8 +174,10 @@ TEST(SharedFiles, ADatabaseThatExistsButCannotBeReadStopsTheRun) {
   fs::remove(fr.dir.path() / "SATEL.DAT");
   make_fifo(fr.dir.path() / "SATEL.DAT");
   EXPECT_EQ(fr.run_with({"KEPS.TLE", "/n"}, FRENCH_UPDATER_TEXTS), 1);
-  EXPECT_TRUE(fr.output().ends_with("\nLecture impossible de la base SATEL.DAT : pas un fichier ordinaire\n"
-                                    "La base est inchang\x82" "e.\n"))
+  EXPECT_TRUE(
+      fr.output().ends_with("\nLecture impossible de la base SATEL.DAT : pas un fichier ordinaire\n"
+                            "La base est inchang\x82"
+                            "e.\n"))
       << fr.output();
 }
 
@@ -172,9 +185,12 @@ TEST(SharedFiles, ABulletinThatIsAFifoIsNotRead) {
   SharedFolder h;
   make_fifo(h.dir.path() / "KEPS.FIFO");
   int status = -1;
-  EXPECT_TRUE(ends_without_a_writer(h.dir.path() / "KEPS.FIFO", [&] { status = h.run_with({"keps.fifo", "/n"}); }));
+  EXPECT_TRUE(ends_without_a_writer(h.dir.path() / "KEPS.FIFO", [&] {
+    status = h.run_with({"keps.fifo", "/n"});
+  }));
   EXPECT_EQ(status, 0);
-  EXPECT_NE(h.output().find("\nreading file: keps.fifo\n\nNo update "), std::string::npos) << h.output();
+  EXPECT_NE(h.output().find("\nreading file: keps.fifo\n\nNo update "), std::string::npos)
+      << h.output();
   EXPECT_EQ(h.dir.read("SATEL.DAT"), DATABASE);
   EXPECT_EQ(h.dir.read("SATEL.BAK"), BACKUP);
 }
@@ -190,13 +206,15 @@ TEST(SharedFiles, ABulletinNamedLikeTheUpdatersOwnFilesIsRefused) {
         EXPECT_EQ(h.dir.read(fs::path(name).filename().string()), BULLETIN) << name << " " << mode;
         h.expect_untouched(name);
       }
-      const std::string expected = texts == &ENGLISH_UPDATER_TEXTS
-                                       ? "\nThe file " + std::string(name) +
-                                             " is one of the updater's own files: rename it to read it.\n"
-                                             "The data base is unchanged.\n"
-                                       : "\nLe fichier " + std::string(name) +
-                                             " est un des fichiers du programme : renommez-le pour le lire.\n"
-                                             "La base est inchang\x82" "e.\n";
+      const std::string expected =
+          texts == &ENGLISH_UPDATER_TEXTS
+              ? "\nThe file " + std::string(name) +
+                    " is one of the updater's own files: rename it to read it.\n"
+                    "The data base is unchanged.\n"
+              : "\nLe fichier " + std::string(name) +
+                    " est un des fichiers du programme : renommez-le pour le lire.\n"
+                    "La base est inchang\x82"
+                    "e.\n";
       EXPECT_TRUE(h.output().ends_with(expected)) << h.output();
     }
   }

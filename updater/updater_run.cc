@@ -40,9 +40,11 @@ void allocate_slots(UpdaterRun& run) {
 void refuse_own_file_as_bulletin(UpdaterRun& run, std::string_view input_name) {
   const Directory& directory = run.platform.directory;
   const std::string own_name = upper_ascii(input_name.substr(input_name.find_last_of('/') + 1));
-  for (std::string_view file : {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME}) {
+  for (std::string_view file :
+       {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME}) {
     if (own_name == file && directory.in_this_directory(input_name)) {
-      run.print(format_text(run.texts.own_file_bulletin, {std::string_view(shown_from_input(input_name))}));
+      run.print(format_text(run.texts.own_file_bulletin,
+                            {std::string_view(shown_from_input(input_name))}));
       throw RunStop{1};
     }
   }
@@ -138,7 +140,8 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
   const int old_count = loaded.value_or(0);  // no database: the merge starts from nothing
   if (loaded) sort_by_catalog(run, run.state.old_list, old_count);
 
-  run.print(format_text(run.texts.bulletin_name, {std::string_view(shown_from_input(options.input_name))}));
+  run.print(format_text(run.texts.bulletin_name,
+                        {std::string_view(shown_from_input(options.input_name))}));
 
   int new_count = read_bulletin(run, options);
   if (new_count != 0) {

@@ -16,7 +16,8 @@ inline void make_fifo(const std::filesystem::path& path) { ::mkfifo(path.c_str()
 // Runs `step` on a thread and tells whether it ended by itself within a few seconds. One
 // that hangs in the open of `fifo` is released by a writer that opens and closes the FIFO,
 // so that the test fails instead of hanging.
-inline bool ends_without_a_writer(const std::filesystem::path& fifo, const std::function<void()>& step) {
+inline bool ends_without_a_writer(const std::filesystem::path& fifo,
+                                  const std::function<void()>& step) {
   std::packaged_task<void()> task(step);
   std::future<void> done = task.get_future();
   std::thread runner(std::move(task));
