@@ -162,6 +162,13 @@ TEST(Clock, PinnedTimeTakesOnlySecondsThatFitUpdateTime) {
   for (const Case& c : cases) EXPECT_EQ(pinned_time(c.value), c.pinned) << c.value;
 }
 
+// A year past what an int holds once 1900 is added overflowed (years shown as -2147481755).
+TEST(Clock, LocalTimeOfAHugeValueDoesNotOverflow) {
+  const LocalTime huge = local_time_of(67'768'036'000'000'000);
+  EXPECT_GT(huge.year, 0);
+  EXPECT_EQ(local_time_of(0).year, 1970);
+}
+
 // SOURCE_DATE_EPOCH belongs to builds (development shells export it): the clock never reads it.
 TEST(Clock, VokNowPinsTheClockAndABadValueIsIgnoredWithAWarning) {
   ::setenv("SOURCE_DATE_EPOCH", "315532800", 1);
