@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
           answer_info_request(args, {help.program_name, help.suite_name, help.usage}, console))
     return *status;
   Directory directory{"."};
-  SystemClock clock;
+  SystemClock clock{text_for_locale(ENGLISH_UPDATER_TEXTS.clock_ignored)};
   SystemMemory memory;
   Platform platform{console, directory, clock, memory};
   return run_updater(args, ENGLISH_UPDATER_TEXTS, platform);
