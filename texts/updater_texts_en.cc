@@ -37,4 +37,12 @@ const UpdaterTexts ENGLISH_UPDATER_TEXTS{
     .progress_dot = ".",
     .save_failed = "\nCannot write the new data base %s: %s\nThe data base is unchanged.\n",
     .database_unreadable = "\nCannot read the data base %s: %s\nThe data base is unchanged.\n",
+    .omm_format = "Reading OMM format\n",
+    .omm_key_missing = "\t %s missing !",
+    .omm_not_a_number = "\t %s not a number !",
+    .omm_out_of_range = "\t %s out of range !",
+    .omm_not_a_date = "\t %s not a valid date !",
+    .omm_not_recognised = "The file is not OMM (CSV, JSON, XML or KVN): not read.\n",
+    .omm_not_parsed = "The OMM %s file is not well formed (byte %d): not read.\n",
+    .omm_too_large = "The OMM file is larger than 64 MiB: not read.\n",
 };

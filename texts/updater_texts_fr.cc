@@ -38,4 +38,12 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
     .progress_dot = ".",
     .save_failed = "\n\x90" "criture impossible de la nouvelle base %s : %s\nLa base est inchang\x82" "e.\n",
     .database_unreadable = "\nLecture impossible de la base %s : %s\nLa base est inchang\x82" "e.\n",
+    .omm_format = "Lecture format OMM\n",
+    .omm_key_missing = "\t %s absent !",
+    .omm_not_a_number = "\t %s non num\x82rique !",
+    .omm_out_of_range = "\t %s hors limites !",
+    .omm_not_a_date = "\t %s date non valable !",
+    .omm_not_recognised = "Le fichier n'est pas en OMM (CSV, JSON, XML ou KVN) : non lu.\n",
+    .omm_not_parsed = "Le fichier OMM %s est mal form\x82 (octet %d) : non lu.\n",
+    .omm_too_large = "Le fichier OMM d\x82passe 64 Mio : non lu.\n",
 };

@@ -15,7 +15,7 @@ UpdaterOptions parse_options(const std::vector<std::string>& args) {
   char letter = 0;
   if (args.size() == 2 && option_letter(args[1], letter)) {
     options.option_letter_1 = letter;
-    options.option_letter_2 = (letter == 'N' || letter == 'A') ? 'F' : 'A';
+    options.option_letter_2 = (letter == 'N' || letter == 'A' || letter == 'O') ? 'F' : 'A';
   } else if (args.size() == 3 && option_letter(args[1], letter)) {
     options.option_letter_1 = letter;
     if (option_letter(args[2], letter)) options.option_letter_2 = letter;

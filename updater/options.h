@@ -6,7 +6,7 @@
 struct UpdaterOptions {
   char option_letter_1 = 'A';
   char option_letter_2 = 'F';
-  char format_choice = 'X';  // 'A' AMSAT, 'N' NASA, 'X' none chosen
+  char format_choice = 'X';  // 'A' AMSAT, 'N' NASA, 'O' OMM, 'X' none chosen
   char update_mode = 'X';    // 'F', 'S', 'U', 'X' none chosen
   std::string input_name;    // used whole, whatever its length
 };
