@@ -90,13 +90,18 @@ void take_line_2(const LineBuffer& line, SatRecord& record) {
 
 }  // namespace
 
-int tle_checksum(std::string_view line) {
+int tle_check_digit(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
     const char c = line[i];
     if (c == '-') sum = (sum + 1) % 10;
     if (c >= '0' && c <= '9') sum = (sum + (c - '0')) % 10;
   }
+  return sum;
+}
+
+int tle_checksum(std::string_view line) {
+  const int sum = tle_check_digit(line);
   const char check = CHECK_DIGIT_AT < line.size() ? line[CHECK_DIGIT_AT] : '\0';
   const int check_value = check >= '0' && check <= '9' ? check - '0' : 0;
   return sum == check_value ? 1 : -1;

@@ -7,3 +7,5 @@
 // value of the character at position 68 (0 when it is no digit). Positions past the end of
 // `line` count as zero bytes. Returns 1 when it matches, -1 when not.
 int tle_checksum(std::string_view line);
+// The check digit that positions 0 to 67 of `line` call for.
+int tle_check_digit(std::string_view line);

@@ -1,0 +1,14 @@
+#include <cstdio>
+
+#include "platform/arguments.h"
+#include "platform/clock.h"
+#include "platform/directory.h"
+#include "lister/standard_streams.h"
+#include "texts/lister_texts.h"
+#include "lister/lister_run.h"
+
+int main(int argc, char** argv) {
+  Directory directory{"."};
+  SystemClock clock;
+  return write_lister_output(run_lister(arguments(argc, argv), FRENCH_LISTER_TEXTS, directory, clock), FRENCH_LISTER_TEXTS);
+}
