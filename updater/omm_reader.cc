@@ -17,20 +17,6 @@ namespace {
 
 constexpr std::size_t READ_CHUNK = 64 * 1024;
 
-// The values of a set that passed every check.
-struct OmmElements {
-  std::int32_t catalog_number = 0;
-  OmmEpoch epoch;
-  double mean_motion = 0.0;
-  double eccentricity = 0.0;
-  double inclination = 0.0;
-  double ra_of_node = 0.0;
-  double arg_of_perigee = 0.0;
-  double mean_anomaly = 0.0;
-  double decay_rate = 0.0;
-  std::int32_t epoch_rev = 0;
-};
-
 // Why a set is bad: the console text and the key it names.
 struct SetFault {
   std::string_view text;
@@ -81,14 +67,16 @@ class SetChecker {
     out = static_cast<std::int32_t>(*value);
   }
 
-  void epoch(OmmKey key, OmmEpoch& out) {
+  // The year as two digits, as the two-line reader stores it.
+  void epoch(OmmKey key, std::int16_t& year, double& day) {
     if (fault_) return;
     const std::optional<std::string_view> text = value_of(set_, key);
     if (!text) return fail(texts_.omm_key_missing, key);
     const EpochResult result = omm_epoch(*text);
     if (result.fault == EpochFault::not_a_date) return fail(texts_.omm_not_a_date, key);
     if (result.fault == EpochFault::out_of_range) return fail(texts_.omm_out_of_range, key);
-    out = result.epoch;
+    year = static_cast<std::int16_t>(result.epoch.year % 100);
+    day = result.epoch.day;
   }
 
   const std::optional<SetFault>& fault() const { return fault_; }
@@ -101,17 +89,21 @@ class SetChecker {
   std::optional<SetFault> fault_;
 };
 
-std::optional<SetFault> check_set(const OmmSet& set, const UpdaterTexts& texts, OmmElements& out) {
+// Writes the set's values into the record's fields as it checks them, as the two-line reader
+// writes a set's fields before it knows whether the set is good.
+std::optional<SetFault> check_set(const OmmSet& set, const UpdaterTexts& texts, SatRecord& out) {
   SetChecker check(set, texts);
   check.integer(OmmKey::norad_cat_id, out.catalog_number, 1, true);
-  check.epoch(OmmKey::epoch, out.epoch);
+  check.epoch(OmmKey::epoch, out.epoch_year, out.epoch_day);
   check.real(OmmKey::mean_motion, out.mean_motion, 0.0, std::numeric_limits<double>::max(), true);
   check.real(OmmKey::eccentricity, out.eccentricity, 0.0, 1.0, false, true);
   check.real(OmmKey::inclination, out.inclination, 0.0, 180.0);
   check.real(OmmKey::ra_of_asc_node, out.ra_of_node, 0.0, 360.0);
   check.real(OmmKey::arg_of_pericenter, out.arg_of_perigee, 0.0, 360.0);
   check.real(OmmKey::mean_anomaly, out.mean_anomaly, 0.0, 360.0);
+  out.decay_rate = 0.0;
   check.optional_real(OmmKey::mean_motion_dot, out.decay_rate);
+  out.epoch_rev = 0;
   check.integer(OmmKey::rev_at_epoch, out.epoch_rev, 0, false);
   return check.fault();
 }
@@ -123,19 +115,8 @@ std::string record_name(const OmmSet& set) {
   return utf8_to_cp437(name);
 }
 
-// Fields in the order and with the values the two-line reader gives them.
-void write_elements(const OmmElements& elements, std::int64_t now, SatRecord& record) {
-  record.catalog_number = elements.catalog_number;
-  record.epoch_year = static_cast<std::int16_t>(elements.epoch.year % 100);
-  record.epoch_day = elements.epoch.day;
-  record.decay_rate = elements.decay_rate;
-  record.inclination = elements.inclination;
-  record.ra_of_node = elements.ra_of_node;
-  record.eccentricity = elements.eccentricity;
-  record.arg_of_perigee = elements.arg_of_perigee;
-  record.mean_anomaly = elements.mean_anomaly;
-  record.mean_motion = elements.mean_motion;
-  record.epoch_rev = elements.epoch_rev;
+// The fields the two-line reader sets to the same values for every set.
+void write_constants(std::int64_t now, SatRecord& record) {
   record.reserved_real = 0.0;
   record.aux_real_1 = 0.0;
   record.aux_real_2 = 0.0;
@@ -148,15 +129,14 @@ void write_elements(const OmmElements& elements, std::int64_t now, SatRecord& re
 bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
   SatRecord& record = run.state.record_buffer;
   set_name(record, record_name(set));
-  OmmElements elements;
-  const std::optional<SetFault> fault = check_set(set, run.texts, elements);
+  const std::optional<SetFault> fault = check_set(set, run.texts, record);
+  write_constants(run.platform.clock.now(), record);
   run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
   run.print(shown_from_input(name_of(record)));
   if (fault) {
     run.print(format_text(fault->text, {omm_key_name(fault->key)}));
   } else {
     if (count > run.state.max_satellites) return false;
-    write_elements(elements, run.platform.clock.now(), record);
     store_record(run.state.new_list, count, record);
     ++count;
     run.print(run.texts.checksum_ok);
