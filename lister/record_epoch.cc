@@ -11,13 +11,11 @@ namespace {
 constexpr int SECONDS_PER_DAY = 86400;
 constexpr std::size_t SHORTEST_DECIMALS = 6;
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // Days from 1970-01-01 to the 1st of January of `year`.
 std::int64_t days_to_year(int year) {
   std::int64_t days = 0;
-  for (int y = 1970; y < year; ++y) days += is_leap(y) ? 366 : 365;
-  for (int y = year; y < 1970; ++y) days -= is_leap(y) ? 366 : 365;
+  for (int y = 1970; y < year; ++y) days += is_leap_year(y) ? 366 : 365;
+  for (int y = year; y < 1970; ++y) days -= is_leap_year(y) ? 366 : 365;
   return days;
 }
 
@@ -45,7 +43,7 @@ void exact_seconds(double fraction, std::int64_t& whole, std::string& decimals) 
 std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
   if (record.epoch_year < 0 || record.epoch_year > 99 || !std::isfinite(record.epoch_day)) return std::nullopt;
   const int year = full_epoch_year(record.epoch_year);
-  const int days_in_year = is_leap(year) ? 366 : 365;
+  const int days_in_year = is_leap_year(year) ? 366 : 365;
   if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year + 1.0) return std::nullopt;
   const double whole_day = std::floor(record.epoch_day);
   std::int64_t seconds = 0;
@@ -62,13 +60,9 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
 
   RecordEpoch epoch;
   epoch.year = year;
-  static constexpr int MONTH_DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int day = day_of_year;
   int month = 1;
-  while (month < 12 && day > MONTH_DAYS[month - 1] + (month == 2 && is_leap(year) ? 1 : 0)) {
-    day -= MONTH_DAYS[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
-    ++month;
-  }
+  while (month < 12 && day > days_in_month(year, month)) day -= days_in_month(year, month++);
   epoch.month = month;
   epoch.day = day;
   epoch.hour = static_cast<int>(seconds / 3600);

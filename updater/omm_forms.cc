@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "updater/omm_markup.h"
+#include "updater/omm_values.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ constexpr std::string_view KEY_NAMES[OMM_KEY_COUNT] = {
     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "MEAN_MOTION_DOT", "REV_AT_EPOCH"};
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view KVN_FIRST_KEY = "CCSDS_OMM_VERS";
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // The line at `at` without its line end; `at` moves past the line end.
 std::string_view next_line(std::string_view bytes, std::size_t& at) {
@@ -79,7 +72,7 @@ bool is_csv_header(std::string_view bytes) {
   std::vector<std::string> fields;
   if (next_csv_record(bytes, at, fields) != CsvStatus::record || fields.size() < 2) return false;
   return std::any_of(fields.begin(), fields.end(),
-                     [](const std::string& field) { return omm_key_named(trimmed(field)).has_value(); });
+                     [](const std::string& field) { return omm_key_named(without_blanks(field)).has_value(); });
 }
 
 ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
@@ -87,12 +80,12 @@ ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
   std::vector<std::string> fields;
   if (next_csv_record(bytes, at, fields) != CsvStatus::record) return {false, at};
   std::vector<std::optional<OmmKey>> column_keys;
-  for (const std::string& name : fields) column_keys.push_back(omm_key_named(trimmed(name)));
+  for (const std::string& name : fields) column_keys.push_back(omm_key_named(without_blanks(name)));
   while (true) {
     const CsvStatus status = next_csv_record(bytes, at, fields);
     if (status == CsvStatus::end) return {};
     if (status == CsvStatus::open_quote) return {false, bytes.size()};
-    if (fields.size() == 1 && trimmed(fields[0]).empty()) continue;  // an empty line
+    if (fields.size() == 1 && without_blanks(fields[0]).empty()) continue;  // an empty line
     OmmSet set;
     for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
       if (column_keys[column] && !set[*column_keys[column]]) set[*column_keys[column]] = std::move(fields[column]);
@@ -115,20 +108,20 @@ bool is_comment(std::string_view line) { return line.substr(0, 7) == "COMMENT"; 
 bool is_kvn(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
-    const std::string_view line = trimmed(next_line(bytes, at));
+    const std::string_view line = without_blanks(next_line(bytes, at));
     if (line.empty() || is_comment(line)) continue;
     const std::size_t equals = line.find('=');
-    return equals != std::string_view::npos && is_kvn_key(trimmed(line.substr(0, equals)));
+    return equals != std::string_view::npos && is_kvn_key(without_blanks(line.substr(0, equals)));
   }
   return false;
 }
 
 // A value without the unit in brackets that may follow it ("81.7939 [deg]").
 std::string_view kvn_value(std::string_view text) {
-  text = trimmed(text);
+  text = without_blanks(text);
   if (!text.empty() && text.back() == ']') {
     const std::size_t open = text.rfind('[');
-    if (open != std::string_view::npos) text = trimmed(text.substr(0, open));
+    if (open != std::string_view::npos) text = without_blanks(text.substr(0, open));
   }
   return text;
 }
@@ -138,11 +131,11 @@ ScanResult scan_omm_kvn(std::string_view bytes, const OmmSetTaker& take) {
   OmmSet set;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    const std::string_view line = trimmed(next_line(bytes, at));
+    const std::string_view line = without_blanks(next_line(bytes, at));
     if (line.empty() || is_comment(line)) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    const std::string_view key_name = trimmed(line.substr(0, equals));
+    const std::string_view key_name = without_blanks(line.substr(0, equals));
     const std::optional<OmmKey> key = omm_key_named(key_name);
     if ((key_name == KVN_FIRST_KEY || (key && set[*key])) && !set.empty()) {
       take(set);
@@ -187,7 +180,7 @@ std::string_view without_byte_order_mark(std::string_view bytes) {
 
 OmmForm omm_form_of(std::string_view bytes) {
   bytes = without_byte_order_mark(bytes);
-  const std::string_view start = trimmed(bytes);
+  const std::string_view start = without_blanks(bytes);
   if (!start.empty() && (start.front() == '[' || start.front() == '{')) return OmmForm::json;
   if (!start.empty() && start.front() == '<') return OmmForm::xml;
   if (is_kvn(bytes)) return OmmForm::kvn;

@@ -26,7 +26,7 @@ struct SetFault {
 // An empty or blank value counts as absent.
 std::optional<std::string_view> value_of(const OmmSet& set, OmmKey key) {
   const std::optional<std::string>& value = set[key];
-  if (!value || value->find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+  if (!value || without_blanks(*value).empty()) return std::nullopt;
   return std::string_view(*value);
 }
 

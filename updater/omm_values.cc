@@ -12,13 +12,6 @@ constexpr int EXTRA_QUOTIENT_DIGITS = 40;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::size_t digits_from(std::string_view text, std::size_t at) {
   std::size_t end = at;
   while (end < text.size() && is_digit(text[end])) ++end;
@@ -36,22 +29,30 @@ std::optional<int> fixed_digits(std::string_view text, std::size_t at, std::size
   return value;
 }
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 int days_before_month(int year, int month) {
-  static constexpr int CUMULATIVE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  return CUMULATIVE[month - 1] + (month > 2 && is_leap(year) ? 1 : 0);
-}
-
-int days_in_month(int year, int month) {
-  static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return DAYS[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
+  int days = 0;
+  for (int earlier = 1; earlier < month; ++earlier) days += days_in_month(year, earlier);
+  return days;
 }
 
 }  // namespace
 
+std::string_view without_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+  static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return DAYS[month - 1] + (month == 2 && is_leap_year(year) ? 1 : 0);
+}
+
 std::optional<double> omm_real(std::string_view text) {
-  text = trimmed(text);
+  text = without_blanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
   const std::size_t whole = digits_from(text, at);
@@ -77,7 +78,7 @@ std::optional<double> omm_real(std::string_view text) {
 }
 
 std::optional<std::int64_t> omm_integer(std::string_view text) {
-  text = trimmed(text);
+  text = without_blanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
   if (digits_from(text, sign) == 0 || sign + digits_from(text, sign) != text.size()) return std::nullopt;
@@ -106,7 +107,7 @@ double day_with_fraction(int day, std::int64_t whole_seconds, std::string_view s
 
 EpochResult omm_epoch(std::string_view text) {
   const EpochResult not_a_date{{}, EpochFault::not_a_date};
-  text = trimmed(text);
+  text = without_blanks(text);
   if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) text.remove_suffix(1);
   const std::optional<int> year = fixed_digits(text, 0, 4);
   if (!year || text.size() < 5 || text[4] != '-') return not_a_date;
@@ -115,7 +116,7 @@ EpochResult omm_epoch(std::string_view text) {
   if (digits_from(text, at) == 3) {
     day_of_year = *fixed_digits(text, at, 3);
     at += 3;
-    if (day_of_year < 1 || day_of_year > (is_leap(*year) ? 366 : 365)) return not_a_date;
+    if (day_of_year < 1 || day_of_year > (is_leap_year(*year) ? 366 : 365)) return not_a_date;
   } else {
     const std::optional<int> month = fixed_digits(text, at, 2);
     const std::optional<int> day = fixed_digits(text, at + 3, 2);

@@ -7,6 +7,13 @@
 
 // The values of an OMM element set, as text, turned into what a SatRecord holds.
 
+// The text without blanks, tabs and line ends at either end.
+std::string_view without_blanks(std::string_view text);
+
+// The Gregorian calendar, for epochs.
+bool is_leap_year(int year);
+int days_in_month(int year, int month);  // month 1 to 12
+
 // A decimal number with optional sign, digits with an optional point (a digit on at least one
 // side, so ".0007096" is one), and an optional exponent; blanks around it are allowed. No
 // "nan", "inf" or hexadecimal forms. The nearest double to the decimal value.
