@@ -80,7 +80,12 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
 
 // ---- XML: "ndm" holding "omm" elements, or one bare "omm" ----
 
+// An OMM document is seven elements deep; the parser keeps every open element, so a file of
+// nothing but opening tags is refused before it fills the memory.
+constexpr std::int64_t XML_DEPTH_LIMIT = 64;
+
 struct XmlSets {
+  XML_Parser parser;
   const OmmSetTaker& take;
   OmmSet set;
   std::int64_t depth = 0;
@@ -100,7 +105,10 @@ std::string_view local_name(const XML_Char* name) {
 void XMLCALL element_start(void* data, const XML_Char* name, const XML_Char**) {
   auto& sets = *static_cast<XmlSets*>(data);
   const std::string_view local = local_name(name);
-  ++sets.depth;
+  if (++sets.depth > XML_DEPTH_LIMIT) {
+    XML_StopParser(sets.parser, XML_FALSE);
+    return;
+  }
   if (sets.depth == 1) sets.root_known = local == "ndm" || local == "omm";
   if (local == "omm" && sets.omm_depth == 0) {
     sets.omm_depth = sets.depth;
@@ -142,7 +150,7 @@ ScanResult scan_omm_xml(std::string_view bytes, const OmmSetTaker& take) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {false, 0};
   XML_Parser parser = XML_ParserCreate(nullptr);
   if (parser == nullptr) return {false, 0};
-  XmlSets sets{take, {}, 0, 0, 0, {}, {}, true};
+  XmlSets sets{parser, take, {}, 0, 0, 0, {}, {}, true};
   XML_SetUserData(parser, &sets);
   XML_SetElementHandler(parser, element_start, element_end);
   XML_SetCharacterDataHandler(parser, element_text);

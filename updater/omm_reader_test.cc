@@ -311,3 +311,24 @@ TEST(RunUpdater, ReadsOmmWithOptionO) {
   EXPECT_NE(fr.output().find("Lecture format OMM\n"), std::string::npos);
   EXPECT_NE(fr.output().find("n\xF8" "1 UN\t ok\n"), std::string::npos);
 }
+
+// Hostile documents: the parsers stay within the file's own size and report them as not
+// well formed.
+TEST(OmmReader, RefusesDocumentsNestedWithoutEnd) {
+  OmmRun xml;
+  std::string deep = "<ndm>";
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  EXPECT_EQ(xml.read(deep), 0);
+  EXPECT_EQ(xml.output().substr(0, 36), "The OMM XML file is not well formed ");
+  OmmRun json;
+  EXPECT_EQ(json.read(std::string(1'000'000, '[') + std::string(1'000'000, ']')), 0);
+  EXPECT_EQ(json.output(), "");  // no set in it, and nothing to say
+  OmmRun entities;
+  EXPECT_EQ(entities.read("<!DOCTYPE ndm [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                          "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+                          "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+                          "<ndm><omm><OBJECT_NAME>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</OBJECT_NAME></omm></ndm>"),
+            0);
+  EXPECT_EQ(entities.output().substr(0, 36), "The OMM XML file is not well formed ");
+}
