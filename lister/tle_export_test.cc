@@ -49,8 +49,8 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
   EXPECT_EQ(line_1.substr(33, 10), " .00000000");
   EXPECT_EQ(line_2.substr(0, 7), "2 A0057");
   EXPECT_EQ(line_2.substr(63, 5), "23456");
-  EXPECT_EQ(tle_checksum(line_1), 1);
-  EXPECT_EQ(tle_checksum(line_2), 1);
+  EXPECT_EQ(tle_checksum(line_1), LineState::CHECKSUM_OK);
+  EXPECT_EQ(tle_checksum(line_2), LineState::CHECKSUM_OK);
 
   struct Case {
     void (*change)(SatRecord&);

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/text_format.h"
+#include "updater/fatal_stop.h"
 #include "updater/omm_forms.h"
 #include "updater/omm_values.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/run_stop.h"
 #include "tests/support/updater_harness.h"
-#include "updater/bulletin_readers.h"
+#include "updater/tle_reader.h"
 #include "updater/updater_run.h"
 
 namespace {
