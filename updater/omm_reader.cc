@@ -24,6 +24,21 @@ struct SetFault {
   OmmKey key;
 };
 
+// The values a real may take.
+struct Range {
+  double low;
+  double high;
+  bool low_included;
+  bool high_included;
+  bool holds(double value) const {
+    return (value > low || (low_included && value == low)) && (value < high || (high_included && value == high));
+  }
+};
+constexpr Range POSITIVE{0.0, std::numeric_limits<double>::max(), false, true};
+constexpr Range ECCENTRICITY{0.0, 1.0, true, false};
+constexpr Range INCLINATION{0.0, 180.0, true, true};
+constexpr Range ANGLE{0.0, 360.0, true, true};
+
 // An empty or blank value counts as absent.
 std::optional<std::string_view> value_of(const OmmSet& set, OmmKey key) {
   const std::optional<std::string>& value = set[key];
@@ -35,15 +50,13 @@ class SetChecker {
  public:
   SetChecker(const OmmSet& set, const UpdaterTexts& texts) : set_(set), texts_(texts) {}
 
-  // A needed real within [low, high], or above low when `low_open`.
-  void real(OmmKey key, double& out, double low, double high, bool low_open = false, bool high_open = false) {
+  void real(OmmKey key, double& out, Range range) {
     if (fault_) return;
     const std::optional<std::string_view> text = value_of(set_, key);
     if (!text) return fail(texts_.omm_key_missing, key);
     const std::optional<double> value = omm_real(*text);
     if (!value) return fail(texts_.omm_not_a_number, key);
-    if (*value < low || *value > high || (low_open && *value == low) || (high_open && *value == high))
-      return fail(texts_.omm_out_of_range, key);
+    if (!range.holds(*value)) return fail(texts_.omm_out_of_range, key);
     out = *value;
   }
 
@@ -96,12 +109,12 @@ std::optional<SetFault> check_set(const OmmSet& set, const UpdaterTexts& texts, 
   SetChecker check(set, texts);
   check.integer(OmmKey::norad_cat_id, out.catalog_number, 1, true);
   check.epoch(OmmKey::epoch, out.epoch_year, out.epoch_day);
-  check.real(OmmKey::mean_motion, out.mean_motion, 0.0, std::numeric_limits<double>::max(), true);
-  check.real(OmmKey::eccentricity, out.eccentricity, 0.0, 1.0, false, true);
-  check.real(OmmKey::inclination, out.inclination, 0.0, 180.0);
-  check.real(OmmKey::ra_of_asc_node, out.ra_of_node, 0.0, 360.0);
-  check.real(OmmKey::arg_of_pericenter, out.arg_of_perigee, 0.0, 360.0);
-  check.real(OmmKey::mean_anomaly, out.mean_anomaly, 0.0, 360.0);
+  check.real(OmmKey::mean_motion, out.mean_motion, POSITIVE);
+  check.real(OmmKey::eccentricity, out.eccentricity, ECCENTRICITY);
+  check.real(OmmKey::inclination, out.inclination, INCLINATION);
+  check.real(OmmKey::ra_of_asc_node, out.ra_of_node, ANGLE);
+  check.real(OmmKey::arg_of_pericenter, out.arg_of_perigee, ANGLE);
+  check.real(OmmKey::mean_anomaly, out.mean_anomaly, ANGLE);
   out.decay_rate = 0.0;
   check.optional_real(OmmKey::mean_motion_dot, out.decay_rate);
   out.epoch_rev = 0;
