@@ -15,6 +15,9 @@ constexpr std::string_view KEY_NAMES[OMM_KEY_COUNT] = {
     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "MEAN_MOTION_DOT", "REV_AT_EPOCH"};
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view KVN_FIRST_KEY = "CCSDS_OMM_VERS";
+// The provider writes 17 columns; a line of nothing but commas must not become a vector of
+// millions of fields, so the fields past these are read and dropped.
+constexpr std::size_t CSV_COLUMN_LIMIT = 1000;
 
 // The line at `at` without its line end; `at` moves past the line end.
 std::string_view next_line(std::string_view bytes, std::size_t& at) {
@@ -39,7 +42,7 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at, std::vector<s
   while (true) {
     if (at >= bytes.size()) {
       if (quoted) return CsvStatus::open_quote;
-      fields.push_back(std::move(field));
+      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
       return CsvStatus::record;
     }
     const char c = bytes[at++];
@@ -55,11 +58,11 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at, std::vector<s
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
-      fields.push_back(std::move(field));
+      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
       field.clear();
     } else if (c == '\n') {
       if (!field.empty() && field.back() == '\r') field.pop_back();
-      fields.push_back(std::move(field));
+      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
       return CsvStatus::record;
     } else {
       field += c;

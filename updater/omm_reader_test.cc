@@ -323,6 +323,11 @@ TEST(OmmReader, RefusesDocumentsNestedWithoutEnd) {
   OmmRun json;
   EXPECT_EQ(json.read(std::string(1'000'000, '[') + std::string(1'000'000, ']')), 0);
   EXPECT_EQ(json.output(), "");  // no set in it, and nothing to say
+  OmmRun csv;  // the columns past the thousandth are dropped as they are read
+  EXPECT_EQ(csv.read("NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
+                     "MEAN_ANOMALY" + std::string(3'000'000, ',') + "\n1,2026-01-01T00:00:00,1,0,0,0,0,0" +
+                     std::string(3'000'000, ',') + "\n"),
+            1);
   OmmRun entities;
   EXPECT_EQ(entities.read("<!DOCTYPE ndm [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                           "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
