@@ -12,7 +12,8 @@
 // finds it (letter case aside), and must be whole records.
 struct DatabaseFault {
   enum class Kind { missing, unreadable, bad_size } kind;
-  int error = 0;            // errno, for missing and unreadable
-  std::uint64_t size = 0;   // for bad_size
+  int error = 0;             // errno, for unreadable
+  std::uint64_t size = 0;    // for bad_size
+  std::string name_on_disk;  // for unreadable
 };
 std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& directory, std::string_view name);

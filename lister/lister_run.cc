@@ -1,5 +1,6 @@
 #include "lister/lister_run.h"
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "lister/tle_export.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
+#include "updater/database_file.h"
 #include "updater/omm_values.h"
 
 #ifndef VOK_VERSION
@@ -130,10 +132,11 @@ void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTex
 std::string database_fault_text(const DatabaseFault& fault, const std::string& name, const ListerTexts& texts) {
   switch (fault.kind) {
     case DatabaseFault::Kind::missing:
-      return format_text(texts.database_missing, {std::string_view(name), std::string_view(std::strerror(fault.error))});
-    case DatabaseFault::Kind::unreadable:
-      return format_text(texts.database_unreadable,
-                         {std::string_view(name), std::string_view(std::strerror(fault.error))});
+      return format_text(texts.database_missing, {std::string_view(name), std::string_view(std::strerror(ENOENT))});
+    case DatabaseFault::Kind::unreadable: {
+      const std::string reason = database_failure_reason(texts.not_regular_file, fault.error);
+      return format_text(texts.database_unreadable, {std::string_view(fault.name_on_disk), std::string_view(reason)});
+    }
     case DatabaseFault::Kind::bad_size:
       break;
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+
+#include <sys/stat.h>
 #include <string>
 
 #include "tests/support/updater_harness.h"
@@ -254,4 +256,12 @@ TEST(Lister, OmmExportLeavesOutASetWithoutADate) {
   EXPECT_EQ(csv.err, "ellist: BAD left out (catalog number 2): its epoch or a value cannot be written\n");
   m.write_records({});
   EXPECT_EQ(m.list({"--omm-json"}).out, "[]\n");
+}
+
+TEST(Lister, NamesADatabaseThatIsNoRegularFile) {
+  Machine m;
+  ASSERT_EQ(::mkfifo((m.dir.path() / "satel.dat").c_str(), 0600), 0);
+  const ListerOutput out = m.list({}, FRENCH_LISTER_TEXTS);
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.err, "elliste : lecture impossible de la base satel.dat : pas un fichier ordinaire\n");
 }

@@ -18,6 +18,8 @@ struct ListerTexts {
   std::string_view tle_value_too_wide;    // %s: the name, %d: the catalog number
   std::string_view omm_not_written;       // %s: the name, %d: the catalog number
   std::string_view write_failed;          // %s: the system's reason
+  std::string_view not_regular_file;      // the reason for a FIFO, a socket or a device
+  std::string_view clock_ignored;         // one line on standard error, without its line end
 };
 
 extern const ListerTexts ENGLISH_LISTER_TEXTS;

@@ -26,4 +26,6 @@ const ListerTexts ENGLISH_LISTER_TEXTS{
     .tle_value_too_wide = "ellist: %s left out (catalog number %d): a value does not fit its two-line columns\n",
     .omm_not_written = "ellist: %s left out (catalog number %d): its epoch or a value cannot be written\n",
     .write_failed = "ellist: cannot write the output: %s\n",
+    .not_regular_file = "not a regular file",
+    .clock_ignored = "ellist: VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
 };

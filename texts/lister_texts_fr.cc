@@ -28,4 +28,6 @@ const ListerTexts FRENCH_LISTER_TEXTS{
     .tle_value_too_wide = "elliste : %s omis (num\x82ro catalogue %d) : une valeur d\x82" "borde ses colonnes du format deux lignes\n",
     .omm_not_written = "elliste : %s omis (num\x82ro catalogue %d) : son \x82poque ou une valeur ne peut \x88tre \x82" "crite\n",
     .write_failed = "elliste : \x82" "criture impossible : %s\n",
+    .not_regular_file = "pas un fichier ordinaire",
+    .clock_ignored = "elliste : VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
 };
