@@ -16,4 +16,5 @@ struct DatabaseFault {
   std::uint64_t size = 0;    // for bad_size
   std::string name_on_disk;  // for unreadable
 };
-std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& directory, std::string_view name);
+std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& directory,
+                                                                     std::string_view name);

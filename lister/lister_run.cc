@@ -36,7 +36,8 @@ struct UsageError {
   std::string message;
 };
 
-std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::string>& args, const ListerTexts& texts) {
+std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::string>& args,
+                                                      const ListerTexts& texts) {
   ListerRequest request;
   const auto choose = [&](Mode mode, const std::string& option) -> std::optional<UsageError> {
     if (!request.mode_option.empty())
@@ -63,7 +64,8 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
         days = arg.substr(std::strlen("--stale="));
       }
       const std::optional<double> value = omm_real(days);
-      if (!error && (!value || *value < 0.0)) error = UsageError{format_text(texts.bad_days, {std::string_view(days)})};
+      if (!error && (!value || *value < 0.0))
+        error = UsageError{format_text(texts.bad_days, {std::string_view(days)})};
       if (value) request.stale_days = *value;
     } else if ((arg.size() > 1 && arg[0] == '-') || request.database_named) {
       error = UsageError{format_text(texts.unknown_option, {std::string_view(arg)})};
@@ -83,8 +85,8 @@ std::string left_out(std::string_view text, const SatRecord& record) {
   return format_text(text, {std::string_view(name), std::int64_t{record.catalog_number}});
 }
 
-void write_listing(const ListerRequest& request, const std::vector<SatRecord>& records, const ListerTexts& texts,
-                   std::int64_t now, ListerOutput& output) {
+void write_listing(const ListerRequest& request, const std::vector<SatRecord>& records,
+                   const ListerTexts& texts, std::int64_t now, ListerOutput& output) {
   output.out_is_text = true;
   output.out += texts.table_heading;
   bool any_stale = false;
@@ -100,7 +102,8 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   if (request.mode == Mode::stale) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts, ListerOutput& output) {
+void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
+               ListerOutput& output) {
   for (const SatRecord& record : records) {
     const std::variant<std::string, TleFault> set = tle_set(record);
     if (const auto* lines = std::get_if<std::string>(&set)) {
@@ -113,11 +116,13 @@ void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts, 
   }
 }
 
-void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTexts& texts, ListerOutput& output) {
+void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTexts& texts,
+               ListerOutput& output) {
   std::vector<std::string> objects;
   if (mode == Mode::omm_csv) output.out += OMM_CSV_HEADER;
   for (const SatRecord& record : records) {
-    const std::optional<std::string> written = mode == Mode::omm_csv ? omm_csv_row(record) : omm_json_object(record);
+    const std::optional<std::string> written =
+        mode == Mode::omm_csv ? omm_csv_row(record) : omm_json_object(record);
     if (!written) {
       output.err += left_out(texts.omm_not_written, record);
     } else if (mode == Mode::omm_csv) {
@@ -129,18 +134,22 @@ void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTex
   if (mode == Mode::omm_json) output.out += omm_json_document(objects);
 }
 
-std::string database_fault_text(const DatabaseFault& fault, const std::string& name, const ListerTexts& texts) {
+std::string database_fault_text(const DatabaseFault& fault, const std::string& name,
+                                const ListerTexts& texts) {
   switch (fault.kind) {
     case DatabaseFault::Kind::missing:
-      return format_text(texts.database_missing, {std::string_view(name), std::string_view(std::strerror(ENOENT))});
+      return format_text(texts.database_missing,
+                         {std::string_view(name), std::string_view(std::strerror(ENOENT))});
     case DatabaseFault::Kind::unreadable: {
       const std::string reason = database_failure_reason(texts.not_regular_file, fault.error);
-      return format_text(texts.database_unreadable, {std::string_view(fault.name_on_disk), std::string_view(reason)});
+      return format_text(texts.database_unreadable,
+                         {std::string_view(fault.name_on_disk), std::string_view(reason)});
     }
     case DatabaseFault::Kind::bad_size:
       break;
   }
-  return format_text(texts.database_bad_size, {std::string_view(name), static_cast<std::int64_t>(fault.size)});
+  return format_text(texts.database_bad_size,
+                     {std::string_view(name), static_cast<std::int64_t>(fault.size)});
 }
 
 bool is_stale_request(const std::vector<std::string>& args) {
@@ -152,8 +161,8 @@ bool is_stale_request(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts& texts, Directory& directory,
-                        Clock& clock) {
+ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts& texts,
+                        Directory& directory, Clock& clock) {
   ListerOutput output;
   // --stale is for scheduled jobs, whose errors must not look like a stale set.
   output.error_status = is_stale_request(args) ? 2 : 1;
@@ -185,10 +194,16 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
   const std::vector<SatRecord>& list = std::get<std::vector<SatRecord>>(records);
   switch (request.mode) {
     case Mode::table:
-    case Mode::stale: write_listing(request, list, texts, clock.now(), output); break;
-    case Mode::tle: write_tle(list, texts, output); break;
+    case Mode::stale:
+      write_listing(request, list, texts, clock.now(), output);
+      break;
+    case Mode::tle:
+      write_tle(list, texts, output);
+      break;
     case Mode::omm_csv:
-    case Mode::omm_json: write_omm(request.mode, list, texts, output); break;
+    case Mode::omm_json:
+      write_omm(request.mode, list, texts, output);
+      break;
   }
   return output;
 }

@@ -18,5 +18,5 @@ struct ListerOutput {
   int error_status = 1;      // for a failure to write the output
 };
 
-ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts& texts, Directory& directory,
-                        Clock& clock);
+ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts& texts,
+                        Directory& directory, Clock& clock);

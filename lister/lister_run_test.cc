@@ -20,7 +20,8 @@ constexpr std::int64_t NOW = 1'790'000'000;  // 2026-09-21 14:13:20 UTC
 
 struct Machine : UpdaterHarness {
   Machine() : UpdaterHarness(ENGLISH_UPDATER_TEXTS, nullptr, NOW) {}
-  ListerOutput list(const std::vector<std::string>& args, const ListerTexts& texts = ENGLISH_LISTER_TEXTS) {
+  ListerOutput list(const std::vector<std::string>& args,
+                    const ListerTexts& texts = ENGLISH_LISTER_TEXTS) {
     return run_lister(args, texts, directory, clock);
   }
   // The data base the updater makes of `bulletin` read with `option`.
@@ -65,16 +66,19 @@ TEST(Lister, ListsTheSetsAsStored) {
   Machine m;
   m.update(read_file_bytes(REAL / "omm/omm-orekit-OMMExample4.xml"), "/o");
   m.dir.write("OTHER.DAT", m.dir.read("SATEL.DAT").value());
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"other.dat"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"other.dat"}}) {
     const ListerOutput out = m.list(args);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.err, "");
     EXPECT_TRUE(out.out_is_text);
-    EXPECT_EQ(out.out,
-              "Name                  Catalog  Epoch (UTC)          Age (d)  Inclin.  Eccentr.  Mean motion    Rev.\n"
-              "STARLETTE                7646  2021-03-22 13:21:09   2009.0  49.8237 0.0205751  13.82309053   32997\n");
+    EXPECT_EQ(
+        out.out,
+        "Name                  Catalog  Epoch (UTC)          Age (d)  Inclin.  Eccentr.  Mean motion    Rev.\n"
+        "STARLETTE                7646  2021-03-22 13:21:09   2009.0  49.8237 0.0205751  13.82309053   32997\n");
   }
-  EXPECT_EQ(m.list({}, FRENCH_LISTER_TEXTS).out.substr(0, 40), "Nom                 Catalogue  \x90poque (U");
+  EXPECT_EQ(m.list({}, FRENCH_LISTER_TEXTS).out.substr(0, 40),
+            "Nom                 Catalogue  \x90poque (U");
 }
 
 TEST(Lister, StaleListsTheOldSetsAndSaysSoInItsStatus) {
@@ -93,10 +97,10 @@ TEST(Lister, StaleListsTheOldSetsAndSaysSoInItsStatus) {
   EXPECT_EQ(fresh.status, 0);
   EXPECT_EQ(fresh.out, std::string(ENGLISH_LISTER_TEXTS.table_heading));
 
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--stale", "x"},
-                                               std::vector<std::string>{"--stale", "-1"},
-                                               std::vector<std::string>{"--stale"},
-                                               std::vector<std::string>{"--stale", "5", "MISSING.DAT"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--stale", "x"}, std::vector<std::string>{"--stale", "-1"},
+        std::vector<std::string>{"--stale"},
+        std::vector<std::string>{"--stale", "5", "MISSING.DAT"}}) {
     const ListerOutput error = m.list(args);
     EXPECT_EQ(error.status, 2) << args.back();
     EXPECT_EQ(error.out, "");
@@ -111,7 +115,8 @@ TEST(Lister, RefusesAMissingOrBrokenDatabaseWithStatusOne) {
   };
   const Case cases[] = {
       {"", "ellist: cannot open the data base SATEL.DAT: No such file or directory\n"},
-      {std::string(139, 'x'), "ellist: SATEL.DAT is not a data base: its 139 bytes are not whole records of 138 bytes\n"},
+      {std::string(139, 'x'),
+       "ellist: SATEL.DAT is not a data base: its 139 bytes are not whole records of 138 bytes\n"},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -131,8 +136,8 @@ TEST(Lister, RefusesAMissingOrBrokenDatabaseWithStatusOne) {
 
 TEST(Lister, AnswersHelpAndVersionInAnyPosition) {
   Machine m;
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
-                                               std::vector<std::string>{"X.DAT", "--tle", "--help"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"X.DAT", "--tle", "--help"}}) {
     const ListerOutput out = m.list(args);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.out.substr(0, 14), "Usage: ellist ");
@@ -167,19 +172,22 @@ TEST(Lister, TwoLineExportReadsBackWithN) {
 // precision of the columns, and a six-digit catalog number goes through Alpha-5.
 TEST(Lister, TwoLineExportOfOmmSetsAgreesToTheColumns) {
   Machine m;
-  m.update("CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = NEW ONE OF THIS YEAR\nNORAD_CAT_ID = 100057\n"
-           "EPOCH = 2026-07-30T20:40:53.573952\nMEAN_MOTION = 15.48712345678\nECCENTRICITY = .00070961234\n"
-           "INCLINATION = 51.641234\nRA_OF_ASC_NODE = 10.123456\nARG_OF_PERICENTER = 20.987654\n"
-           "MEAN_ANOMALY = 359.99996\nMEAN_MOTION_DOT = .0001234567\nREV_AT_EPOCH = 1234567\n"
-           "CCSDS_OMM_VERS = 2.0\nNORAD_CAT_ID = 340000\nEPOCH = 2026-07-30T00:00:00\nMEAN_MOTION = 1\n"
-           "ECCENTRICITY = 0\nINCLINATION = 0\nRA_OF_ASC_NODE = 0\nARG_OF_PERICENTER = 0\nMEAN_ANOMALY = 0\n",
-           "/o");
+  m.update(
+      "CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = NEW ONE OF THIS YEAR\nNORAD_CAT_ID = 100057\n"
+      "EPOCH = 2026-07-30T20:40:53.573952\nMEAN_MOTION = 15.48712345678\nECCENTRICITY = .00070961234\n"
+      "INCLINATION = 51.641234\nRA_OF_ASC_NODE = 10.123456\nARG_OF_PERICENTER = 20.987654\n"
+      "MEAN_ANOMALY = 359.99996\nMEAN_MOTION_DOT = .0001234567\nREV_AT_EPOCH = 1234567\n"
+      "CCSDS_OMM_VERS = 2.0\nNORAD_CAT_ID = 340000\nEPOCH = 2026-07-30T00:00:00\nMEAN_MOTION = 1\n"
+      "ECCENTRICITY = 0\nINCLINATION = 0\nRA_OF_ASC_NODE = 0\nARG_OF_PERICENTER = 0\nMEAN_ANOMALY = 0\n",
+      "/o");
   const SatRecord before = m.records().at(1);
-  EXPECT_EQ(m.list({}).out.find("\nNEW ONE OF THIS YE     100057  2026-07-30 20:40:53"), 199u);  // after the nameless set
+  EXPECT_EQ(m.list({}).out.find("\nNEW ONE OF THIS YE     100057  2026-07-30 20:40:53"),
+            199u);  // after the nameless set
   const ListerOutput out = m.list({"--tle"});
   EXPECT_EQ(out.status, 0);
   EXPECT_NE(out.out.find("\n1 A0057U "), std::string::npos);
-  EXPECT_EQ(out.err, "ellist:  left out: catalog number 340000 is above 339999, the two-line limit\n");
+  EXPECT_EQ(out.err,
+            "ellist:  left out: catalog number 340000 is above 339999, the two-line limit\n");
   Machine again;
   again.update(out.out, "/n");
   ASSERT_EQ(again.records().size(), 1u);
@@ -205,8 +213,8 @@ TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
   std::vector<SatRecord> records;
   const char* names[] = {"ISS (ZARYA)", "A, \"B\"", "CAF\x90 \xE1", "TRAILING   ", "SIX DIGITS"};
   for (int i = 0; i < 200; ++i) {
-    SatRecord r = set_at(i == 4 ? 123456 : 1000 + i, names[i % 5], static_cast<std::int16_t>(i % 100),
-                         1.0 + unit(random) * 364.99);
+    SatRecord r = set_at(i == 4 ? 123456 : 1000 + i, names[i % 5],
+                         static_cast<std::int16_t>(i % 100), 1.0 + unit(random) * 364.99);
     r.inclination = unit(random) * 180.0;
     r.ra_of_node = unit(random) * 360.0;
     r.eccentricity = unit(random) * 0.9;
@@ -228,8 +236,9 @@ TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
     std::vector<SatRecord> after = again.records();
     ASSERT_EQ(after.size(), records.size()) << option;
     for (const SatRecord& r : records) {
-      const auto found = std::find_if(after.begin(), after.end(),
-                                      [&](const SatRecord& a) { return a.catalog_number == r.catalog_number; });
+      const auto found = std::find_if(after.begin(), after.end(), [&](const SatRecord& a) {
+        return a.catalog_number == r.catalog_number;
+      });
       ASSERT_NE(found, after.end());
       EXPECT_EQ(trimmed_name(*found), trimmed_name(r));
       EXPECT_EQ(found->epoch_year, r.epoch_year);
@@ -253,7 +262,8 @@ TEST(Lister, OmmExportLeavesOutASetWithoutADate) {
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out.substr(0, 12), "OBJECT_NAME,");
   EXPECT_NE(csv.out.find("\r\nGOOD,,2026-04-10T12:00:00.000000,15.5,0,51.6,"), std::string::npos);
-  EXPECT_EQ(csv.err, "ellist: BAD left out (catalog number 2): its epoch or a value cannot be written\n");
+  EXPECT_EQ(csv.err,
+            "ellist: BAD left out (catalog number 2): its epoch or a value cannot be written\n");
   m.write_records({});
   EXPECT_EQ(m.list({"--omm-json"}).out, "[]\n");
 }
@@ -263,5 +273,6 @@ TEST(Lister, NamesADatabaseThatIsNoRegularFile) {
   ASSERT_EQ(::mkfifo((m.dir.path() / "satel.dat").c_str(), 0600), 0);
   const ListerOutput out = m.list({}, FRENCH_LISTER_TEXTS);
   EXPECT_EQ(out.status, 1);
-  EXPECT_EQ(out.err, "elliste : lecture impossible de la base satel.dat : pas un fichier ordinaire\n");
+  EXPECT_EQ(out.err,
+            "elliste : lecture impossible de la base satel.dat : pas un fichier ordinaire\n");
 }

@@ -34,8 +34,8 @@ std::string listing_row(const SatRecord& record, std::int64_t now, const ListerT
   std::string age_text(texts.no_date);
   if (const std::optional<RecordEpoch> epoch = record_epoch(record)) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", epoch->year, epoch->month, epoch->day, epoch->hour,
-                  epoch->minute, epoch->second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", epoch->year, epoch->month,
+                  epoch->day, epoch->hour, epoch->minute, epoch->second);
     epoch_text = text;
     age_text = formatted("%.1f", *age_in_days(record, now));
   }

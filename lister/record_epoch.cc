@@ -41,7 +41,8 @@ void exact_seconds(double fraction, std::int64_t& whole, std::string& decimals) 
 }  // namespace
 
 std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
-  if (record.epoch_year < 0 || record.epoch_year > 99 || !std::isfinite(record.epoch_day)) return std::nullopt;
+  if (record.epoch_year < 0 || record.epoch_year > 99 || !std::isfinite(record.epoch_day))
+    return std::nullopt;
   const int year = full_epoch_year(record.epoch_year);
   const int days_in_year = is_leap_year(year) ? 366 : 365;
   if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year + 1.0) return std::nullopt;
@@ -53,7 +54,8 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
   const int day_of_year = static_cast<int>(whole_day);
   std::size_t kept = std::min(SHORTEST_DECIMALS, decimals.size());
   while (kept < decimals.size() &&
-         day_with_fraction(day_of_year, seconds, std::string_view(decimals).substr(0, kept)) != record.epoch_day)
+         day_with_fraction(day_of_year, seconds, std::string_view(decimals).substr(0, kept)) !=
+             record.epoch_day)
     ++kept;
   decimals.resize(kept);
   decimals.append(SHORTEST_DECIMALS - std::min(SHORTEST_DECIMALS, decimals.size()), '0');
@@ -69,14 +71,15 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
   epoch.minute = static_cast<int>(seconds / 60 % 60);
   epoch.second = static_cast<int>(seconds % 60);
   epoch.second_decimals = decimals;
-  epoch.unix_seconds = static_cast<double>((days_to_year(year) + day_of_year - 1) * SECONDS_PER_DAY) +
-                       (record.epoch_day - whole_day) * SECONDS_PER_DAY;
+  epoch.unix_seconds =
+      static_cast<double>((days_to_year(year) + day_of_year - 1) * SECONDS_PER_DAY) +
+      (record.epoch_day - whole_day) * SECONDS_PER_DAY;
   return epoch;
 }
 
 std::string omm_epoch_text(const RecordEpoch& epoch) {
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.", epoch.year, epoch.month, epoch.day, epoch.hour,
-                epoch.minute, epoch.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.", epoch.year, epoch.month,
+                epoch.day, epoch.hour, epoch.minute, epoch.second);
   return text + epoch.second_decimals;
 }

@@ -20,7 +20,8 @@ int write_lister_output(const ListerOutput& output, const ListerTexts& texts) {
   const bool utf8 = environment_locale_is_utf8();
   const auto shown = [utf8](const std::string& text) { return utf8 ? cp437_to_utf8(text) : text; };
   errno = 0;
-  const bool written = write_all(stdout, output.out_is_text ? shown(output.out) : output.out) && std::fflush(stdout) == 0;
+  const bool written = write_all(stdout, output.out_is_text ? shown(output.out) : output.out) &&
+                       std::fflush(stdout) == 0;
   const int failure = errno;
   write_all(stderr, shown(output.err));
   if (!written) {

@@ -51,7 +51,8 @@ std::string with_check_digit(std::string line) {
 
 std::variant<std::string, TleFault> tle_set(const SatRecord& record) {
   const std::optional<std::string> catalog = tle_catalog_columns(record.catalog_number);
-  if (!catalog) return record.catalog_number > 0 ? TleFault::number_too_large : TleFault::value_too_wide;
+  if (!catalog)
+    return record.catalog_number > 0 ? TleFault::number_too_large : TleFault::value_too_wide;
   const std::optional<std::string> day = fixed("%012.8f", record.epoch_day, 12);
   const std::optional<std::string> derivative = derivative_field(record.decay_rate);
   const std::optional<std::string> inclination = fixed("%8.4f", record.inclination, 8);
@@ -60,18 +61,20 @@ std::variant<std::string, TleFault> tle_set(const SatRecord& record) {
   const std::optional<std::string> perigee = fixed("%8.4f", record.arg_of_perigee, 8);
   const std::optional<std::string> anomaly = fixed("%8.4f", record.mean_anomaly, 8);
   const std::optional<std::string> motion = fixed("%11.8f", record.mean_motion, 11);
-  if (record.epoch_year < 0 || record.epoch_year > 99 || record.epoch_rev < 0 || !day || record.epoch_day < 0 ||
-      !derivative || !inclination || !node || !eccentricity || !perigee || !anomaly || !motion)
+  if (record.epoch_year < 0 || record.epoch_year > 99 || record.epoch_rev < 0 || !day ||
+      record.epoch_day < 0 || !derivative || !inclination || !node || !eccentricity || !perigee ||
+      !anomaly || !motion)
     return TleFault::value_too_wide;
   char year[8];
   std::snprintf(year, sizeof year, "%02d", record.epoch_year);
   char rev[8];
   std::snprintf(rev, sizeof rev, "%5d", record.epoch_rev % 100000);
 
-  const std::string line_1 =
-      "1 " + *catalog + "U          " + year + *day + " " + *derivative + "  00000+0  00000+0 0  999";
-  const std::string line_2 = "2 " + *catalog + " " + *inclination + " " + *node + " " + *eccentricity + " " +
-                             *perigee + " " + *anomaly + " " + *motion + rev;
+  const std::string line_1 = "1 " + *catalog + "U          " + year + *day + " " + *derivative +
+                             "  00000+0  00000+0 0  999";
+  const std::string line_2 = "2 " + *catalog + " " + *inclination + " " + *node + " " +
+                             *eccentricity + " " + *perigee + " " + *anomaly + " " + *motion + rev;
   if (line_1.size() != LINE_LENGTH || line_2.size() != LINE_LENGTH) return TleFault::value_too_wide;
-  return std::string(name_of(record)) + "\n" + with_check_digit(line_1) + "\n" + with_check_digit(line_2) + "\n";
+  return std::string(name_of(record)) + "\n" + with_check_digit(line_1) + "\n" +
+         with_check_digit(line_2) + "\n";
 }

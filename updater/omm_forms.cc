@@ -11,8 +11,9 @@
 namespace {
 
 constexpr std::string_view KEY_NAMES[OMM_KEY_COUNT] = {
-    "OBJECT_NAME",    "NORAD_CAT_ID",      "EPOCH",        "MEAN_MOTION",     "ECCENTRICITY", "INCLINATION",
-    "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "MEAN_MOTION_DOT", "REV_AT_EPOCH"};
+    "OBJECT_NAME",  "NORAD_CAT_ID",    "EPOCH",          "MEAN_MOTION",
+    "ECCENTRICITY", "INCLINATION",     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER",
+    "MEAN_ANOMALY", "MEAN_MOTION_DOT", "REV_AT_EPOCH"};
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view KVN_FIRST_KEY = "CCSDS_OMM_VERS";
 // The provider writes 17 columns; a line of nothing but commas must not become a vector of
@@ -34,7 +35,8 @@ enum class CsvStatus { record, end, open_quote };
 
 // One record of fields at `at`; a quoted field may hold commas, line ends and "" for a quote.
 // The record ends at a line end outside quotes (CR LF or LF).
-CsvStatus next_csv_record(std::string_view bytes, std::size_t& at, std::vector<std::string>& fields) {
+CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
+                          std::vector<std::string>& fields) {
   fields.clear();
   if (at >= bytes.size()) return CsvStatus::end;
   std::string field;
@@ -74,8 +76,9 @@ bool is_csv_header(std::string_view bytes) {
   std::size_t at = 0;
   std::vector<std::string> fields;
   if (next_csv_record(bytes, at, fields) != CsvStatus::record || fields.size() < 2) return false;
-  return std::any_of(fields.begin(), fields.end(),
-                     [](const std::string& field) { return omm_key_named(without_blanks(field)).has_value(); });
+  return std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
+    return omm_key_named(without_blanks(field)).has_value();
+  });
 }
 
 ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
@@ -91,7 +94,8 @@ ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
     if (fields.size() == 1 && without_blanks(fields[0]).empty()) continue;  // an empty line
     OmmSet set;
     for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
-      if (column_keys[column] && !set[*column_keys[column]]) set[*column_keys[column]] = std::move(fields[column]);
+      if (column_keys[column] && !set[*column_keys[column]])
+        set[*column_keys[column]] = std::move(fields[column]);
     }
     take(set);
   }
@@ -162,22 +166,29 @@ std::optional<OmmKey> omm_key_named(std::string_view name) {
 }
 
 bool OmmSet::empty() const {
-  return std::none_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); });
+  return std::none_of(values.begin(), values.end(),
+                      [](const auto& value) { return value.has_value(); });
 }
 
 std::string_view omm_form_name(OmmForm form) {
   switch (form) {
-    case OmmForm::csv: return "CSV";
-    case OmmForm::json: return "JSON";
-    case OmmForm::xml: return "XML";
-    case OmmForm::kvn: return "KVN";
-    case OmmForm::none: break;
+    case OmmForm::csv:
+      return "CSV";
+    case OmmForm::json:
+      return "JSON";
+    case OmmForm::xml:
+      return "XML";
+    case OmmForm::kvn:
+      return "KVN";
+    case OmmForm::none:
+      break;
   }
   return "";
 }
 
 std::string_view without_byte_order_mark(std::string_view bytes) {
-  if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+  if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
+    bytes.remove_prefix(BYTE_ORDER_MARK.size());
   return bytes;
 }
 
@@ -194,11 +205,16 @@ OmmForm omm_form_of(std::string_view bytes) {
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take) {
   bytes = without_byte_order_mark(bytes);
   switch (form) {
-    case OmmForm::csv: return scan_omm_csv(bytes, take);
-    case OmmForm::json: return scan_omm_json(bytes, take);
-    case OmmForm::xml: return scan_omm_xml(bytes, take);
-    case OmmForm::kvn: return scan_omm_kvn(bytes, take);
-    case OmmForm::none: break;
+    case OmmForm::csv:
+      return scan_omm_csv(bytes, take);
+    case OmmForm::json:
+      return scan_omm_json(bytes, take);
+    case OmmForm::xml:
+      return scan_omm_xml(bytes, take);
+    case OmmForm::kvn:
+      return scan_omm_kvn(bytes, take);
+    case OmmForm::none:
+      break;
   }
   return {false, 0};
 }

@@ -29,8 +29,12 @@ std::optional<OmmKey> omm_key_named(std::string_view name);
 // One element set: the text of each key found (for JSON numbers, the number as written).
 struct OmmSet {
   std::array<std::optional<std::string>, OMM_KEY_COUNT> values;
-  const std::optional<std::string>& operator[](OmmKey key) const { return values[static_cast<std::size_t>(key)]; }
-  std::optional<std::string>& operator[](OmmKey key) { return values[static_cast<std::size_t>(key)]; }
+  const std::optional<std::string>& operator[](OmmKey key) const {
+    return values[static_cast<std::size_t>(key)];
+  }
+  std::optional<std::string>& operator[](OmmKey key) {
+    return values[static_cast<std::size_t>(key)];
+  }
   bool empty() const;
 };
 

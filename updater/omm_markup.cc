@@ -21,8 +21,12 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
   }
   bool boolean(bool value) override { return value_text(value ? "true" : "false"); }
   bool number_integer(number_integer_t value) override { return value_text(std::to_string(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return value_text(std::to_string(value)); }
-  bool number_float(number_float_t, const string_t& written) override { return value_text(written); }
+  bool number_unsigned(number_unsigned_t value) override {
+    return value_text(std::to_string(value));
+  }
+  bool number_float(number_float_t, const string_t& written) override {
+    return value_text(written);
+  }
   bool string(string_t& value) override { return value_text(value); }
   bool binary(binary_t&) override { return true; }
   bool start_object(std::size_t) override {
@@ -56,7 +60,8 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
     key_ = depth_ == set_depth_ ? omm_key_named(name) : std::nullopt;
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception&) override {
     stopped_at_ = position;
     return false;
   }
@@ -122,7 +127,8 @@ void XMLCALL element_start(void* data, const XML_Char* name, const XML_Char**) {
 
 void XMLCALL element_text(void* data, const XML_Char* text, int length) {
   auto& sets = *static_cast<XmlSets*>(data);
-  if (sets.key && sets.depth == sets.key_depth) sets.text.append(text, static_cast<std::size_t>(length));
+  if (sets.key && sets.depth == sets.key_depth)
+    sets.text.append(text, static_cast<std::size_t>(length));
 }
 
 void XMLCALL element_end(void* data, const XML_Char*) {
@@ -154,8 +160,10 @@ ScanResult scan_omm_xml(std::string_view bytes, const OmmSetTaker& take) {
   XML_SetUserData(parser, &sets);
   XML_SetElementHandler(parser, element_start, element_end);
   XML_SetCharacterDataHandler(parser, element_text);
-  const bool parsed = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
-  const auto stopped_at = static_cast<std::size_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
+  const bool parsed =
+      XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+  const auto stopped_at =
+      static_cast<std::size_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
   XML_ParserFree(parser);
   return {parsed, parsed ? 0 : stopped_at, sets.root_known};
 }

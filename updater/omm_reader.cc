@@ -31,7 +31,8 @@ struct Range {
   bool low_included;
   bool high_included;
   bool holds(double value) const {
-    return (value > low || (low_included && value == low)) && (value < high || (high_included && value == high));
+    return (value > low || (low_included && value == low)) &&
+           (value < high || (high_included && value == high));
   }
 };
 constexpr Range POSITIVE{0.0, std::numeric_limits<double>::max(), false, true};
@@ -77,7 +78,8 @@ class SetChecker {
     }
     const std::optional<std::int64_t> value = omm_integer(*text);
     if (!value) return fail(texts_.omm_not_a_number, key);
-    if (*value < low || *value > std::numeric_limits<std::int32_t>::max()) return fail(texts_.omm_out_of_range, key);
+    if (*value < low || *value > std::numeric_limits<std::int32_t>::max())
+      return fail(texts_.omm_out_of_range, key);
     out = static_cast<std::int32_t>(*value);
   }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::filesystem::path REAL_OMM = std::filesystem::path(VOK_SOURCE_DIR) / "tests/fixtures/real/omm";
+const std::filesystem::path REAL_OMM =
+    std::filesystem::path(VOK_SOURCE_DIR) / "tests/fixtures/real/omm";
 
 struct OmmRun : UpdaterHarness {
   using UpdaterHarness::UpdaterHarness;
@@ -25,10 +26,16 @@ struct OmmRun : UpdaterHarness {
 // One KVN message; `line` replaces the line of its key, or is added when no key matches.
 std::string kvn_set(std::string_view name = "GOOD", std::string_view line = "") {
   std::string text = "CCSDS_OMM_VERS = 2.0\n";
-  const std::string keys[] = {"OBJECT_NAME = " + std::string(name), "NORAD_CAT_ID = 25544",
-                              "EPOCH = 2026-07-30T20:40:53.573952", "MEAN_MOTION = 15.5",
-                              "ECCENTRICITY = .0007096", "INCLINATION = 51.64", "RA_OF_ASC_NODE = 10",
-                              "ARG_OF_PERICENTER = 20", "MEAN_ANOMALY = 30", "MEAN_MOTION_DOT = .0001",
+  const std::string keys[] = {"OBJECT_NAME = " + std::string(name),
+                              "NORAD_CAT_ID = 25544",
+                              "EPOCH = 2026-07-30T20:40:53.573952",
+                              "MEAN_MOTION = 15.5",
+                              "ECCENTRICITY = .0007096",
+                              "INCLINATION = 51.64",
+                              "RA_OF_ASC_NODE = 10",
+                              "ARG_OF_PERICENTER = 20",
+                              "MEAN_ANOMALY = 30",
+                              "MEAN_MOTION_DOT = .0001",
                               "REV_AT_EPOCH = 123"};
   bool replaced = false;
   for (const std::string& key_line : keys) {
@@ -58,21 +65,24 @@ TEST(OmmReader, ReadsTheRealSamples) {
     std::int32_t rev;
   };
   const Case cases[] = {
-      {"omm-python-sgp4-sample.csv", "VANGUARD 1", 5, 20, 287.2033388, 34.2443, 225.5254, .1845686, 162.2516,
-       205.2356, 10.84869164, -1.6E-7, 21814},
-      {"omm-python-sgp4-sample.xml", "VANGUARD 1", 5, 20, 287.2033388, 34.2443, 225.5254, .1845686, 162.2516,
-       205.2356, 10.84869164, -1.6E-7, 21814},
-      {"omm-python-sgp4-sample.json", "VANGUARD 1", 5, 25, 45.60889656, 34.2493, 19.2327, 0.1841322, 100.1057,
-       281.1229, 10.85873516, 2.64e-6, 39027},
-      {"omm-orekit-OMMExample4.xml", "STARLETTE", 7646, 21, 81.55635677, 49.8237, 93.8140, .0205751, 224.8348,
-       133.5761, 13.82309053, -.147E-5, 32997},
-      {"omm-orekit-OMMExample1.kvn", "GOES 9", 23581, 7, 64.44075725, 3.0539, 81.7939, 0.0005013, 249.2363,
-       150.1602, 1.00273272, -0.00000113, 4316},
+      {"omm-python-sgp4-sample.csv", "VANGUARD 1", 5, 20, 287.2033388, 34.2443, 225.5254, .1845686,
+       162.2516, 205.2356, 10.84869164, -1.6E-7, 21814},
+      {"omm-python-sgp4-sample.xml", "VANGUARD 1", 5, 20, 287.2033388, 34.2443, 225.5254, .1845686,
+       162.2516, 205.2356, 10.84869164, -1.6E-7, 21814},
+      {"omm-python-sgp4-sample.json", "VANGUARD 1", 5, 25, 45.60889656, 34.2493, 19.2327, 0.1841322,
+       100.1057, 281.1229, 10.85873516, 2.64e-6, 39027},
+      {"omm-orekit-OMMExample4.xml", "STARLETTE", 7646, 21, 81.55635677, 49.8237, 93.8140, .0205751,
+       224.8348, 133.5761, 13.82309053, -.147E-5, 32997},
+      {"omm-orekit-OMMExample1.kvn", "GOES 9", 23581, 7, 64.44075725, 3.0539, 81.7939, 0.0005013,
+       249.2363, 150.1602, 1.00273272, -0.00000113, 4316},
   };
   for (const Case& c : cases) {
     OmmRun h;
     ASSERT_EQ(h.read(read_file_bytes(REAL_OMM / c.file)), 1) << c.file;
-    EXPECT_EQ(h.output(), std::string("n\xF8" "1 ") + c.name + "\t ok\n") << c.file;
+    EXPECT_EQ(h.output(), std::string("n\xF8"
+                                      "1 ") +
+                              c.name + "\t ok\n")
+        << c.file;
     const SatRecord& r = h.stored(0);
     EXPECT_EQ(name_of(r), c.name);
     EXPECT_EQ(r.catalog_number, c.catalog) << c.file;
@@ -111,21 +121,27 @@ TEST(OmmReader, GivesTheRecordTheTwoLineReaderGivesTheSameSet) {
 
 TEST(OmmReader, FindsCsvColumnsByTheirNames) {
   OmmRun h;
-  ASSERT_EQ(h.read("\xEF\xBB\xBF" "MEAN_ANOMALY,NORAD_CAT_ID,OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,"
-                   "RA_OF_ASC_NODE,ARG_OF_PERICENTER,BSTAR\r\n"
-                   "30,25544,\"ISS (ZARYA), \"\"A\"\"\",2026-211T12:00:00,15.5,.0007096,51.64,10,20,x\r\n"
-                   "\r\n"
-                   "31,100057,\"TWO\r\nLINES\",2026-07-30T12:00:00Z,15.5,0,51.64,10,20\r\n"
-                   "32,7,SHORT,2026-07-30T12:00:00\r\n"),
-            2);
-  EXPECT_EQ(h.output(), "n\xF8" "1 ISS (ZARYA), \"A\"\t ok\nn\xF8" "2 TWO??LINES\t ok\n"
-                        "n\xF8" "3 SHORT\t MEAN_MOTION missing !\n");
+  ASSERT_EQ(
+      h.read("\xEF\xBB\xBF"
+             "MEAN_ANOMALY,NORAD_CAT_ID,OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,"
+             "RA_OF_ASC_NODE,ARG_OF_PERICENTER,BSTAR\r\n"
+             "30,25544,\"ISS (ZARYA), \"\"A\"\"\",2026-211T12:00:00,15.5,.0007096,51.64,10,20,x\r\n"
+             "\r\n"
+             "31,100057,\"TWO\r\nLINES\",2026-07-30T12:00:00Z,15.5,0,51.64,10,20\r\n"
+             "32,7,SHORT,2026-07-30T12:00:00\r\n"),
+      2);
+  EXPECT_EQ(h.output(),
+            "n\xF8"
+            "1 ISS (ZARYA), \"A\"\t ok\nn\xF8"
+            "2 TWO??LINES\t ok\n"
+            "n\xF8"
+            "3 SHORT\t MEAN_MOTION missing !\n");
   EXPECT_EQ(h.stored(0).catalog_number, 25544);
   EXPECT_EQ(h.stored(0).mean_anomaly, 30.0);
   EXPECT_EQ(h.stored(0).epoch_day, 211.5);
   EXPECT_EQ(h.stored(1).catalog_number, 100057);
-  EXPECT_EQ(h.stored(1).epoch_rev, 0);       // absent
-  EXPECT_EQ(h.stored(1).decay_rate, 0.0);    // absent
+  EXPECT_EQ(h.stored(1).epoch_rev, 0);     // absent
+  EXPECT_EQ(h.stored(1).decay_rate, 0.0);  // absent
 }
 
 TEST(OmmReader, ReadsJsonSetsWhateverTheirNumbersAndOtherKeys) {
@@ -142,7 +158,10 @@ TEST(OmmReader, ReadsJsonSetsWhateverTheirNumbersAndOtherKeys) {
 
   OmmRun array;
   ASSERT_EQ(array.read("[" + set + ",\n 5, [], " + set + "]"), 2);
-  EXPECT_EQ(array.output(), "n\xF8" "1 ONE\t ok\nn\xF8" "2 ONE\t ok\n");
+  EXPECT_EQ(array.output(),
+            "n\xF8"
+            "1 ONE\t ok\nn\xF8"
+            "2 ONE\t ok\n");
 }
 
 TEST(OmmReader, ReadsXmlOmmElementsWithOrWithoutNdm) {
@@ -164,7 +183,10 @@ TEST(OmmReader, ReadsKvnMessagesWithUnitsAndComments) {
   std::string second = kvn_set("SECOND", "INCLINATION = 98.5 [deg]");
   second.erase(0, second.find('\n') + 1);  // no header: the repeated key starts the message
   ASSERT_EQ(h.read("COMMENT made by hand\r\n" + kvn_set("FIRST", "COMMENT within") + second), 2);
-  EXPECT_EQ(h.output(), "n\xF8" "1 FIRST\t ok\nn\xF8" "2 SECOND\t ok\n");
+  EXPECT_EQ(h.output(),
+            "n\xF8"
+            "1 FIRST\t ok\nn\xF8"
+            "2 SECOND\t ok\n");
   EXPECT_EQ(h.stored(1).inclination, 98.5);
   EXPECT_EQ(h.stored(0).epoch_rev, 123);
 }
@@ -188,17 +210,22 @@ TEST(OmmReader, ReportsABadSetAndGoesOn) {
       {"ECCENTRICITY = -0.1", "ECCENTRICITY out of range !", "ECCENTRICITY hors limites !"},
       {"INCLINATION = 180.001", "INCLINATION out of range !", "INCLINATION hors limites !"},
       {"RA_OF_ASC_NODE = 360.5", "RA_OF_ASC_NODE out of range !", "RA_OF_ASC_NODE hors limites !"},
-      {"ARG_OF_PERICENTER = -1", "ARG_OF_PERICENTER out of range !", "ARG_OF_PERICENTER hors limites !"},
+      {"ARG_OF_PERICENTER = -1", "ARG_OF_PERICENTER out of range !",
+       "ARG_OF_PERICENTER hors limites !"},
       {"MEAN_ANOMALY = nan", "MEAN_ANOMALY not a number !", "MEAN_ANOMALY non num\x82rique !"},
-      {"MEAN_MOTION_DOT = fast", "MEAN_MOTION_DOT not a number !", "MEAN_MOTION_DOT non num\x82rique !"},
+      {"MEAN_MOTION_DOT = fast", "MEAN_MOTION_DOT not a number !",
+       "MEAN_MOTION_DOT non num\x82rique !"},
       {"REV_AT_EPOCH = -5", "REV_AT_EPOCH out of range !", "REV_AT_EPOCH hors limites !"},
   };
   for (const Case& c : cases) {
     for (const bool french : {false, true}) {
       OmmRun h(french ? FRENCH_UPDATER_TEXTS : ENGLISH_UPDATER_TEXTS);
       ASSERT_EQ(h.read(kvn_set("BAD", c.line) + kvn_set("NEXT")), 1) << c.line;
-      EXPECT_EQ(h.output(), std::string("n\xF8" "1 BAD\t ") + (french ? c.french : c.english) +
-                                "\nn\xF8" "1 NEXT\t ok\n")
+      EXPECT_EQ(h.output(), std::string("n\xF8"
+                                        "1 BAD\t ") +
+                                (french ? c.french : c.english) +
+                                "\nn\xF8"
+                                "1 NEXT\t ok\n")
           << c.line;
       EXPECT_EQ(name_of(h.stored(0)), "NEXT");
     }
@@ -208,9 +235,9 @@ TEST(OmmReader, ReportsABadSetAndGoesOn) {
 TEST(OmmReader, KeepsTheEndsOfTheRangesAndAnyCatalogNumberThatFits) {
   OmmRun h;
   std::string sets;
-  for (const char* line : {"NORAD_CAT_ID = 2147483647", "NORAD_CAT_ID = 1", "INCLINATION = 180", "RA_OF_ASC_NODE = 360",
-                           "ECCENTRICITY = 0", "MEAN_ANOMALY = 0", "EPOCH = 2056-12-31T23:59:59.999999Z",
-                           "EPOCH = 1957-01-01T00:00:00"})
+  for (const char* line : {"NORAD_CAT_ID = 2147483647", "NORAD_CAT_ID = 1", "INCLINATION = 180",
+                           "RA_OF_ASC_NODE = 360", "ECCENTRICITY = 0", "MEAN_ANOMALY = 0",
+                           "EPOCH = 2056-12-31T23:59:59.999999Z", "EPOCH = 1957-01-01T00:00:00"})
     sets += kvn_set("EDGE", line);
   ASSERT_EQ(h.read(sets), 8) << h.output();
   EXPECT_EQ(h.stored(0).catalog_number, 2147483647);
@@ -220,7 +247,9 @@ TEST(OmmReader, KeepsTheEndsOfTheRangesAndAnyCatalogNumberThatFits) {
 
 TEST(OmmReader, StoresTheNameInCodePage437CutTo18) {
   OmmRun h;
-  ASSERT_EQ(h.read(kvn_set("Caf\xC3\xA9 \xE2\x98\x83 \xFF   ") + kvn_set("A NAME OF TWENTY-FIVE ABC")), 2);
+  ASSERT_EQ(
+      h.read(kvn_set("Caf\xC3\xA9 \xE2\x98\x83 \xFF   ") + kvn_set("A NAME OF TWENTY-FIVE ABC")),
+      2);
   EXPECT_EQ(name_of(h.stored(0)), "Caf\x82 ? ?");
   EXPECT_EQ(name_of(h.stored(1)), "A NAME OF TWENTY-F");
 }
@@ -244,17 +273,22 @@ TEST(OmmReader, ReadsNothingFromAFileOfNoFormOrThatDoesNotParse) {
     std::string bytes;
     std::string message;
   };
-  const std::string json = R"([{"NORAD_CAT_ID":1,"EPOCH":"2026-01-01T00:00:00","MEAN_MOTION":1,"ECCENTRICITY":0,)"
-                           R"("INCLINATION":0,"RA_OF_ASC_NODE":0,"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0}, {"NORAD)";
+  const std::string json =
+      R"([{"NORAD_CAT_ID":1,"EPOCH":"2026-01-01T00:00:00","MEAN_MOTION":1,"ECCENTRICITY":0,)"
+      R"("INCLINATION":0,"RA_OF_ASC_NODE":0,"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0}, {"NORAD)";
   const Case cases[] = {
-      {read_file_bytes(REAL_OMM / "omm-orekit-OMMExample4.tle"), "The file is not OMM (CSV, JSON, XML or KVN): not read.\n"},
+      {read_file_bytes(REAL_OMM / "omm-orekit-OMMExample4.tle"),
+       "The file is not OMM (CSV, JSON, XML or KVN): not read.\n"},
       {"", "The file is not OMM (CSV, JSON, XML or KVN): not read.\n"},
       {"a,b\n1,2\n", "The file is not OMM (CSV, JSON, XML or KVN): not read.\n"},
       {"<root><omm/></root>", "The file is not OMM (CSV, JSON, XML or KVN): not read.\n"},
       {json, "The OMM JSON file is not well formed (byte 166): not read.\n"},
-      {json.substr(0, 140) + "}] trailing", "The OMM JSON file is not well formed (byte 152): not read.\n"},
-      {"<ndm><omm><NORAD_CAT_ID>1</NORAD_CAT_ID></omm><omm>", "The OMM XML file is not well formed (byte 51): not read.\n"},
-      {"NORAD_CAT_ID,EPOCH\n1,\"2026", "The OMM CSV file is not well formed (byte 26): not read.\n"},
+      {json.substr(0, 140) + "}] trailing",
+       "The OMM JSON file is not well formed (byte 152): not read.\n"},
+      {"<ndm><omm><NORAD_CAT_ID>1</NORAD_CAT_ID></omm><omm>",
+       "The OMM XML file is not well formed (byte 51): not read.\n"},
+      {"NORAD_CAT_ID,EPOCH\n1,\"2026",
+       "The OMM CSV file is not well formed (byte 26): not read.\n"},
   };
   for (const Case& c : cases) {
     OmmRun h;
@@ -282,7 +316,9 @@ TEST(OmmReader, StopsWhenTheListsAreFull) {
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);
   }
-  EXPECT_NE(h.output().find("n\xF8" "769 S\n To much satellites on file !\n"), std::string::npos);
+  EXPECT_NE(h.output().find("n\xF8"
+                            "769 S\n To much satellites on file !\n"),
+            std::string::npos);
 }
 
 TEST(RunUpdater, ReadsOmmWithOptionO) {
@@ -293,8 +329,12 @@ TEST(RunUpdater, ReadsOmmWithOptionO) {
   };
   const Case cases[] = {
       {{"SETS.KVN", "/o"}, "Reading OMM format\nUpdate merging new list with old list\n", 1},
-      {{"SETS.KVN", "/o", "/u"}, "Reading OMM format\nUpdate only satellites already present in the data base\n", 0},
-      {{"SETS.KVN", "/n", "/o"}, "Reading NASA format\nReading OMM format\nUpdate \nUpdate option not valid\n", -1},
+      {{"SETS.KVN", "/o", "/u"},
+       "Reading OMM format\nUpdate only satellites already present in the data base\n",
+       0},
+      {{"SETS.KVN", "/n", "/o"},
+       "Reading NASA format\nReading OMM format\nUpdate \nUpdate option not valid\n",
+       -1},
   };
   for (const Case& c : cases) {
     OmmRun h;
@@ -302,14 +342,18 @@ TEST(RunUpdater, ReadsOmmWithOptionO) {
     EXPECT_EQ(run_updater(c.args, ENGLISH_UPDATER_TEXTS, h.platform), c.written < 0 ? 1 : 0);
     EXPECT_NE(h.output().find(c.chosen), std::string::npos) << h.output();
     if (c.written < 0) continue;
-    EXPECT_NE(h.output().find("n\xF8" "1 ONE\t ok\n"), std::string::npos);
+    EXPECT_NE(h.output().find("n\xF8"
+                              "1 ONE\t ok\n"),
+              std::string::npos);
     EXPECT_EQ(h.dir.read("SATEL.DAT").value_or("").size(), c.written * RECORD_SIZE);
   }
   OmmRun fr(FRENCH_UPDATER_TEXTS);
   fr.dir.write("SETS.TXT", kvn_set("UN"));
   EXPECT_EQ(run_updater({"sets", "/o"}, FRENCH_UPDATER_TEXTS, fr.platform), 0);
   EXPECT_NE(fr.output().find("Lecture format OMM\n"), std::string::npos);
-  EXPECT_NE(fr.output().find("n\xF8" "1 UN\t ok\n"), std::string::npos);
+  EXPECT_NE(fr.output().find("n\xF8"
+                             "1 UN\t ok\n"),
+            std::string::npos);
 }
 
 // Hostile documents: the parsers stay within the file's own size and report them as not
@@ -323,17 +367,22 @@ TEST(OmmReader, RefusesDocumentsNestedWithoutEnd) {
   OmmRun json;
   EXPECT_EQ(json.read(std::string(1'000'000, '[') + std::string(1'000'000, ']')), 0);
   EXPECT_EQ(json.output(), "");  // no set in it, and nothing to say
-  OmmRun csv;  // the columns past the thousandth are dropped as they are read
-  EXPECT_EQ(csv.read("NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
-                     "MEAN_ANOMALY" + std::string(3'000'000, ',') + "\n1,2026-01-01T00:00:00,1,0,0,0,0,0" +
-                     std::string(3'000'000, ',') + "\n"),
-            1);
+  OmmRun csv;                    // the columns past the thousandth are dropped as they are read
+  EXPECT_EQ(
+      csv.read(
+          "NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
+          "MEAN_ANOMALY" +
+          std::string(3'000'000, ',') + "\n1,2026-01-01T00:00:00,1,0,0,0,0,0" +
+          std::string(3'000'000, ',') + "\n"),
+      1);
   OmmRun entities;
-  EXPECT_EQ(entities.read("<!DOCTYPE ndm [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
-                          "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
-                          "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
-                          "<ndm><omm><OBJECT_NAME>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</OBJECT_NAME></omm></ndm>"),
-            0);
+  EXPECT_EQ(
+      entities.read(
+          "<!DOCTYPE ndm [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+          "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+          "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+          "<ndm><omm><OBJECT_NAME>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</OBJECT_NAME></omm></ndm>"),
+      0);
   EXPECT_EQ(entities.output().substr(0, 36), "The OMM XML file is not well formed ");
 }

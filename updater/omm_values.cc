@@ -65,7 +65,8 @@ std::optional<double> omm_real(std::string_view text) {
   if (whole == 0 && decimals == 0) return std::nullopt;
   if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
     std::size_t exponent_at = at + 1;
-    if (exponent_at < text.size() && (text[exponent_at] == '+' || text[exponent_at] == '-')) ++exponent_at;
+    if (exponent_at < text.size() && (text[exponent_at] == '+' || text[exponent_at] == '-'))
+      ++exponent_at;
     const std::size_t exponent_digits = digits_from(text, exponent_at);
     if (exponent_digits == 0) return std::nullopt;
     at = exponent_at + exponent_digits;
@@ -81,7 +82,8 @@ std::optional<std::int64_t> omm_integer(std::string_view text) {
   text = without_blanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
-  if (digits_from(text, sign) == 0 || sign + digits_from(text, sign) != text.size()) return std::nullopt;
+  if (digits_from(text, sign) == 0 || sign + digits_from(text, sign) != text.size())
+    return std::nullopt;
   std::int64_t value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
@@ -94,7 +96,9 @@ double day_with_fraction(int day, std::int64_t whole_seconds, std::string_view s
   std::int64_t remainder = total % SECONDS_PER_DAY;
   text += '.';
   // Long division of the decimal seconds by 86400, one digit at a time.
-  for (std::size_t i = 0; i < second_decimals.size() + EXTRA_QUOTIENT_DIGITS && (remainder != 0 || i < second_decimals.size()); ++i) {
+  for (std::size_t i = 0; i < second_decimals.size() + EXTRA_QUOTIENT_DIGITS &&
+                          (remainder != 0 || i < second_decimals.size());
+       ++i) {
     const int digit = i < second_decimals.size() ? second_decimals[i] - '0' : 0;
     remainder = remainder * 10 + digit;
     text += static_cast<char>('0' + remainder / SECONDS_PER_DAY);
@@ -121,14 +125,16 @@ EpochResult omm_epoch(std::string_view text) {
     const std::optional<int> month = fixed_digits(text, at, 2);
     const std::optional<int> day = fixed_digits(text, at + 3, 2);
     if (!month || !day || text.size() < at + 5 || text[at + 2] != '-') return not_a_date;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month)) return not_a_date;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month))
+      return not_a_date;
     day_of_year = days_before_month(*year, *month) + *day;
     at += 5;
   }
   const std::optional<int> hour = fixed_digits(text, at + 1, 2);
   const std::optional<int> minute = fixed_digits(text, at + 4, 2);
   const std::optional<int> second = fixed_digits(text, at + 7, 2);
-  if (text.size() < at + 9 || text[at] != 'T' || text[at + 3] != ':' || text[at + 6] != ':') return not_a_date;
+  if (text.size() < at + 9 || text[at] != 'T' || text[at + 3] != ':' || text[at + 6] != ':')
+    return not_a_date;
   if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 60) return not_a_date;
   at += 9;
   std::string_view decimals;

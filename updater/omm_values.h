@@ -26,8 +26,8 @@ std::optional<std::int64_t> omm_integer(std::string_view text);
 // An epoch in UTC, calendar form "2026-07-30T20:40:53.573952" or day-of-year form
 // "2007-064T10:34:41.4264", seconds with any number of decimals, an optional trailing "Z".
 struct OmmEpoch {
-  int year = 0;            // four digits
-  double day = 0.0;        // day of the year from 1, plus the fraction of the day
+  int year = 0;      // four digits
+  double day = 0.0;  // day of the year from 1, plus the fraction of the day
 };
 enum class EpochFault { none, not_a_date, out_of_range };
 struct EpochResult {

@@ -13,11 +13,24 @@ TEST(OmmReal, TakesDecimalNumbersOnly) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {".0007096", 0.0007096}, {"-.22483E-4", -.22483E-4}, {"+1", 1.0},      {" 5 \r\n", 5.0},
-      {"1.", 1.0},             {"2.64e-6", 2.64e-6},       {"-0", -0.0},     {".", std::nullopt},
-      {"", std::nullopt},      {"nan", std::nullopt},      {"inf", std::nullopt}, {"0x10", std::nullopt},
-      {"1e", std::nullopt},    {"1e+", std::nullopt},      {"1 2", std::nullopt}, {"1e400", std::nullopt},
-      {"--1", std::nullopt},   {"1,5", std::nullopt},
+      {".0007096", 0.0007096},
+      {"-.22483E-4", -.22483E-4},
+      {"+1", 1.0},
+      {" 5 \r\n", 5.0},
+      {"1.", 1.0},
+      {"2.64e-6", 2.64e-6},
+      {"-0", -0.0},
+      {".", std::nullopt},
+      {"", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"1 2", std::nullopt},
+      {"1e400", std::nullopt},
+      {"--1", std::nullopt},
+      {"1,5", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(omm_real(c.text), c.expected) << c.text;
 }
@@ -86,6 +99,7 @@ TEST(OmmEpoch, MicrosecondsGiveTheDoubleOfTheEightDecimalDay) {
     const long long microseconds = fraction * 864LL;  // 1e-8 day = 864 microseconds
     char decimals[8];
     std::snprintf(decimals, sizeof decimals, "%06lld", microseconds % 1000000);
-    ASSERT_EQ(day_with_fraction(day, microseconds / 1000000, decimals), std::strtod(text, nullptr)) << text;
+    ASSERT_EQ(day_with_fraction(day, microseconds / 1000000, decimals), std::strtod(text, nullptr))
+        << text;
   }
 }
