@@ -57,15 +57,23 @@ std::string utf8_to_cp437(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
     bool well_formed = length != 0 && at + length <= text.size();
     for (std::size_t i = 1; well_formed && i < length; ++i) {
       const auto next = static_cast<unsigned char>(text[at + i]);
       well_formed = (next & 0xC0) == 0x80;
       code = (code << 6) | (next & 0x3F);
     }
-    static constexpr char32_t SHORTEST[5] = {0, 0, 0x80, 0x800, 0x10000};  // longer forms are overlong
+    // The least code of each length: a smaller one is an overlong form.
+    static constexpr char32_t SHORTEST[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (!well_formed || code < SHORTEST[length] || code > 0x10FFFF) {
       out += '?';
       ++at;

@@ -229,15 +229,18 @@ std::int32_t tle_catalog_number(std::string_view columns) {
     for (std::size_t i = 1; i < 5; ++i) digits = digits && is_ascii_digit(columns[i]);
     const std::size_t letter = ALPHA_5_LETTERS.find(columns[0]);
     if (digits && letter != std::string_view::npos)
-      return (ALPHA_5_FIRST + static_cast<std::int32_t>(letter)) * ALPHA_5_STEP + field_int32(columns.substr(1));
+      return (ALPHA_5_FIRST + static_cast<std::int32_t>(letter)) * ALPHA_5_STEP +
+             field_int32(columns.substr(1));
   }
   return field_int32(columns);
 }
 
 std::optional<std::string> tle_catalog_columns(std::int32_t number) {
   const std::int32_t letter = number / ALPHA_5_STEP - ALPHA_5_FIRST;
-  if (number < 0 || letter >= static_cast<std::int32_t>(ALPHA_5_LETTERS.size())) return std::nullopt;
-  std::string digits = std::to_string(number % ALPHA_5_STEP + ALPHA_5_STEP).substr(1);  // four, zero-filled
+  if (number < 0 || letter >= static_cast<std::int32_t>(ALPHA_5_LETTERS.size()))
+    return std::nullopt;
+  std::string digits =
+      std::to_string(number % ALPHA_5_STEP + ALPHA_5_STEP).substr(1);  // four, zero-filled
   if (letter < 0) return std::to_string(number / ALPHA_5_STEP + ALPHA_5_FIRST).substr(1) + digits;
   return ALPHA_5_LETTERS[static_cast<std::size_t>(letter)] + digits;
 }
