@@ -148,7 +148,8 @@ TEST(Lister, AnswersHelpAndVersionInAnyPosition) {
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "ellist: unknown option --list (see ellist --help)\n");
   EXPECT_EQ(m.list({"A.DAT", "B.DAT"}).status, 1);
-  EXPECT_EQ(m.list({"--tle", "--omm-csv"}).status, 1);
+  EXPECT_EQ(m.list({"--tle", "--omm-csv"}).err,
+            "ellist: --omm-csv cannot go with --tle (see ellist --help)\n");
 }
 
 // A real bulletin read with /n, written with --tle and read again with /n, gives the same records:

@@ -8,7 +8,8 @@ struct ListerTexts {
   std::string_view help;
   std::string_view version;         // %s: the program's name, %s: the version
   std::string_view unknown_option;  // %s: the argument
-  std::string_view bad_days;        // %s: what followed --stale
+  std::string_view options_conflict;  // %s: the option, %s: the one chosen before
+  std::string_view bad_days;          // %s: what followed --stale
   std::string_view database_missing;     // %s: the file, %s: the system's reason
   std::string_view database_unreadable;  // %s: the file, %s: the system's reason
   std::string_view database_bad_size;    // %s: the file, %d: its size

@@ -16,6 +16,7 @@ const ListerTexts ENGLISH_LISTER_TEXTS{
             "Output goes to standard output, messages to standard error.\n",
     .version = "%s (VOK BBS tools) %s\n",
     .unknown_option = "ellist: unknown option %s (see ellist --help)\n",
+    .options_conflict = "ellist: %s cannot go with %s (see ellist --help)\n",
     .bad_days = "ellist: --stale needs a number of days, not \"%s\"\n",
     .database_missing = "ellist: cannot open the data base %s: %s\n",
     .database_unreadable = "ellist: cannot read the data base %s: %s\n",
