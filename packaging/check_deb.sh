@@ -10,7 +10,9 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.
 deb=$(ls "$scratch"/vok-tools_*.deb)
 dpkg-deb -c "$deb" >"$scratch/contents"
 for path in ./usr/bin/elmerge ./usr/bin/elfusion ./usr/bin/trafsum ./usr/bin/trafsum-fr \
+            ./usr/bin/ellist ./usr/bin/elliste \
             ./usr/share/man/man1/elmerge.1.gz ./usr/share/man/man1/elfusion.1.gz \
+            ./usr/share/man/man1/ellist.1.gz ./usr/share/man/man1/elliste.1.gz \
             ./usr/share/man/man1/trafsum.1.gz ./usr/share/man/man1/trafsum-fr.1.gz \
             ./usr/share/vok-tools/lnav/vok_log.json; do
   grep -q " $path\$" "$scratch/contents" || { echo "$deb lacks $path" >&2; exit 1; }
@@ -33,6 +35,9 @@ LANG=C "$bin/elmerge" amsat.txt >elmerge.out
 grep -q 'have been updated' elmerge.out
 cmp -s SATEL.before SATEL.BAK || { echo "SATEL.BAK is not the previous database" >&2; exit 1; }
 cmp -s SATEL.before SATEL.DAT && { echo "SATEL.DAT unchanged" >&2; exit 1; }
+"$bin/ellist" >ellist.out
+[ "$(wc -l <ellist.out)" -eq $(( $(wc -c <SATEL.DAT) / 138 + 1 )) ] ||
+  { echo "ellist does not list every record" >&2; exit 1; }
 
 cp "$source"/samples/statistics/* .
 LANG=C "$bin/trafsum" voklog.51 >trafsum.out
