@@ -12,3 +12,6 @@ inline std::string upper_ascii(std::string_view text) {
   }
   return out;
 }
+
+// "0" to "9" only, whatever the locale.
+constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }

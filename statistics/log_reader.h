@@ -5,10 +5,12 @@
 #include "statistics/log_line.h"
 
 struct StatisticsRun;
+class TextFile;
 
-// Keeps a line as read (at most 255 characters) in a LogLine, leading blanks removed, and
-// cuts it into its fields.
-void cut_log_line(std::string_view raw, LogLine& line);
+// Cuts a line as read (at most 255 characters) into its fields, leading blanks removed.
+// The fields are views of `raw`.
+LogLine cut_log_line(std::string_view raw);
 
-// Reads the next line of the open log into run.state.line; a read failure stops the run.
-void read_log_line(StatisticsRun& run);
+// Reads and cuts the next line of the log; a read failure stops the run. The line is valid
+// until the next read.
+LogLine read_log_line(StatisticsRun& run, TextFile& log);
