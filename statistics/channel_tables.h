@@ -15,6 +15,9 @@ struct ChannelRecord {
   ShortText<CHANNEL_FIELD_LENGTH> port_letter;    // one letter of PORT_LETTERS, or empty
   ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
   ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
+  // The callsign's row in the user list (user_row), found once for all the lines of the
+  // connection.
+  std::uint16_t user = 0;
 };
 
 // The connections open on channels 0 to 50, one table per port: each port keeps only its
@@ -25,7 +28,7 @@ class ChannelTables {
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
   void open(std::uint8_t port, unsigned channel, std::string_view letter, std::string_view stamp,
-            std::string_view callsign) {
+            std::string_view callsign, std::uint16_t user) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
       close(port, channel);
@@ -35,6 +38,7 @@ class ChannelTables {
     record.port_letter.assign(letter);
     record.connect_stamp.assign(stamp);
     record.callsign.assign(callsign);
+    record.user = user;
     open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] | 1U << port);
   }
   void close(std::uint8_t port, unsigned channel) {

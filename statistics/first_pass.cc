@@ -46,27 +46,26 @@ void show_count(StatisticsRun& run) {
   console.write(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
+// The entry of a connection line's user, 0 for other lines or a user the list lacks.
+std::uint16_t connection_entry(const StatStore& store, const LogLine& line) {
+  return line_kind(line) == 'C' ? find_user(store, connection_user(line)).value_or(0) : 0;
+}
+
 // The ports' reading starts at the very first character of the log, before what the end
 // test skipped ahead of the first line here. The survey follows that reading: its first
 // line is the skipped blanks and this pass's first line together, or, when they hold a line
 // end, a line of blanks of its own (which counts for nothing) before this pass's first line.
 // Gives the number of the ports' reading of this pass's first line.
-std::int32_t survey_first_line(PartnerSurvey& survey, const TextFile& log,
-                               std::string_view first_line) {
+std::int32_t survey_first_line(PartnerSurvey& survey, const StatStore& store,
+                               const TextFile& log, std::string_view first_line) {
   const std::string_view blanks = log.leading_blanks();
-  if (blanks.empty()) {
-    survey.account(cut_log_line(first_line), 1);
-    return 1;
-  }
-  if (log.leading_blanks_end_a_line()) {
-    survey.account(cut_log_line(first_line), 2);
-    return 2;
-  }
   std::string whole(blanks);
   whole += first_line;
   whole.resize(std::min(whole.size(), MAX_LINE_LENGTH));
-  survey.account(cut_log_line(whole), 1);
-  return 1;
+  const bool line_of_its_own = !blanks.empty() && log.leading_blanks_end_a_line();
+  const LogLine line = cut_log_line(line_of_its_own ? first_line : std::string_view(whole));
+  survey.account(line, line_of_its_own ? 2 : 1, connection_entry(store, line));
+  return line_of_its_own ? 2 : 1;
 }
 
 }  // namespace
@@ -99,9 +98,9 @@ void scan_log(StatisticsRun& run) {
     }
     enter_day(store, day_key(line));
     if (state.total_line_count == 1) {
-      reading_line = survey_first_line(*survey, *state.log, line.line_text);
+      reading_line = survey_first_line(*survey, store, *state.log, line.line_text);
     } else {
-      survey->account(line, ++reading_line);
+      survey->account(line, ++reading_line, connection_entry(store, line));
     }
   } while (!at_end_skipping_blanks(run, *state.log));
 

@@ -134,10 +134,10 @@ void LogAccounting::account_connection(const Line& line) {
 
   const std::uint8_t day = day_row(store_, day_key(line.text), port);
   book_day_hour(port, &ScopeTables::connections_per_day_hour, day, line.text.time_stamp);
-  // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, letter, line.text.time_stamp, user);
-
   const std::uint16_t row = user_row(store_, user, port, others_name_);
+  // A connection the channel still held is replaced without being credited.
+  channels_.open(port, line.text.channel_number, letter, line.text.time_stamp, user, row);
+
   if (row != 0) count_function(port, row, FN_NBC);
 
   if (const auto partner = known_partner(user, row, port, line.number)) {
@@ -152,7 +152,7 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
   // Copied: a disconnection frees the record it comes from.
   const ChannelRecord record = channels_.record(port, line.text.channel_number);
   const std::string_view callsign = record.callsign.view();
-  const std::uint16_t user = user_row(store_, callsign, port, others_name_);
+  const std::uint16_t user = record.user;
   switch (line_kind(line.text)) {
     case 'D': {
       exclude_partner(callsign, user, port, line.number);
@@ -367,12 +367,12 @@ void LogAccounting::close_open_connections(std::uint8_t port, std::string_view t
   for (unsigned channel = 0; channel < CHANNEL_COUNT; ++channel) {
     if (!(channels_.open_ports(channel) & 1U << port)) continue;
     const ChannelRecord& record = channels_.record(port, channel);
-    // A user of the overflow entry is not credited here.
-    const auto user = find_user(store_, record.callsign.view());
-    if (!user) continue;
+    // A user of the overflow entry, or none, is not credited here.
+    const std::uint16_t user = record.user;
+    if (user == 0 || user > MAX_USERS) continue;
     const std::int64_t seconds = connection_seconds(record.connect_stamp.view(), time_stamp);
     add_to_port_and_total(
-        port, [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, *user, seconds); });
+        port, [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
   }
 }
 

@@ -1,32 +1,40 @@
 #include "statistics/partner_survey.h"
 
-void PartnerSurvey::meet(std::uint8_t port, std::string_view name, std::int32_t line_number) {
+void PartnerSurvey::meet(std::uint8_t port, const ChannelRecord& partner,
+                         std::int32_t line_number) {
   PortPartners& partners = ports_[port];
   if (partners.more) return;
-  for (int i = partners.count - 1; i >= 0; --i)
-    if (same_text(partners.met[i].name.view(), name)) return;
+  const std::string_view name = partner.callsign.view();
+  const bool listed = partner.user != 0 && partner.user <= MAX_USERS;
+  if (listed && partners.met_user[partner.user]) return;
+  for (int i = partners.count - 1; i >= 0; --i) {
+    if (same_text(partners.met[i].name.view(), name)) {
+      if (listed) partners.met_user[partner.user] = true;
+      return;
+    }
+  }
   if (partners.count == MAX_PARTNERS) {
     partners.more = true;
     return;
   }
+  if (listed) partners.met_user[partner.user] = true;
   partners.met[partners.count++] = {name, line_number};
 }
 
-void PartnerSurvey::account(const LogLine& line, std::int32_t line_number) {
+void PartnerSurvey::account(const LogLine& line, std::int32_t line_number, std::uint16_t user) {
   switch (line_kind(line)) {
     case 'C': {
       const auto port = port_index_of(connection_letter(line));
       if (port && *port < PORT_COUNT)
         channels_.open(*port, line.channel_number, connection_letter(line), line.time_stamp,
-                       connection_user(line));
+                       connection_user(line), user);
       break;
     }
     case 'M':
       if (!is_forward_letter(code_character(line, 2))) break;
       for_each_port(static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & ~1U),
                     [&](std::uint8_t port) {
-                      meet(port, channels_.record(port, line.channel_number).callsign.view(),
-                           line_number);
+                      meet(port, channels_.record(port, line.channel_number), line_number);
                     });
       break;
     case 'X':

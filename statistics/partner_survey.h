@@ -19,8 +19,9 @@
 // one it enters is in the list already.
 class PartnerSurvey {
  public:
-  // `line_number` counts the lines as the ports' reading does.
-  void account(const LogLine& line, std::int32_t line_number);
+  // `line_number` counts the lines as the ports' reading does; `user` is the entry of a
+  // connection line's user in the user list, 0 when it has none.
+  void account(const LogLine& line, std::int32_t line_number, std::uint16_t user = 0);
   // Enters the partners in the store in the order the ports would, as many as fit.
   void enter_partners(StatStore& store, std::string_view others_name) const;
 
@@ -33,8 +34,9 @@ class PartnerSurvey {
     std::array<Met, MAX_PARTNERS> met{};
     int count = 0;
     bool more = false;  // a partner beyond the first 39
+    std::array<bool, USER_ROWS> met_user{};  // [user 1..299] met already
   };
-  void meet(std::uint8_t port, std::string_view name, std::int32_t line_number);
+  void meet(std::uint8_t port, const ChannelRecord& partner, std::int32_t line_number);
 
   ChannelTables channels_;
   std::array<PortPartners, PORT_COUNT> ports_{};
