@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "statistics/byte_search.h"
 #include "statistics/halt.h"
 #include "statistics/text_file.h"
 
@@ -30,8 +31,8 @@ LogLine cut_log_line(std::string_view raw) {
   line.time_stamp = text.substr(0, TIME_STAMP_LENGTH);
   line.channel_number = static_cast<std::uint8_t>(log_number(characters(text, 11, 12)));
 
-  const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) {
+  const std::size_t blank = find_either(text.data(), text.size(), ' ', ' ');
+  if (blank == text.size()) {
     line.event_code = characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1);
   } else {
     // Position 13 up to the character before the first blank, whose 1-based position is

@@ -87,18 +87,8 @@ std::string_view TextFile::read_line_view(std::size_t limit) {
   return spill_;
 }
 
-namespace {
-
 void stop_on_read_failure(StatisticsRun& run, const TextFile& file) {
   if (file.error() != 0) io_failure_stop(run, IoOperation::READ, file.name(), file.error());
-}
-
-}  // namespace
-
-bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file) {
-  const bool at_end = file.at_end_skipping_blanks();
-  stop_on_read_failure(run, file);
-  return at_end;
 }
 
 void read_text_line(StatisticsRun& run, TextFile& file, std::string& line) {

@@ -59,7 +59,14 @@ class TextFile {
   int error_ = 0;
 };
 
+// Stops the run on the file's read failure, if it had one.
+void stop_on_read_failure(StatisticsRun& run, const TextFile& file);
+
 // The program's only end test, and the line read of its text files; both stop the run on a
 // read failure.
-bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file);
+inline bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file) {
+  const bool at_end = file.at_end_skipping_blanks();
+  if (file.error() != 0) stop_on_read_failure(run, file);
+  return at_end;
+}
 void read_text_line(StatisticsRun& run, TextFile& file, std::string& line);
