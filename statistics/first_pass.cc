@@ -96,7 +96,9 @@ void scan_log(StatisticsRun& run) {
         store.port_count = static_cast<std::uint8_t>(position);
       enter_user(store, connection_user(line), run.texts.others_name);
     }
-    enter_day(store, day_key(line));
+    // The lines of one day follow each other.
+    if (store.day_count == 0 || store.day_keys[store.day_count] != day_key(line))
+      enter_day(store, day_key(line));
     if (state.total_line_count == 1) {
       reading_line = survey_first_line(*survey, store, *state.log, line.line_text);
     } else {

@@ -35,6 +35,14 @@ std::int32_t message_size_of(std::string_view event_text) {
   return log_number(event_text.substr(open + 1, close - open - 1));
 }
 
+// The column of a letter among `letters`, whose columns follow each other from `first`.
+std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
+  const std::size_t at = letters.find(letter);
+  if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
+  return static_cast<UserFunction>(first + at);
+}
+static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
+
 // Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
 // counted once, in the sum row only, so that row 0 stays the sum of the rows.
 template <class Rows, class Amount>
@@ -66,6 +74,16 @@ std::optional<std::uint16_t> LogAccounting::partner_named(std::string_view name,
   if (user == 0 || user > MAX_USERS) return find_partner(store_, name);
   if (user_partner_[user] == 0) return std::nullopt;
   return user_partner_[user];
+}
+
+// The lines of one day follow each other: the day found last is tried first.
+std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
+  const std::string_view key = day_key(line);
+  if (last_day_ != 0 && store_.day_keys[last_day_] == key) return last_day_;
+  const std::uint8_t day = day_row(store_, key, port);
+  // The overflow entry is named per port: it is looked up every time.
+  last_day_ = day == OVERFLOW_DAY_INDEX ? 0 : day;
+  return day;
 }
 
 void LogAccounting::count_function(std::uint8_t port, std::uint16_t user,
@@ -132,7 +150,7 @@ void LogAccounting::account_connection(const Line& line) {
   const std::uint8_t port = *index;
   const std::string_view user = connection_user(line.text);
 
-  const std::uint8_t day = day_row(store_, day_key(line.text), port);
+  const std::uint8_t day = line_day(line.text, port);
   book_day_hour(port, &ScopeTables::connections_per_day_hour, day, line.text.time_stamp);
   const std::uint16_t row = user_row(store_, user, port, others_name_);
   // A connection the channel still held is replaced without being credited.
@@ -176,22 +194,8 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
       exclude_partner(callsign, user, port, line.number);
       char letter = code_character(line.text, 2);
       if (letter == 'Y') letter = code_character(line.text, 3);
-      switch (letter) {
-        case 'U':
-          count_function(port, user, FN_YE);
-          break;
-        case 'D':
-          count_function(port, user, FN_YL);
-          break;
-        case 'W':
-          count_function(port, user, FN_YR);
-          break;
-        case 'I':
-          count_function(port, user, FN_YC);
-          break;
-        default:
-          break;
-      }
+      // Upload, download, directory, comments.
+      if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
       break;
     }
     default:
@@ -202,7 +206,7 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
 void LogAccounting::account_message(const Line& line, std::uint8_t port, std::uint16_t user,
                                     std::string_view callsign) {
   const char letter = code_character(line.text, 2);
-  const std::uint8_t day = day_row(store_, day_key(line.text), port);
+  const std::uint8_t day = line_day(line.text, port);
   switch (letter) {
     case 'L':
       exclude_partner(callsign, user, port, line.number);
@@ -305,31 +309,15 @@ void LogAccounting::count_message_origin(std::string_view text) {
 void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
                                           std::uint16_t user, std::string_view callsign) {
   const unsigned channel = line.text.channel_number;
-  switch (code_character(line.text, 2)) {
-    case 'B':
-      count_function(port, user, FN_XB);
-      break;
-    case 'D':
-      count_function(port, user, FN_XD);
-      break;
-    case 'T':
-      count_function(port, user, FN_XT);
-      break;
-    case 'E':
-      count_function(port, user, FN_XE);
-      break;
-    case 'I':
-      count_function(port, user, FN_XI);
-      break;
-    case 'F': {
-      // The shared column counts forced disconnections in a port's tables only.
-      ScopeTables& tables = store_.ports[port];
-      if (user != 0) ++tables.user_function_counts[user][FN_XF_MK];
-      ++tables.user_function_counts[0][FN_XF_MK];
-      break;
-    }
-    default:
-      break;
+  const char letter = code_character(line.text, 2);
+  // Bye, disconnect, time out, excluded, not allowed.
+  if (const auto column = column_of(letter, "BDTEI", FN_XB)) {
+    count_function(port, user, *column);
+  } else if (letter == 'F') {
+    // The shared column counts forced disconnections in a port's tables only.
+    ScopeTables& tables = store_.ports[port];
+    if (user != 0) ++tables.user_function_counts[user][FN_XF_MK];
+    ++tables.user_function_counts[0][FN_XF_MK];
   }
 
   const std::int64_t seconds =

@@ -65,6 +65,7 @@ class LogAccounting {
   void account_system_event(const Line& line);
   void close_open_connections(std::uint8_t port, std::string_view time_stamp);
 
+  std::uint8_t line_day(const LogLine& line, std::uint8_t port);
   void count_function(std::uint8_t port, std::uint16_t user, UserFunction function);
   void book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table, std::uint8_t day,
                      std::string_view time_stamp);
@@ -90,6 +91,7 @@ class LogAccounting {
   std::string_view others_name_;
   std::uint8_t last_port_;
   ChannelTables channels_;
+  std::uint8_t last_day_ = 0;  // the day found last, 0 for none
   std::array<std::uint8_t, USER_ROWS> user_partner_{};  // [user 1..299] its partner entry, or 0
   std::array<std::array<PartnerLinks, PARTNER_ROWS>, PORT_COUNT> links_{};
 };

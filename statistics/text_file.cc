@@ -64,6 +64,16 @@ void TextFile::read_line(std::string& line, std::size_t limit) {
 
 std::string_view TextFile::read_line_view(std::size_t limit) {
   line_read_ = true;
+  // Most lines lie within the buffer with their line end and the character after it.
+  if (next_ < filled_) {
+    const char* start = buffer_.get() + next_;
+    const std::size_t end = next_ + find_either(start, filled_ - next_, CR, LF);
+    if (end + 1 < filled_) {
+      const std::string_view line(start, std::min(end - next_, limit));
+      next_ = buffer_[end] == CR && buffer_[end + 1] == LF ? end + 2 : end + 1;
+      return line;
+    }
+  }
   spill_.clear();
   bool spilled = false;
   while (fill()) {
