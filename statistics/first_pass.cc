@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,12 +21,21 @@ constexpr int COUNT_ROW = 4;
 constexpr int COUNT_COLUMN = 25;
 constexpr std::int32_t SHOWN_EVERY = 20;
 
-// Ten digits, and an hour the day-and-hour tables hold.
+// Eight characters are all digits: each has the high half 3, and still has it after 6 is
+// added to it (a carry from a byte above "9" only reaches bytes of a word that fails).
+bool eight_digits(const char* text) {
+  constexpr std::uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t THREES = 0x3030303030303030ULL;
+  std::uint64_t word;
+  std::memcpy(&word, text, 8);
+  return (word & HIGH_HALVES) == THREES && ((word + 0x0606060606060606ULL) & HIGH_HALVES) == THREES;
+}
+
+// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked.
 bool time_stamp_is_sound(std::string_view stamp) {
   if (stamp.size() < 10) return false;
-  for (char c : stamp) {
-    if (!is_ascii_digit(c)) return false;
-  }
+  if (!eight_digits(stamp.data()) || !is_ascii_digit(stamp[8]) || !is_ascii_digit(stamp[9]))
+    return false;
   return stamp_hour(stamp) < HOURS_PER_DAY;
 }
 
@@ -97,7 +108,7 @@ void scan_log(StatisticsRun& run) {
       enter_user(store, connection_user(line), run.texts.others_name);
     }
     // The lines of one day follow each other.
-    if (store.day_count == 0 || store.day_keys[store.day_count] != day_key(line))
+    if (store.day_count == 0 || !same_text(store.day_keys[store.day_count].view(), day_key(line)))
       enter_day(store, day_key(line));
     if (state.total_line_count == 1) {
       reading_line = survey_first_line(*survey, store, *state.log, line.line_text);

@@ -79,7 +79,7 @@ std::optional<std::uint16_t> LogAccounting::partner_named(std::string_view name,
 // The lines of one day follow each other: the day found last is tried first.
 std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
   const std::string_view key = day_key(line);
-  if (last_day_ != 0 && store_.day_keys[last_day_] == key) return last_day_;
+  if (last_day_ != 0 && same_text(store_.day_keys[last_day_].view(), key)) return last_day_;
   const std::uint8_t day = day_row(store_, key, port);
   // The overflow entry is named per port: it is looked up every time.
   last_day_ = day == OVERFLOW_DAY_INDEX ? 0 : day;
@@ -281,16 +281,18 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t port,
 }
 
 void LogAccounting::count_message_origin(std::string_view text) {
-  const std::size_t from = text.find("F:");
-  if (from == std::string_view::npos || config_.call_prefix_count == 0) return;
+  if (config_.call_prefix_count == 0) return;
+  std::size_t from = 0;
+  while (from + 1 < text.size() && !(text[from] == 'F' && text[from + 1] == ':')) ++from;
+  if (from + 1 >= text.size()) return;
   std::string_view origin = text.substr(from + 2, 6);
   origin = origin.substr(0, origin.find(' '));
 
   bool home = false;
   const std::size_t prefix_count =
       std::min<std::size_t>(config_.call_prefix_count, config_.call_prefixes.size() - 1);
-  for (std::size_t i = 1; i <= prefix_count; ++i)
-    if (origin.starts_with(config_.call_prefixes[i])) home = true;
+  for (std::size_t i = 1; i <= prefix_count && !home; ++i)
+    home = origin.starts_with(config_.call_prefixes[i]);
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.

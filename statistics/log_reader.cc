@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "statistics/byte_search.h"
-#include "statistics/halt.h"
-#include "statistics/text_file.h"
 
 namespace {
 
@@ -50,10 +48,4 @@ LogLine cut_log_line(std::string_view raw) {
     line.event_text = {text + blank + 1, std::min(EVENT_TEXT_LENGTH, length - blank - 1)};
   }
   return line;
-}
-
-LogLine read_log_line(StatisticsRun& run, TextFile& log) {
-  const std::string_view raw = log.read_line_view(MAX_LINE_LENGTH);
-  if (log.error() != 0) io_failure_stop(run, IoOperation::READ, log.name(), log.error());
-  return cut_log_line(raw);
 }

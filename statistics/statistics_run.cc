@@ -71,9 +71,7 @@ void read_all_ports(StatisticsRun& run) {
 
   state.pass_line_count = 0;
   state.last_shown_count = 0;
-  // The last line's time stamp, kept past the read that ends the log.
-  std::array<char, 10> last_stamp{};
-  std::size_t last_stamp_length = 0;
+  ShortText<10> last_stamp;  // the last line's, kept past the read that ends the log
   // The first line is read straight after reopening, with no end test before it.
   do {
     const LogLine line = read_log_line(run, *state.log);
@@ -83,10 +81,10 @@ void read_all_ports(StatisticsRun& run) {
       state.last_shown_count = state.pass_line_count;
     }
     accounting->account_line(line, state.pass_line_count);
-    last_stamp_length = line.time_stamp.copy(last_stamp.data(), last_stamp.size());
+    last_stamp.assign(line.time_stamp);
   } while (!at_end_skipping_blanks(run, *state.log));
   close_log_file(run);
-  accounting->finish(std::string_view(last_stamp.data(), last_stamp_length));
+  accounting->finish(last_stamp.view());
 }
 
 // The steps one port's pass shows, then its report.
