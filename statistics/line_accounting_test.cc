@@ -425,38 +425,38 @@ TEST_F(Accounting, EfficiencyComesOnlyFromForwardingOnlyConnections) {
 }
 
 TEST_F(Accounting, PartnerLinkStateFollowsItsConnections) {
-  // Each case: the lines of one port's log, and the transfer rate they leave.
+  // A first forwarding-only connection (100 bytes in 120 seconds), then the lines of a case.
+  const Log first = {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
+                     line("0101100200", 5, "XB")};
   const struct {
     std::string_view name;
-    Log log;
-    Sum bytes, seconds;
+    Log then;
+    Sum bytes, seconds;  // the transfer rate the whole log leaves
   } cases[] = {
-      {"first forward opens the link",
-       {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
-        line("0101100200", 5, "M< [20]"), line("0101100300", 5, "XB")},
-       120, 180},
+      {"a forward and a reverse forward",
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M< [20]"),
+        line("0101100600", 5, "XB")},
+       120, 240},
       {"a second connection while one is open",
-       {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
-        line("0101100200", 5, "XB"), line("0101100400", 5, "CA F6BBS-1"),
-        line("0101100500", 5, "MW [30]"), line("0101100600", 6, "CA F6BBS-1"),
-        line("0101100700", 6, "MW [40]"), line("0101100800", 6, "XD"),
-        line("0101100900", 5, "M> [50]"), line("0101101000", 5, "XB")},
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "MW [30]"),
+        line("0101100600", 6, "CA F6BBS-1"), line("0101100700", 6, "MW [40]"),
+        line("0101100800", 6, "XD"), line("0101100900", 5, "M> [50]"),
+        line("0101101000", 5, "XB")},
        150, 480},
       {"a YAPP line excludes the link",
-       {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
-        line("0101100200", 5, "XB"), line("0101100400", 5, "CA F6BBS-1"),
-        line("0101100500", 5, "M> [50]"), line("0101100600", 5, "YD"),
-        line("0101100700", 5, "XB")},
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M> [50]"),
+        line("0101100600", 5, "YD"), line("0101100700", 5, "XB")},
        100, 120},
       {"a system line frees the channel and the link",
-       {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
-        line("0101100200", 5, "XB"), line("0101100400", 5, "CA F6BBS-1"),
-        line("0101100500", 5, "M> [50]"), line("0101100600", 9, "SX"),
-        line("0101100700", 5, "M> [70]"), line("0101100800", 5, "XB")},
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M> [50]"),
+        line("0101100600", 9, "SX"), line("0101100700", 5, "M> [70]"),
+        line("0101100800", 5, "XB")},
        100, 120},
   };
   for (const auto& c : cases) {
-    run_log(c.log);
+    Log log = first;
+    log.insert(log.end(), c.then.begin(), c.then.end());
+    run_log(log);
     EXPECT_EQ(tables(P).efficiency_bytes[1], c.bytes) << c.name;
     EXPECT_EQ(tables(P).efficiency_seconds[1], c.seconds) << c.name;
   }
