@@ -4,6 +4,8 @@
 #include <string_view>
 
 struct ReportTexts;  // texts/report_texts.h
+struct OptionTexts;  // texts/option_texts.h
+struct PageTexts;    // texts/page_texts.h
 
 // Every console text of the log statistics program, as code page 437 bytes.
 struct StatisticsTexts {
@@ -27,6 +29,8 @@ struct StatisticsTexts {
   // Index = IoOperation (statistics/halt.h).
   std::array<std::string_view, 5> io_operations;
   const ReportTexts* report;  // the texts of the report files
+  const OptionTexts* options;  // the "--" options and their files
+  const PageTexts* page;       // the page of --html
 };
 
 extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;

@@ -1,3 +1,5 @@
+#include "texts/option_texts.h"
+#include "texts/page_texts.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
 
@@ -35,4 +37,6 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
     .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
     .io_operations = {"open", "read", "create", "write", "close"},
     .report = &ENGLISH_REPORT_TEXTS,
+    .options = &ENGLISH_OPTION_TEXTS,
+    .page = &ENGLISH_PAGE_TEXTS,
 };

@@ -1,3 +1,5 @@
+#include "texts/option_texts.h"
+#include "texts/page_texts.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
 
@@ -36,4 +38,6 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
     .io_failure = " Erreur d'entr\x82" "e/sortie (%s) sur %s : %s (erreur %d).",
     .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture"},
     .report = &FRENCH_REPORT_TEXTS,
+    .options = &FRENCH_OPTION_TEXTS,
+    .page = &FRENCH_PAGE_TEXTS,
 };
