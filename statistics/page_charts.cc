@@ -49,7 +49,7 @@ std::string cell(const Box& box, std::int64_t count, std::string_view cell_class
   out += "<rect" + attribute("x", box.x) + attribute("y", box.y) +
          attribute("width", box.width - 2) + attribute("height", box.height - 2) + " rx=\"2\"/>";
   if (count != 0) {
-    out += "<text" + attribute("x", box.x + (box.width - 2) / 2) +
+    out += "<text text-anchor=\"middle\"" + attribute("x", box.x + (box.width - 2) / 2) +
            attribute("y", box.y + box.height / 2 + 3) +
            attribute("font-size", font_size_for(count, box.width - 4, largest_font)) + ">" +
            number_text(count) + "</text>";
@@ -79,7 +79,7 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
     for (const std::int64_t count : row.hours) largest = std::max(largest, count);
 
   const int days = static_cast<int>(table.days.size());
-  const int label_width = 34;
+  const int label_width = 48;
   const int cell_width = wide ? 40 : 44;
   const int cell_height = wide ? 26 : 22;
   const int total_width = wide ? 64 : 56;
@@ -141,7 +141,7 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
 
 std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report) {
   const int label_width = 30;
-  const int bar_width = 300;
+  const int bar_width = 290;
   const int value_width = 70;
   const int row_height = 18;
   const int width = label_width + bar_width + value_width;
