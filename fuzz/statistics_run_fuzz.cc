@@ -5,6 +5,10 @@
 // file name (else under VOKLOG.12), so that logs named like their own reports are tried.
 // Whatever the input, the run ends with status 0 or 1, keeps LOGVOK.CNF and the log as they
 // were, and writes nothing but (status 0 only) one whole report per port and the total.
+// Each input runs a second time with --json and --html: the same status, the same reports
+// byte for byte, and (status 0 only) the two files more, the data a JSON object with one
+// entry per report and the page free of control bytes. Arguments starting "--" of the input
+// itself are the option layer's: an answer (help, version, refusal) writes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "fuzz/statistics_machine.h"
+#include "statistics/run_options.h"
 #include "statistics/statistics_run.h"
 
 namespace {
@@ -75,40 +83,94 @@ bool whole_lines(const std::string& report) {
   return report.size() >= 2 && report.ends_with("\r\n");
 }
 
-}  // namespace
+using Files = std::map<std::string, std::string>;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const RunInput input = split(bytes_of(data, size));
+// Runs the input's command line with `extra` arguments added at the front; checks what any
+// run must keep and gives the status and the files written besides the inputs.
+int run_once(const RunInput& input, const std::vector<std::string>& extra, Files& written) {
   const StatisticsTexts& texts = input.french ? FRENCH_STATISTICS_TEXTS : ENGLISH_STATISTICS_TEXTS;
   StatisticsMachine machine(texts);
   machine.folder.write("LOGVOK.CNF", input.config);
   if (input.log) machine.folder.write(input.log_name, *input.log);
+  std::vector<std::string> args = extra;
+  args.insert(args.end(), input.args.begin(), input.args.end());
 
-  const int status = run_statistics(input.args, texts, machine.platform);
+  const int status = run_statistics(args, texts, machine.platform);
 
   FUZZ_CHECK(status == 0 || status == 1);
   FUZZ_CHECK(machine.folder.read("LOGVOK.CNF") == input.config);
   if (input.log) FUZZ_CHECK(machine.folder.read(input.log_name) == *input.log);
-  const int kept = 1 + (input.log ? 1 : 0);
-  if (status != 0) {
-    FUZZ_CHECK(machine.folder.entry_count() == kept);
-    return 0;
-  }
-  FUZZ_CHECK(input.log);
-  FUZZ_CHECK(machine.screen.bell_count() == 1);
-  std::set<std::string> reports;
   for (const auto& entry : std::filesystem::directory_iterator(machine.folder.path())) {
     const std::string name = entry.path().filename().string();
     if (name == "LOGVOK.CNF" || name == input.log_name) continue;
-    reports.insert(name);
-    const std::optional<std::string> report = machine.folder.read(name);
-    FUZZ_CHECK(report && whole_lines(*report));
+    const std::optional<std::string> bytes = machine.folder.read(name);
+    FUZZ_CHECK(bytes);
+    written[name] = *bytes;
   }
-  // One per port from "@" on, and the total: at least "@" and "T".
-  FUZZ_CHECK(reports.size() >= 2 && reports.size() <= 10);
-  bool total = false;
-  for (const std::string& name : reports) total = total || name.ends_with(".T");
-  FUZZ_CHECK(total);
-  FUZZ_CHECK(machine.folder.entry_count() == kept + static_cast<int>(reports.size()));
+  const int kept = 1 + (input.log ? 1 : 0);
+  FUZZ_CHECK(machine.folder.entry_count() == kept + static_cast<int>(written.size()));
+  if (status == 0 && !written.empty()) FUZZ_CHECK(machine.screen.bell_count() == 1);
+  return status;
+}
+
+bool is_report(const std::string& name) {
+  return !name.ends_with(".JSON") && !name.ends_with(".HTML");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const RunInput input = split(bytes_of(data, size));
+  const ParsedArguments parsed = take_run_options(input.args);
+  const bool answered = parsed.unknown || parsed.options.help || parsed.options.version;
+  Files reports;
+  const int status = run_once(input, {}, reports);
+  if (answered) {
+    FUZZ_CHECK(status == (parsed.unknown ? 1 : 0));
+    FUZZ_CHECK(reports.empty());
+    return 0;
+  }
+  const bool own_options = parsed.options.json || parsed.options.html;
+  if (status != 0) {
+    FUZZ_CHECK(reports.empty());
+  } else {
+    FUZZ_CHECK(input.log);
+    // One per port from "@" on, and the total: at least "@" and "T".
+    std::size_t text_reports = 0;
+    bool total = false;
+    for (const auto& [name, report] : reports) {
+      if (!is_report(name)) continue;
+      ++text_reports;
+      FUZZ_CHECK(whole_lines(report));
+      total = total || name.ends_with(".T");
+    }
+    FUZZ_CHECK(text_reports >= 2 && text_reports <= 10);
+    FUZZ_CHECK(total);
+    FUZZ_CHECK(reports.size() == text_reports + (parsed.options.json ? 1 : 0) +
+                                     (parsed.options.html ? 1 : 0));
+  }
+  if (own_options) return 0;
+
+  Files with_options;
+  FUZZ_CHECK(run_once(input, {"--json", "--html"}, with_options) == status);
+  if (status != 0) {
+    FUZZ_CHECK(with_options.empty());
+    return 0;
+  }
+  std::size_t text_reports = 0;
+  const std::string* json = nullptr;
+  const std::string* html = nullptr;
+  for (const auto& [name, bytes] : with_options) {
+    if (name.ends_with(".JSON")) json = &bytes;
+    if (name.ends_with(".HTML")) html = &bytes;
+    if (!is_report(name)) continue;
+    ++text_reports;
+    FUZZ_CHECK(reports.count(name) == 1 && reports[name] == bytes);
+  }
+  FUZZ_CHECK(text_reports == reports.size() && json && html);
+  FUZZ_CHECK(with_options.size() == reports.size() + 2);
+  const nlohmann::json parsed_json = nlohmann::json::parse(*json, nullptr, false);
+  FUZZ_CHECK(parsed_json.is_object() && parsed_json["reports"].size() == reports.size());
+  for (const char c : *html) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32 || c == '\n');
   return 0;
 }
