@@ -93,6 +93,8 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
 
   std::string out = svg_open(wide ? "heat heat-wide" : "heat heat-narrow", width, height, report,
                              table_name, hour_word);
+  // Many days across a narrow screen: the map keeps readable cells and scrolls in its box.
+  if (!wide) out.insert(4, " style=\"min-width:" + number_text((days + 1) * 28 + 48) + "px\"");
   // Position of a (day, hour) cell and of the totals in either orientation.
   auto box_of = [&](int day, int hour) {
     const int column = wide ? hour : day;

@@ -39,7 +39,7 @@ svg text.axis{fill:var(--muted)}
 .heat rect{fill:var(--card)}.heat .h1 rect{fill:var(--h1)}.heat .h2 rect{fill:var(--h2)}
 .heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
 .heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
-.heat-narrow{display:none}
+.heat-narrow{display:none}.scroll{overflow-x:auto}
 .bars{max-width:560px}.bars rect{fill:var(--bar)}
 .split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
 .key{display:inline-block;width:.8em;height:.8em;vertical-align:middle;margin:0 .25em 0 .6em}
@@ -61,14 +61,15 @@ td.z{color:var(--muted)}
 .heat-wide{display:none}.heat-narrow{display:block}.pair{grid-template-columns:minmax(0,1fr)}
 table.cards thead{display:none}table.cards,table.cards tbody,table.cards tr{display:block;width:100%}
 table.cards tr{border:1px solid var(--line);border-radius:6px;margin:0 0 8px;padding:4px 6px;
-display:grid;grid-template-columns:repeat(auto-fill,minmax(88px,1fr));gap:0 8px}
-table.cards td{border:0;padding:1px 0;text-align:left;display:flex;justify-content:space-between;gap:4px}
+display:grid;grid-template-columns:repeat(auto-fill,minmax(96px,1fr));gap:0 10px}
+table.cards td{border:0;padding:1px 0;text-align:left;display:flex;flex-wrap:wrap;justify-content:space-between;
+gap:0 4px;min-width:0;white-space:normal}table.rows td{grid-column:1/-1}
 table.cards td::before{content:attr(data-label);color:var(--muted)}
 table.cards td:first-child{grid-column:1/-1;font-weight:600}table.cards td:first-child::before{content:none}
 table.cards td.z{display:none}table.cards td.wide{grid-column:1/-1}}
 @media print{:root{--bg:#fff;--fg:#000;--muted:#444;--line:#bbb;--card:#f2f2f2;--bar:#2f6db3;
 --sent:#d98024;--h1:#dcebf8;--h2:#a9cdee;--h3:#6aa7de;--h4:#2f74bd;--h5:#184a85;--on-dark:#fff}
-body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-narrow{display:none}
+body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-narrow{display:none}.scroll{overflow-x:auto}
 section,svg,table{break-inside:avoid}h2{break-before:page}}
 )";
 
@@ -135,7 +136,9 @@ std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
 
 std::string heat_maps(const DayHourFigures& table, const PageTexts& texts, char letter,
                       std::string_view name) {
-  return heat_map_svg(table, texts, true, letter, name) + heat_map_svg(table, texts, false, letter, name);
+  return element("div", heat_map_svg(table, texts, true, letter, name) +
+                            heat_map_svg(table, texts, false, letter, name),
+                 " class=\"scroll\"");
 }
 
 std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class = "");
@@ -160,7 +163,7 @@ std::string origins_table(const OriginsFigures& origins, const PageTexts& texts)
                             labelled_cell("", "", "z") + labelled_cell("", "", "z"),
                   " class=\"sum\"");
   return element("table", element("thead", element("tr", head)) + element("tbody", body),
-                 " class=\"cards\"");
+                 " class=\"cards rows\"");
 }
 
 std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class) {
