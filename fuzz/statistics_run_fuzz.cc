@@ -5,10 +5,12 @@
 // file name (else under VOKLOG.12), so that logs named like their own reports are tried.
 // Whatever the input, the run ends with status 0 or 1, keeps LOGVOK.CNF and the log as they
 // were, and writes nothing but (status 0 only) one whole report per port and the total.
-// Each input runs a second time with --json and --html: the same status, the same reports
-// byte for byte, and (status 0 only) the two files more, the data a JSON object with one
-// entry per report and the page free of control bytes. Arguments starting "--" of the input
-// itself are the option layer's: an answer (help, version, refusal) writes nothing.
+// An input of even length runs with --json and --html before its own words (one run per
+// input: the page costs more than the reports, and the fuzzer flips lengths all the time):
+// then the two files are written too, the data a JSON object with one entry per report and
+// the page free of control bytes. Words of the input starting "--" are the option layer's:
+// an answer (help, version, refusal) writes nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -121,56 +123,51 @@ bool is_report(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const RunInput input = split(bytes_of(data, size));
-  const ParsedArguments parsed = take_run_options(input.args);
+  std::vector<std::string> extra;
+  if (size % 2 == 0) extra = {"--json", "--html"};
+  std::vector<std::string> args = extra;
+  args.insert(args.end(), input.args.begin(), input.args.end());
+  const ParsedArguments parsed = take_run_options(args);
   const bool answered = parsed.unknown || parsed.options.help || parsed.options.version;
-  Files reports;
-  const int status = run_once(input, {}, reports);
+
+  Files written;
+  const int status = run_once(input, extra, written);
   if (answered) {
     FUZZ_CHECK(status == (parsed.unknown ? 1 : 0));
-    FUZZ_CHECK(reports.empty());
+    FUZZ_CHECK(written.empty());
     return 0;
   }
-  const bool own_options = parsed.options.json || parsed.options.html;
   if (status != 0) {
-    FUZZ_CHECK(reports.empty());
-  } else {
-    FUZZ_CHECK(input.log);
-    // One per port from "@" on, and the total: at least "@" and "T".
-    std::size_t text_reports = 0;
-    bool total = false;
-    for (const auto& [name, report] : reports) {
-      if (!is_report(name)) continue;
-      ++text_reports;
-      FUZZ_CHECK(whole_lines(report));
-      total = total || name.ends_with(".T");
-    }
-    FUZZ_CHECK(text_reports >= 2 && text_reports <= 10);
-    FUZZ_CHECK(total);
-    FUZZ_CHECK(reports.size() == text_reports + (parsed.options.json ? 1 : 0) +
-                                     (parsed.options.html ? 1 : 0));
-  }
-  if (own_options) return 0;
-
-  Files with_options;
-  FUZZ_CHECK(run_once(input, {"--json", "--html"}, with_options) == status);
-  if (status != 0) {
-    FUZZ_CHECK(with_options.empty());
+    FUZZ_CHECK(written.empty());
     return 0;
   }
-  std::size_t text_reports = 0;
+  FUZZ_CHECK(input.log);
+  // One per port from "@" on, and the total: at least "@" and "T".
+  std::size_t reports = 0;
+  bool total = false;
   const std::string* json = nullptr;
   const std::string* html = nullptr;
-  for (const auto& [name, bytes] : with_options) {
+  for (const auto& [name, bytes] : written) {
     if (name.ends_with(".JSON")) json = &bytes;
     if (name.ends_with(".HTML")) html = &bytes;
     if (!is_report(name)) continue;
-    ++text_reports;
-    FUZZ_CHECK(reports.count(name) == 1 && reports[name] == bytes);
+    ++reports;
+    FUZZ_CHECK(whole_lines(bytes));
+    total = total || name.ends_with(".T");
   }
-  FUZZ_CHECK(text_reports == reports.size() && json && html);
-  FUZZ_CHECK(with_options.size() == reports.size() + 2);
-  const nlohmann::json parsed_json = nlohmann::json::parse(*json, nullptr, false);
-  FUZZ_CHECK(parsed_json.is_object() && parsed_json["reports"].size() == reports.size());
-  for (const char c : *html) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32 || c == '\n');
+  FUZZ_CHECK(reports >= 2 && reports <= 10);
+  FUZZ_CHECK(total);
+  FUZZ_CHECK((json != nullptr) == parsed.options.json && (html != nullptr) == parsed.options.html);
+  FUZZ_CHECK(written.size() == reports + (json ? 1 : 0) + (html ? 1 : 0));
+  if (json) {
+    const nlohmann::json parsed_json = nlohmann::json::parse(*json, nullptr, false);
+    FUZZ_CHECK(parsed_json.is_object() && parsed_json["reports"].size() == reports);
+  }
+  if (html) {
+    FUZZ_CHECK(std::none_of(html->begin(), html->end(), [](char c) {
+      return static_cast<unsigned char>(c) < 32 && c != '\n';
+    }));
+    FUZZ_CHECK(html->ends_with("</html>\n"));
+  }
   return 0;
 }

@@ -124,5 +124,5 @@ std::string report_data_json(const RunFigures& figures) {
                  {"lines", figures.lines},
                  {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
                  {"reports", std::move(reports)}};
-  return out.dump(1) + "\n";
+  return out.dump() + "\n";
 }

@@ -38,7 +38,7 @@ svg text{fill:var(--fg);font-family:system-ui,sans-serif;font-size:12px}
 svg text.axis{fill:var(--muted)}
 .heat rect{fill:var(--card)}.heat .h1 rect{fill:var(--h1)}.heat .h2 rect{fill:var(--h2)}
 .heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
-.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
+.heat g text{text-anchor:middle}.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
 .heat-narrow{display:none}.scroll{overflow-x:auto}
 .bars{max-width:560px}.bars rect{fill:var(--bar)}
 .split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
