@@ -54,8 +54,8 @@ Json origin_json(const OriginFigures& origin) {
 }
 
 Json origins_json(const OriginsFigures& origins) {
-  Json home = origin_json(origins.home);
-  home["area"] = cp437_to_utf8(origins.home_area);
+  Json home{{"area", cp437_to_utf8(origins.home_area)}};
+  home.update(origin_json(origins.home));
   return {{"received", origins.received},
           {"home", std::move(home)},
           {"foreign", origin_json(origins.foreign)}};

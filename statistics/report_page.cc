@@ -40,7 +40,7 @@ svg text.axis{fill:var(--muted)}
 .heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
 .heat g text{text-anchor:middle}.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
 .heat-narrow{display:none}.scroll{overflow-x:auto}
-.bars{max-width:560px}.bars rect{fill:var(--bar)}
+.bars{max-width:440px}.bars rect{fill:var(--bar)}
 .split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
 .key{display:inline-block;width:.8em;height:.8em;vertical-align:middle;margin:0 .25em 0 .6em}
 .key.r{background:var(--bar)}.key.s{background:var(--sent)}
@@ -197,7 +197,7 @@ std::string partners_table(const ReportFigures& report, const PageTexts& texts) 
   std::string keys = "<p class=\"meta\"><span class=\"key r\"></span>" + html_text(texts.received) +
                      "<span class=\"key s\"></span>" + html_text(texts.sent) + "</p>";
   return element("table", element("thead", element("tr", head)) + element("tbody", body),
-                 " class=\"cards\"") + keys;
+                 " class=\"cards rows\"") + keys;
 }
 
 std::string users_table(const ReportFigures& report, const PageTexts& texts, const ReportTexts& rt) {
@@ -243,11 +243,10 @@ std::string report_section(const ReportFigures& report, const ReportTexts& rt, c
   out += heat_maps(report.connections, texts, report.letter, "connections");
   std::string left = element("h3", html_text(texts.connections_by_hour)) +
                      hour_bars_svg(report.connections, texts, report.letter);
-  std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt);
+  std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt) +
+                      element("h3", html_text(texts.forwarding)) + forwarding_list(report.summary, rt);
   out += element("div", element("div", left) + element("div", right), " class=\"pair\"");
 
-  out += element("h3", html_text(texts.forwarding));
-  out += forwarding_list(report.summary, rt);
   if (report.forwards.total > 0) {
     out += element("h3", html_text(label_of(rt.forwards_heading)));
     out += heat_maps(report.forwards, texts, report.letter, "forwards");
