@@ -218,7 +218,7 @@ TEST(ReportData, SampleRunMatchesItsReports) {
 TEST(ReportData, SeveralPortsAndFullListsMatchTheirReports) {
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     const bool french = texts == &FRENCH_STATISTICS_TEXTS;
-    const json data = expect_data_matches_reports(CASES + (french ? "report-overflow-fr" : "report-overflow") + "/input",
+    const json data = expect_data_matches_reports(CASES + "report-overflow/input",
                                                   "VOKLOG.12", *texts, {"VOKLOG.12"});
     const json& total = data["reports"].back();
     ASSERT_FALSE(total["users"].empty());

@@ -5,6 +5,7 @@
 #include "platform/ascii.h"
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
+#include "updater/fatal_stop.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ void normalise_db_name(std::string& name) {
   name += ".dat";
 }
 
-int load_database(UpdaterRun& run, std::string& db_name) {
+std::optional<int> load_database(UpdaterRun& run, std::string& db_name) {
   normalise_db_name(db_name);
   Opened<InputFile> opened = run.platform.directory.open_read(db_name);
   if (!opened.file) {
     run.print(format_text(run.texts.database_missing, {std::string_view(db_name)}));
-    return -1;
+    return std::nullopt;
   }
   run.print(format_text(run.texts.database_opened, {std::string_view(db_name)}));
   InputFile& file = *opened.file;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,9 @@
 void normalise_db_name(std::string& name);
 
 // Normalises `db_name` in place and loads that file into old_list. Returns the number of
-// records, or -1 when the file cannot be opened. A file of more records than a list has
+// records, or nothing when the file cannot be opened. A file of more records than a list has
 // slots ends the run through fatal_stop, since the records left unread would be lost.
-int load_database(UpdaterRun& run, std::string& db_name);
+std::optional<int> load_database(UpdaterRun& run, std::string& db_name);
 
 // Writes the records of `list` that carry no drop mark to a new file `name`, checking every
 // write, the sync and the close. Returns the number written, or the errno of the failure

@@ -1,14 +1,17 @@
 #include "updater/updater_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
-#include "updater/bulletin_readers.h"
+#include "updater/amsat_reader.h"
 #include "updater/database_file.h"
+#include "updater/fatal_stop.h"
 #include "updater/merge.h"
 #include "updater/options.h"
 #include "updater/record_sort.h"
+#include "updater/tle_reader.h"
 #include "updater/updater_state.h"
 
 namespace {
@@ -60,7 +63,7 @@ void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
     options.update_mode = mode;  // the last match wins
     run.print(text);
   }
-  if (options.update_mode == 'X') {
+  if (!options.update_mode) {
     run.print(run.texts.no_valid_mode);
     run.platform.directory.remove(TEMP_FILE_NAME);
     throw RunStop{1};
@@ -95,8 +98,9 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
   choose_mode(run, options);
 
   std::string db_name(DB_FILE_NAME);
-  const int old_count = load_database(run, db_name);
-  if (old_count != -1) sort_by_catalog(run, run.state.old_list, old_count);
+  const std::optional<int> loaded = load_database(run, db_name);
+  const int old_count = loaded.value_or(0);  // no database: the merge starts from nothing
+  if (loaded) sort_by_catalog(run, run.state.old_list, old_count);
 
   if (options.input_name.find('.') == std::string::npos) options.input_name += ".txt";
   run.print(format_text(run.texts.bulletin_name, {std::string_view(options.input_name)}));
@@ -105,7 +109,7 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
   if (new_count != 0) {
     sort_by_catalog(run, run.state.new_list, new_count);
     new_count = remove_duplicates(run, new_count);
-    const MergeResult merged = merge_lists(run, old_count < 0 ? 0 : old_count, new_count, options.update_mode);
+    const MergeResult merged = merge_lists(run, old_count, new_count, *options.update_mode);
     sort_by_name(run, run.state.new_list, merged.merged_count);
     const int written_count = replace_database(run, db_name, run.state.new_list, merged.merged_count);
     run.print(format_text(run.texts.result, {std::int64_t{merged.updated_count}, std::int64_t{written_count}}));

@@ -32,10 +32,3 @@ struct UpdaterRun {
 inline constexpr std::string_view DB_FILE_NAME = "SATEL.DAT";
 inline constexpr std::string_view TEMP_FILE_NAME = "SATEL.$$$";
 inline constexpr std::string_view BACKUP_FILE_NAME = "SATEL.BAK";
-
-// Deletes the temporary file (once named), prints the two fatal lines and ends the run
-// with status 1.
-[[noreturn]] void fatal_stop(UpdaterRun& run);
-
-// Copies the 138 bytes of a record into slot `index` of a list.
-void store_record(RecordList& list, int index, const SatRecord& record);

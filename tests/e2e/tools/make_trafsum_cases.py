@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+import fold_cases
+
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 CASES = ROOT / "tests" / "e2e" / "cases"
 SAMPLES = ROOT / "samples" / "statistics"
@@ -100,7 +102,11 @@ STOPS = [
 ]
 
 
+WRITTEN = []  # the cases this run wrote, folded at its end
+
+
 def write_case(name, program, args, inputs, expected_files, stdout, status, dirs=()):
+    WRITTEN.append(name)
     case = CASES / name
     if case.exists():
         shutil.rmtree(case)
@@ -189,3 +195,4 @@ stop_cases()
 io_failure_cases()
 if len(sys.argv) > 1:
     sample_run_cases(sys.argv[1])
+fold_cases.fold(WRITTEN)
