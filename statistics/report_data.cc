@@ -45,12 +45,9 @@ Json summary_json(const SummaryFigures& summary) {
 }
 
 Json origin_json(const OriginFigures& origin) {
-  return {{"messages", origin.messages},
-          {"percent", origin.percent},
-          {"bulletins", origin.bulletins},
-          {"bulletins_percent", origin.bulletins_percent},
-          {"personal", origin.personal},
-          {"personal_percent", origin.personal_percent}};
+  return {{"messages", origin.messages},   {"percent", origin.percent},
+          {"bulletins", origin.bulletins}, {"bulletins_percent", origin.bulletins_percent},
+          {"personal", origin.personal},   {"personal_percent", origin.personal_percent}};
 }
 
 Json origins_json(const OriginsFigures& origins) {
