@@ -88,7 +88,8 @@ void put_cell(std::string& out, const CellPlace& place, std::int64_t count,
   put_attribute(out, "width", box.width - 2);
   put_attribute(out, "height", box.height - 2);
   out += "/>";
-  if (count != 0) {
+  // A day-and-hour cell of 0 is left empty, a total of 0 shows "0", as in the reports.
+  if (count != 0 || place.hour < 0 || place.day == "total") {
     out += "<text";
     put_attribute(out, "x", box.x + (box.width - 2) / 2);
     put_attribute(out, "y", box.y + box.height / 2 + 3);
