@@ -4,7 +4,8 @@
 // "fr " runs the French build. The log is stored under the first word when that is a plain
 // file name (else under VOKLOG.12), so that logs named like their own reports are tried.
 // Whatever the input, the run ends with status 0 or 1, keeps LOGVOK.CNF and the log as they
-// were, and writes nothing but (status 0 only) one whole report per port and the total.
+// were, and writes nothing but an empty TRAFSUM.LCK and (status 0 only) one whole report per
+// port and the total.
 // An input of even length runs with --json and --html before its own words (one run per
 // input: the page costs more than the reports, and the fuzzer flips lengths all the time):
 // then the two files are written too, the data a JSON object with one entry per report and
@@ -102,14 +103,19 @@ int run_once(const RunInput& input, const std::vector<std::string>& extra, Files
   FUZZ_CHECK(status == 0 || status == 1);
   FUZZ_CHECK(machine.folder.read("LOGVOK.CNF") == input.config);
   if (input.log) FUZZ_CHECK(machine.folder.read(input.log_name) == *input.log);
+  // A log named like the lock file is the lock file.
+  const bool lock_is_log = input.log && upper_case(input.log_name) == "TRAFSUM.LCK";
+  const bool locked = !lock_is_log && machine.folder.exists("TRAFSUM.LCK");
+  if (locked) FUZZ_CHECK(machine.folder.read("TRAFSUM.LCK") == "");
   for (const auto& entry : std::filesystem::directory_iterator(machine.folder.path())) {
     const std::string name = entry.path().filename().string();
-    if (name == "LOGVOK.CNF" || name == input.log_name) continue;
+    if (name == "LOGVOK.CNF" || name == input.log_name || (locked && name == "TRAFSUM.LCK"))
+      continue;
     const std::optional<std::string> bytes = machine.folder.read(name);
     FUZZ_CHECK(bytes);
     written[name] = *bytes;
   }
-  const int kept = 1 + (input.log ? 1 : 0);
+  const int kept = 1 + (input.log ? 1 : 0) + (locked ? 1 : 0);
   FUZZ_CHECK(machine.folder.entry_count() == kept + static_cast<int>(written.size()));
   if (status == 0 && !written.empty()) FUZZ_CHECK(machine.screen.bell_count() == 1);
   return status;

@@ -63,3 +63,7 @@ bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) 
 bool environment_locale_is_utf8() {
   return locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
+
+std::string text_for_locale(std::string_view text) {
+  return environment_locale_is_utf8() ? cp437_to_utf8(text) : std::string(text);
+}

@@ -176,7 +176,8 @@ TEST(PageAndData, WriteFailureLeavesTheOldFileWhole) {
   renames.directory.fail_rename = true;
   EXPECT_EQ(renames.run_program({"voklog.12", "--json"}), ENOSPC);
   EXPECT_EQ(files_in(renames.dir),
-            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.A", "LOG.B", "LOG.T"}));
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.A", "LOG.B", "LOG.T",
+                                   "TRAFSUM.LCK"}));
 }
 
 TEST(PageMarkup, TextFromTheLogIsEscapedAndControlBytesShown) {

@@ -20,17 +20,18 @@ struct StatisticsTexts {
   std::string_view total_recorded;      // %s: report stem
   std::string_view process_successful;  // the last line, before the bell
   std::string_view others_name;         // the overflow entry of the user and partner lists
-  // Index = ErrorCode (1 to 9); %s: log_file_name in codes 2, 3, 7 and 9.
-  std::array<std::string_view, 10> error_messages;
+  // Index = ErrorCode (1 to 11); %s: log_file_name in codes 2, 3, 7, 9 and 10.
+  std::array<std::string_view, 12> error_messages;
   std::array<std::string_view, 3> closing_lines;
   // The input/output failure stop: %s: what failed, %s: the file, %s: the system's reason,
   // %d: the error number.
   std::string_view io_failure;
   // Index = IoOperation (statistics/halt.h).
   std::array<std::string_view, 5> io_operations;
-  const ReportTexts* report;  // the texts of the report files
-  const OptionTexts* options;  // the "--" options and their files
-  const PageTexts* page;       // the page of --html
+  std::string_view clock_ignored;  // one line on standard error, without its line end
+  const ReportTexts* report;       // the texts of the report files
+  const OptionTexts* options;      // the "--" options and their files
+  const PageTexts* page;           // the page of --html
 };
 
 extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;

@@ -27,6 +27,8 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             "The datas in the %s file are incompatible. See line :",
             "There are too much call prefixes in your LOGVOK.CNF file.",
             "The file %s would be overwritten by one of its own reports. Rename it.",
+            "The file %s was replaced or shortened while it was read.",
+            "Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended.",
         },
     .closing_lines =
         {
@@ -36,6 +38,7 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
         },
     .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
     .io_operations = {"open", "read", "create", "write", "close"},
+    .clock_ignored = "VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
     .report = &ENGLISH_REPORT_TEXTS,
     .options = &ENGLISH_OPTION_TEXTS,
     .page = &ENGLISH_PAGE_TEXTS,

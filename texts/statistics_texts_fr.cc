@@ -28,6 +28,8 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             "Les donnees du fichier %s sont incorrectes. Voir ligne : ",
             "Il y a trop de prefixes dans votre fichier LOGVOK.CNF.",
             "Le fichier %s serait \x82" "cras\x82" " par un de ses propres rapports. Renommez-le.",
+            "Le Fichier %s a \x82t\x82 remplac\x82 ou raccourci pendant la lecture.",
+            "Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.",
         },
     .closing_lines =
         {
@@ -37,6 +39,7 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
         },
     .io_failure = " Erreur d'entr\x82" "e/sortie (%s) sur %s : %s (erreur %d).",
     .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture"},
+    .clock_ignored = "VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
     .report = &FRENCH_REPORT_TEXTS,
     .options = &FRENCH_OPTION_TEXTS,
     .page = &FRENCH_PAGE_TEXTS,

@@ -4,7 +4,8 @@ cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode
 
 # Names the comparison passes over, in the working folder and in what is expected of it:
 # regular expressions matched against the path of a file below the folder.
-set(IGNORED_NAMES "")
+# The lock files a run takes stay (removing one would race with a run waiting on it).
+set(IGNORED_NAMES "(^|/)(SATEL|TRAFSUM)\\.LCK$")
 
 # A setting of the run: the run's own file when it has one, else the case's.
 function(case_path name out)
@@ -70,9 +71,11 @@ if(EXISTS ${epoch_file})
   file(STRINGS ${epoch_file} epoch LIMIT_COUNT 1)
 endif()
 
+# SOURCE_DATE_EPOCH is a build setting that development shells export: set to another date,
+# it shows that the programs take their clock from VOK_NOW alone.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL= LC_CTYPE= TZ=UTC SOURCE_DATE_EPOCH=${epoch}
-          ${PROGRAM} ${arguments}
+  COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL= LC_CTYPE= TZ=UTC VOK_NOW=${epoch}
+          SOURCE_DATE_EPOCH=315532800 ${PROGRAM} ${arguments}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_FILE ${WORK}.stdout
   RESULT_VARIABLE status)

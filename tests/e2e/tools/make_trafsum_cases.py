@@ -180,7 +180,7 @@ def sample_run_cases(built):
             for file_name, content in sample.items():
                 (pathlib.Path(work) / file_name).write_bytes(content)
             env = dict(os.environ, LANG="C", LC_ALL="", LC_CTYPE="", TZ="UTC",
-                       SOURCE_DATE_EPOCH="677326530")
+                       VOK_NOW="677326530")
             run = subprocess.run([str(binary), "voklog.51", "$NAME$"], cwd=work, env=env,
                                  stdout=subprocess.PIPE, check=False)
             if run.returncode != 0 or run.stdout != stdout:

@@ -12,7 +12,7 @@ import struct
 import fold_cases
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases")
-EPOCH = 1766188800  # 2025-12-20 00:00:00 UTC, pinned through SOURCE_DATE_EPOCH
+EPOCH = 1766188800  # 2025-12-20 00:00:00 UTC, pinned through VOK_NOW
 DATE_EN = "\n20/12/2025  at 0:0:0\n"
 DATE_FR = "\nle 20/12/2025  a 0:0:0\n"
 BANNER_EN = ("Automatic update of satellites orbital parameters for VOKHQ's bbs\n"
