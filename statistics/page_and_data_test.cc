@@ -105,7 +105,7 @@ TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
             "12| Process successfull. Program terminated.\n");
   EXPECT_EQ(files_in(h.dir),
             (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "VOKLOG.@", "VOKLOG.A", "VOKLOG.B",
-                                   "VOKLOG.T", "VOKLOG.JSON", "VOKLOG.HTML"}));
+                                   "VOKLOG.T", "VOKLOG.JSON", "VOKLOG.HTML", "TRAFSUM.LCK"}));
 
   StatisticsHarness french(FRENCH_STATISTICS_TEXTS);
   french.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
