@@ -7,6 +7,17 @@
 #include "platform/text_format.h"
 #include "statistics/statistics_state.h"
 
+namespace {
+
+void write_closing_lines(StatisticsRun& run) {
+  for (std::string_view closing : run.texts.closing_lines) {
+    run.platform.console.write(closing);
+    run.platform.console.end_line();
+  }
+}
+
+}  // namespace
+
 void halt_with_error(StatisticsRun& run, ErrorCode code) {
   Console& console = run.platform.console;
   const std::string name = shown_from_input(run.state.log_file_name);
@@ -20,10 +31,20 @@ void halt_with_error(StatisticsRun& run, ErrorCode code) {
     console.write(shown_from_input(run.state.line.line_text));
     console.end_line();
   }
-  for (std::string_view closing : run.texts.closing_lines) {
-    console.write(closing);
+  write_closing_lines(run);
+  throw RunStop{1};
+}
+
+void halt_with_message(StatisticsRun& run, std::span<const std::string> lines) {
+  Console& console = run.platform.console;
+  console.end_line();  // the cursor may stand after the last line of the run
+  console.write(" ");
+  console.end_line();
+  for (const std::string& line : lines) {
+    console.write(line);
     console.end_line();
   }
+  write_closing_lines(run);
   throw RunStop{1};
 }
 

@@ -25,7 +25,14 @@ struct StatisticsTexts {
   // %d: the error number.
   std::string_view io_failure;
   // Index = IoOperation (statistics/halt.h).
-  std::array<std::string_view, 5> io_operations;
+  std::array<std::string_view, 6> io_operations;
+  // The weekly history: the screen line once it is written (%s: its name), and the two lines
+  // of the stop for one that cannot be read (%s: its name; then one of history_faults, %d
+  // the line and %s the column's name, or the system's reason, history_system_fault).
+  std::string_view history_recorded;
+  std::string_view history_unreadable;
+  std::array<std::string_view, 5> history_faults;  // index = HistoryFault
+  std::string_view history_system_fault;           // %s: the system's reason
   const ReportTexts* report;  // the texts of the report files
 };
 

@@ -33,6 +33,17 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             " To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number.",
         },
     .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
-    .io_operations = {"open", "read", "create", "write", "close"},
+    .io_operations = {"open", "read", "create", "write", "close", "rename"},
+    .history_recorded = "History recorded (%s).",
+    .history_unreadable = " The history %s cannot be read: it is kept, without this week.",
+    .history_faults =
+        {
+            " Line %d is not UTF-8 text.",
+            " Line %d is not CSV.",
+            " Its first line is not the header of a history.",
+            " Line %d has not as many fields as the header.",
+            " Line %d holds no valid value in its column %s.",
+        },
+    .history_system_fault = " The system says: %s.",
     .report = &ENGLISH_REPORT_TEXTS,
 };

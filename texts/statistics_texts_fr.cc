@@ -34,6 +34,18 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.",
         },
     .io_failure = " Erreur d'entr\x82" "e/sortie (%s) sur %s : %s (erreur %d).",
-    .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture"},
+    .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture",
+                      "renommage"},
+    .history_recorded = "Historique enregistr\x82 (%s).",
+    .history_unreadable = " L'historique %s est illisible : il est conserv\x82, sans cette semaine.",
+    .history_faults =
+        {
+            " La ligne %d n'est pas du texte UTF-8.",
+            " La ligne %d n'est pas du CSV.",
+            " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.",
+            " La ligne %d n'a pas autant de champs que l'en-t\x88te.",
+            " La ligne %d n'a pas de valeur valide dans sa colonne %s.",
+        },
+    .history_system_fault = " Le syst\x8Ame indique : %s.",
     .report = &FRENCH_REPORT_TEXTS,
 };
