@@ -4,7 +4,8 @@
 // "fr " runs the French build. The log is stored under the first word when that is a plain
 // file name (else under VOKLOG.12), so that logs named like their own reports are tried.
 // Whatever the input, the run ends with status 0 or 1, keeps LOGVOK.CNF and the log as they
-// were, and writes nothing but (status 0 only) one whole report per port and the total.
+// were, and writes nothing but an empty TRAFSUM.LCK and (status 0 only) one whole report per
+// port and the total.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -89,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(status == 0 || status == 1);
   FUZZ_CHECK(machine.folder.read("LOGVOK.CNF") == input.config);
   if (input.log) FUZZ_CHECK(machine.folder.read(input.log_name) == *input.log);
-  const int kept = 1 + (input.log ? 1 : 0);
+  // A log named like the lock file is the lock file.
+  const bool lock_is_log = input.log && upper_case(input.log_name) == "TRAFSUM.LCK";
+  const bool locked = !lock_is_log && machine.folder.exists("TRAFSUM.LCK");
+  if (locked) FUZZ_CHECK(machine.folder.read("TRAFSUM.LCK") == "");
+  const int kept = 1 + (input.log ? 1 : 0) + (locked ? 1 : 0);
   if (status != 0) {
     FUZZ_CHECK(machine.folder.entry_count() == kept);
     return 0;
@@ -99,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::set<std::string> reports;
   for (const auto& entry : std::filesystem::directory_iterator(machine.folder.path())) {
     const std::string name = entry.path().filename().string();
-    if (name == "LOGVOK.CNF" || name == input.log_name) continue;
+    if (name == "LOGVOK.CNF" || name == input.log_name || name == "TRAFSUM.LCK") continue;
     reports.insert(name);
     const std::optional<std::string> report = machine.folder.read(name);
     FUZZ_CHECK(report && whole_lines(*report));

@@ -74,3 +74,7 @@ std::string shown_from_input(std::string_view text) {
   }
   return out;
 }
+
+std::string text_for_locale(std::string_view text) {
+  return environment_locale_is_utf8() ? cp437_to_utf8(text) : std::string(text);
+}

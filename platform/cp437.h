@@ -10,3 +10,6 @@ std::string cp437_to_utf8(std::string_view text);
 // True when the locale's character set (LC_ALL, else LC_CTYPE, else LANG) is UTF-8.
 bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
 bool environment_locale_is_utf8();
+
+// The text as this process's locale shows it: UTF-8 where the locale says so, else the bytes.
+std::string text_for_locale(std::string_view text);

@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -27,6 +30,24 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 bool exists_as_is(const std::filesystem::path& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Opens without waiting for a writer (a FIFO would block in open forever) and keeps the
+// descriptor only for a regular file, then reads it blocking again.
+int open_regular(const std::filesystem::path& path, int flags, int& failure) {
+  const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    failure = errno;
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    failure = S_ISDIR(info.st_mode) ? EISDIR : NOT_REGULAR_FILE;
+    ::close(descriptor);
+    return -1;
+  }
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
 }
 
 class PosixOutputFile : public OutputFile {
@@ -77,9 +98,16 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
+bool same_file_not_shrunk(const FileIdentity& first, const FileIdentity& now) {
+  return now.device == first.device && now.inode == first.inode && now.size >= first.size;
+}
+
 InputFile::InputFile(int descriptor) : descriptor_(descriptor), buffer_(READ_CHUNK) {
   struct stat info {};
-  if (::fstat(descriptor_, &info) == 0) size_ = static_cast<std::uint64_t>(info.st_size);
+  if (::fstat(descriptor_, &info) == 0) {
+    identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                 static_cast<std::uint64_t>(info.st_size)};
+  }
 }
 
 InputFile::~InputFile() { ::close(descriptor_); }
@@ -145,17 +173,18 @@ std::string Directory::resolve(std::string_view name) const {
   return find(name).value_or(std::string(name));
 }
 
+bool Directory::in_this_directory(std::string_view name) const {
+  const std::filesystem::path folder = path_of(name).parent_path();
+  std::error_code ignored;
+  return std::filesystem::equivalent(folder, root_.empty() ? std::filesystem::path(".") : root_, ignored);
+}
+
 Opened<InputFile> Directory::open_read(std::string_view name) {
   const std::optional<std::string> found = find(name);
   if (!found) return {nullptr, ENOENT};
-  const int descriptor = ::open(path_of(*found).c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return {nullptr, errno};
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    ::close(descriptor);
-    return {nullptr, failure};
-  }
+  int failure = 0;
+  const int descriptor = open_regular(path_of(*found), O_RDONLY, failure);
+  if (descriptor < 0) return {nullptr, failure};
   return {std::make_unique<InputFile>(descriptor), 0};
 }
 
@@ -185,4 +214,22 @@ int Directory::link(std::string_view from, std::string_view to) {
   const std::optional<std::string> source = find(from);
   if (!source) return ENOENT;
   return ::link(path_of(*source).c_str(), path_of(resolve(to)).c_str()) == 0 ? 0 : errno;
+}
+
+FileLock::~FileLock() { ::close(descriptor_); }  // which lets go of the lock
+
+Opened<FileLock> Directory::lock(std::string_view name) {
+  int failure = 0;
+  // Read-only is enough for flock, and lets a run of another user lock a file it cannot write.
+  const int descriptor = open_regular(path_of(resolve(name)), O_RDONLY | O_CREAT | O_NOFOLLOW, failure);
+  if (descriptor < 0) return {nullptr, failure};
+  auto held = std::make_unique<FileLock>(descriptor);
+  const auto deadline = std::chrono::steady_clock::now() + lock_wait;
+  for (;;) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return {std::move(held), 0};
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return {nullptr, errno};
+    if (std::chrono::steady_clock::now() >= deadline) return {nullptr, EWOULDBLOCK};
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }

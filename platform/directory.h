@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +10,21 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Which file an open file is, and how long it was when it was opened.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+};
+
+// True when `now` is the file `first` was, as long as it was then or longer (a file still
+// being appended to), false when it was replaced or shortened.
+bool same_file_not_shrunk(const FileIdentity& first, const FileIdentity& now);
+
+// What open_read gives for a FIFO, a socket or a device: it counts as a file that cannot be
+// opened (a folder gives EISDIR).
+inline constexpr int NOT_REGULAR_FILE = EINVAL;
 
 // A file opened for reading raw bytes, read through a buffer so that large logs stream.
 class InputFile {
@@ -22,7 +39,8 @@ class InputFile {
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
   bool at_end();
   int error() const { return error_; }  // errno of a failed read, 0 when none
-  std::uint64_t size() const { return size_; }
+  std::uint64_t size() const { return identity_.size; }
+  const FileIdentity& identity() const { return identity_; }
 
  private:
   bool fill();
@@ -30,7 +48,7 @@ class InputFile {
   std::vector<unsigned char> buffer_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
-  std::uint64_t size_ = 0;
+  FileIdentity identity_;
   int error_ = 0;
   bool eof_ = false;
 };
@@ -41,6 +59,19 @@ class OutputFile {
   virtual int write(std::string_view bytes) = 0;  // 0, or the errno of the failure
   virtual int sync() = 0;                         // to the disk, before a replacing rename
   virtual int close() = 0;                        // 0, or the errno of the failure
+};
+
+// An exclusive lock on a lock file, held until this is destroyed. The file itself stays:
+// removing it would let a third run lock a new file while a second still waits on the old.
+class FileLock {
+ public:
+  explicit FileLock(int descriptor) : descriptor_(descriptor) {}
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int descriptor_;
 };
 
 template <class File>
@@ -63,6 +94,8 @@ class Directory {
   // The name on disk when there is one, else the name as given.
   std::string resolve(std::string_view name) const;
   std::filesystem::path path_of(std::string_view name) const;
+  // True when the name's directory part (none, "./", "sub/..") is this directory itself.
+  bool in_this_directory(std::string_view name) const;
 
   // Only a regular file opens; a directory or a device counts as one that cannot be opened.
   virtual Opened<InputFile> open_read(std::string_view name);
@@ -72,6 +105,13 @@ class Directory {
   virtual int remove(std::string_view name);
   virtual int rename(std::string_view from, std::string_view to);
   virtual int link(std::string_view from, std::string_view to);
+
+  // Takes an exclusive lock on the lock file `name`, waiting up to `lock_wait` for another
+  // holder to let go: EWOULDBLOCK when it did not. The file is created empty when missing
+  // (0644 before the umask); a link, a folder or a FIFO under the name is refused, never
+  // followed or replaced.
+  virtual Opened<FileLock> lock(std::string_view name);
+  std::chrono::milliseconds lock_wait{10'000};
 
  private:
   std::filesystem::path root_;

@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   StreamConsole console{stdout, environment_locale_is_utf8()};
   Directory directory{"."};
-  SystemClock clock;
+  SystemClock clock{text_for_locale(ENGLISH_UPDATER_TEXTS.clock_ignored)};
   SystemMemory memory;
   Platform platform{console, directory, clock, memory};
   return run_updater(arguments(argc, argv), ENGLISH_UPDATER_TEXTS, platform);

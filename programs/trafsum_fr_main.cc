@@ -1,5 +1,6 @@
 #include "platform/arguments.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/memory.h"
 #include "platform/terminal_console.h"
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
   TerminalConsole console = TerminalConsole::for_standard_output();
   Directory directory{"."};
-  SystemClock clock;
+  SystemClock clock{text_for_locale(FRENCH_STATISTICS_TEXTS.clock_ignored)};
   SystemMemory memory;
   Platform platform{console, directory, clock, memory};
   const int status = run_statistics(arguments(argc, argv), FRENCH_STATISTICS_TEXTS, platform);

@@ -1,6 +1,7 @@
 #include "statistics/file_names.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -22,7 +23,6 @@ std::string report_file_name(std::string_view stem, char letter) {
   std::string name(stem);
   name += '.';
   name += letter;
-  if (name.size() > MAX_REPORT_NAME_LENGTH) name.resize(MAX_REPORT_NAME_LENGTH);
   return name;
 }
 
@@ -43,7 +43,7 @@ void stop_on_read_failure(StatisticsRun& run, const TextFile& file) {
 }  // namespace
 
 LogNames log_names(const std::vector<std::string>& args) {
-  std::string typed = args.at(0).substr(0, MAX_LOG_NAME_LENGTH);
+  std::string typed = args.at(0);
   const std::size_t own = own_name_start(typed);
   const std::size_t dot = typed.find('.', own);
   if (dot != std::string::npos) typed.resize(std::min(typed.size(), dot + 4));
@@ -57,7 +57,7 @@ LogNames log_names(const std::vector<std::string>& args) {
     // characters is the file's own name's, so that it never moves them to another folder.
     const std::string& name = names.log_open_name;
     names.report_stem =
-        name.substr(0, std::min({dot, own + MAX_REPORT_STEM_LENGTH, MAX_REPORT_NAME_LENGTH - 2}));
+        name.substr(0, std::min(dot, own + MAX_REPORT_STEM_LENGTH));
   }
   return names;
 }
@@ -70,6 +70,7 @@ void open_log_file(StatisticsRun& run, const std::vector<std::string>& args) {
   state.log_open_name = std::move(names.log_open_name);
   Opened<InputFile> opened = run.platform.directory.open_read(state.log_open_name);
   if (!opened.file) halt_with_error(run, ErrorCode::LOG_NOT_FOUND);
+  state.log_identity = opened.file->identity();
   state.log = std::make_unique<TextFile>(std::move(opened.file), state.log_file_name);
   if (at_end_skipping_blanks(run, *state.log)) halt_with_error(run, ErrorCode::LOG_EMPTY);
   state.report_stem = std::move(names.report_stem);
@@ -79,7 +80,24 @@ void reopen_log_file(StatisticsRun& run) {
   StatisticsState& state = run.state;
   Opened<InputFile> opened = run.platform.directory.open_read(state.log_open_name);
   if (!opened.file) io_failure_stop(run, IoOperation::OPEN, state.log_file_name, opened.error);
+  if (!same_file_not_shrunk(state.log_identity, opened.file->identity()))
+    halt_with_error(run, ErrorCode::LOG_CHANGED);
   state.log = std::make_unique<TextFile>(std::move(opened.file), state.log_file_name);
+}
+
+void lock_report_folders(StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  Directory& directory = run.platform.directory;
+  std::vector<std::string> lock_names{std::string(LOCK_FILE_NAME)};
+  if (!directory.in_this_directory(state.report_stem))
+    lock_names.push_back(state.report_stem.substr(0, own_name_start(state.report_stem)) +
+                         std::string(LOCK_FILE_NAME));
+  for (const std::string& name : lock_names) {
+    Opened<FileLock> locked = directory.lock(name);
+    if (locked.error == EWOULDBLOCK) halt_with_error(run, ErrorCode::RUN_LOCKED);
+    if (!locked.file) io_failure_stop(run, IoOperation::OPEN, name, locked.error);
+    state.locks.push_back(std::move(locked.file));
+  }
 }
 
 void close_log_file(StatisticsRun& run) { run.state.log.reset(); }

@@ -10,9 +10,8 @@ struct StatisticsRun;
 struct StatisticsState;
 
 inline constexpr std::string_view NAME_OPTION = "$NAME$";
-inline constexpr std::size_t MAX_LOG_NAME_LENGTH = 79;
 inline constexpr std::size_t MAX_REPORT_STEM_LENGTH = 10;
-inline constexpr std::size_t MAX_REPORT_NAME_LENGTH = 80;
+inline constexpr std::string_view LOCK_FILE_NAME = "TRAFSUM.LCK";
 
 // The names taken from the command line; `log_open_name` is the same file as
 // `log_file_name` with the directory part as the user typed it, since only the file's own
@@ -22,17 +21,25 @@ struct LogNames {
   std::string log_open_name;
   std::string report_stem;
 };
-// Names from the arguments (at least one): the log's name cut 3 characters after the first
-// dot of its own name and upper-cased, and the report stem ("LOG", or with "$NAME$" the
+// Names from the arguments (at least one): the log's name, whatever its length (a cut one
+// would name another file), cut 3 characters after the first dot of its own name and
+// upper-cased, and the report stem ("LOG", or with "$NAME$" the
 // log's own name before that dot, at most 10 characters).
 LogNames log_names(const std::vector<std::string>& args);
 
 // Sets the names, opens the log and leaves it at its first character above 32; stops with
 // error 1, 2 or 3.
 void open_log_file(StatisticsRun& run, const std::vector<std::string>& args);
-// Opens the log again at its very first character; a failure is an input/output stop.
+// Opens the log again at its very first character; a failure is an input/output stop, and
+// a log that is no longer the file first opened, or shorter than it was, stops the run
+// (LOG_CHANGED) rather than mix two files in one set of reports.
 void reopen_log_file(StatisticsRun& run);
 void close_log_file(StatisticsRun& run);
+
+// Takes TRAFSUM.LCK in the current directory, then in the reports' folder when that is
+// another one, so that two runs never mix their report sets; stops with RUN_LOCKED when
+// another run holds one past the wait.
+void lock_report_folders(StatisticsRun& run);
 
 // report_stem + "." + the port letter while per_port_mode is set, else report_stem + ".T".
 std::string make_report_file_name(const StatisticsState& state);

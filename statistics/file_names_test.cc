@@ -32,9 +32,14 @@ TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {
       {{"../other/averylongname.1", "$NAME$"}, "../OTHER/AVERYLONGNAME.1", "../other/AVERYLONGNAME.1",
        "../other/AVERYLONGN"},
       {{std::string(70, 'd') + "/abcdefgh", "$NAME$"}, std::string(70, 'D') + "/ABCDEFGH",
-       std::string(70, 'd') + "/ABCDEFGH", std::string(70, 'd') + "/ABCDEFG"},
+       std::string(70, 'd') + "/ABCDEFGH", std::string(70, 'd') + "/ABCDEFGH"},
       {{"..\\week.12", "$NAME$"}, "..\\WEEK.12", "..\\WEEK.12", "..\\WEEK"},
-      {{std::string(90, 'a')}, std::string(79, 'A'), std::string(79, 'A'), "LOG"},
+      // Long names are used whole: a cut one would name another file.
+      {{std::string(90, 'a')}, std::string(90, 'A'), std::string(90, 'A'), "LOG"},
+      {{std::string(67, 'd') + "/voklog.51", "$NAME$"}, std::string(67, 'D') + "/VOKLOG.51",
+       std::string(67, 'd') + "/VOKLOG.51", std::string(67, 'd') + "/VOKLOG"},
+      {{std::string(200, 'd') + "/voklog.5123"}, std::string(200, 'D') + "/VOKLOG.512",
+       std::string(200, 'd') + "/VOKLOG.512", "LOG"},
   };
   for (const Case& c : cases) {
     const LogNames names = log_names(c.args);
@@ -55,6 +60,8 @@ TEST(MakeReportFileName, PortLetterOrT) {
   EXPECT_EQ(make_report_file_name(state), "VOKLOG.H");
   state.per_port_mode = false;
   EXPECT_EQ(make_report_file_name(state), "VOKLOG.T");
+  state.report_stem = std::string(85, 'd') + "/VOKLOG";  // no cut at 80 characters
+  EXPECT_EQ(make_report_file_name(state), std::string(85, 'd') + "/VOKLOG.T");
 }
 
 TEST(OpenLogFile, StopsOnMissingUnreadableOrEmptyLogs) {

@@ -18,6 +18,8 @@ enum class ErrorCode : std::uint8_t {
   BAD_LOG_LINE = 7,
   TOO_MANY_PREFIXES = 8,
   LOG_IS_REPORT = 9,  // a report of the run would replace the log it is made from
+  LOG_CHANGED = 10,   // at a reopen the log is another file, or shorter than at first
+  RUN_LOCKED = 11,    // another run held a TRAFSUM.LCK past the wait
 };
 
 // Writes, at the cursor, a blank line, the code's message, the offending log line for

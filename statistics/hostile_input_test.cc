@@ -181,6 +181,8 @@ TEST(HostileInput, EveryRunEndsWithItsMessageOrItsReportsAndKeepsItsFiles) {
     EXPECT_EQ(h.dir.read("LOGVOK.CNF"), c.config) << c.what;
     EXPECT_EQ(h.dir.read("VOKLOG.12"), c.log) << c.what;
     std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12"};
+    // An empty lock file stays once the log has been opened (its own tests say when).
+    if (h.dir.read("TRAFSUM.LCK") == "") expected.insert("TRAFSUM.LCK");
     if (c.status == 0) {
       expected.insert("LOG.@");
       expected.insert("LOG.T");

@@ -117,6 +117,7 @@ int make_all_reports(const std::vector<std::string>& args, StatisticsRun& run) {
   read_config(run);
   reset_store(state.store);
   open_log_file(run, args);
+  lock_report_folders(run);
   scan_log(run);
   close_log_file(run);
   check_reports_keep_log(run);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "statistics/log_line.h"
@@ -29,6 +30,8 @@ struct StatisticsState {
   std::string report_stem;    // "LOG" or the log's own name, at most 10 characters
 
   std::unique_ptr<TextFile> log;  // the open log, or none
+  FileIdentity log_identity;      // the log at its first opening, which every reopen must be
+  std::vector<std::unique_ptr<FileLock>> locks;  // TRAFSUM.LCK files, held to the run's end
 };
 
 // What the operations of a run share: its state, its texts and the machine.

@@ -18,14 +18,15 @@ struct StatisticsTexts {
   std::string_view total_recorded;      // %s: report stem
   std::string_view process_successful;  // the last line, before the bell
   std::string_view others_name;         // the overflow entry of the user and partner lists
-  // Index = ErrorCode (1 to 9); %s: log_file_name in codes 2, 3, 7 and 9.
-  std::array<std::string_view, 10> error_messages;
+  // Index = ErrorCode (1 to 11); %s: log_file_name in codes 2, 3, 7, 9 and 10.
+  std::array<std::string_view, 12> error_messages;
   std::array<std::string_view, 3> closing_lines;
   // The input/output failure stop: %s: what failed, %s: the file, %s: the system's reason,
   // %d: the error number.
   std::string_view io_failure;
   // Index = IoOperation (statistics/halt.h).
   std::array<std::string_view, 6> io_operations;
+  std::string_view clock_ignored;  // one line on standard error, without its line end
   // The weekly history: the screen line once it is written (%s: its name), and the two lines
   // of the stop for one that cannot be read (%s: its name; then one of history_faults, %d
   // the line and %s the column's name, or the system's reason, history_system_fault).
@@ -33,7 +34,7 @@ struct StatisticsTexts {
   std::string_view history_unreadable;
   std::array<std::string_view, 5> history_faults;  // index = HistoryFault
   std::string_view history_system_fault;           // %s: the system's reason
-  const ReportTexts* report;  // the texts of the report files
+  const ReportTexts* report;                       // the texts of the report files
 };
 
 extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;

@@ -25,6 +25,8 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             "The datas in the %s file are incompatible. See line :",
             "There are too much call prefixes in your LOGVOK.CNF file.",
             "The file %s would be overwritten by one of its own reports. Rename it.",
+            "The file %s was replaced or shortened while it was read.",
+            "Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended.",
         },
     .closing_lines =
         {
@@ -34,6 +36,7 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
         },
     .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
     .io_operations = {"open", "read", "create", "write", "close", "rename"},
+    .clock_ignored = "VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
     .history_recorded = "History recorded (%s).",
     .history_unreadable = " The history %s cannot be read: it is kept, without this week.",
     .history_faults =

@@ -26,6 +26,8 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             "Les donnees du fichier %s sont incorrectes. Voir ligne : ",
             "Il y a trop de prefixes dans votre fichier LOGVOK.CNF.",
             "Le fichier %s serait \x82" "cras\x82" " par un de ses propres rapports. Renommez-le.",
+            "Le Fichier %s a \x82t\x82 remplac\x82 ou raccourci pendant la lecture.",
+            "Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.",
         },
     .closing_lines =
         {
@@ -36,6 +38,7 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
     .io_failure = " Erreur d'entr\x82" "e/sortie (%s) sur %s : %s (erreur %d).",
     .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture",
                       "renommage"},
+    .clock_ignored = "VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
     .history_recorded = "Historique enregistr\x82 (%s).",
     .history_unreadable = " L'historique %s est illisible : il est conserv\x82, sans cette semaine.",
     .history_faults =

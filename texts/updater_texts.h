@@ -40,6 +40,11 @@ struct UpdaterTexts {
   std::string_view progress_dot;
   std::string_view save_failed;          // %s: the file, %s: the system's reason
   std::string_view database_unreadable;  // %s: the file, %s: the system's reason
+  std::string_view not_regular_file;     // the reason for a FIFO, a socket or a device
+  std::string_view database_busy;        // another run holds SATEL.LCK past the wait
+  std::string_view lock_failed;          // %s: the lock file, %s: the system's reason
+  std::string_view own_file_bulletin;    // %s: input_name
+  std::string_view clock_ignored;        // one line on standard error, without its line end
 };
 
 extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;

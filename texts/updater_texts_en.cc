@@ -37,4 +37,13 @@ const UpdaterTexts ENGLISH_UPDATER_TEXTS{
     .progress_dot = ".",
     .save_failed = "\nCannot write the new data base %s: %s\nThe data base is unchanged.\n",
     .database_unreadable = "\nCannot read the data base %s: %s\nThe data base is unchanged.\n",
+    .not_regular_file = "not a regular file",
+    .database_busy =
+        "\nSATEL.DAT is being updated by another run (SATEL.LCK is locked).\n"
+        "The data base is unchanged. Try again later.\n",
+    .lock_failed = "\nCannot lock the data base with %s: %s\nThe data base is unchanged.\n",
+    .own_file_bulletin =
+        "\nThe file %s is one of the updater's own files: rename it to read it.\n"
+        "The data base is unchanged.\n",
+    .clock_ignored = "VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
 };

@@ -38,4 +38,13 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
     .progress_dot = ".",
     .save_failed = "\n\x90" "criture impossible de la nouvelle base %s : %s\nLa base est inchang\x82" "e.\n",
     .database_unreadable = "\nLecture impossible de la base %s : %s\nLa base est inchang\x82" "e.\n",
+    .not_regular_file = "pas un fichier ordinaire",
+    .database_busy =
+        "\nSATEL.DAT est en cours de mise \x85 jour par un autre programme (SATEL.LCK verrouill\x82).\n"
+        "La base est inchang\x82" "e. R\x82" "essayez plus tard.\n",
+    .lock_failed = "\nVerrouillage impossible de la base par %s : %s\nLa base est inchang\x82" "e.\n",
+    .own_file_bulletin =
+        "\nLe fichier %s est un des fichiers du programme : renommez-le pour le lire.\n"
+        "La base est inchang\x82" "e.\n",
+    .clock_ignored = "VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
 };

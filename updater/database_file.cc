@@ -1,5 +1,6 @@
 #include "updater/database_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/ascii.h"
@@ -8,11 +9,10 @@
 
 namespace {
 
-constexpr std::string_view BACKUP_TEMP_FILE_NAME = "SATEL.BK$";
-
 [[noreturn]] void stop_on_file_failure(UpdaterRun& run, std::string_view text, std::string_view name,
                                        int error) {
-  run.print(format_text(text, {name, std::string_view(std::strerror(error))}));
+  const std::string reason = database_failure_reason(run.texts, error);
+  run.print(format_text(text, {name, std::string_view(reason)}));
   throw RunStop{1};
 }
 
@@ -39,6 +39,27 @@ int copy_file(Directory& directory, std::string_view from, std::string_view to) 
 
 }  // namespace
 
+OpenedDatabase open_database_file(Directory& directory, std::string_view name) {
+  OpenedDatabase out;
+  const std::optional<std::string> found = directory.find(name);
+  if (!found) return out;
+  out.name_on_disk = *found;
+  Opened<InputFile> opened = directory.open_read(*found);
+  if (!opened.file) {
+    out.outcome = DatabaseOpening::UNREADABLE;
+    out.error = opened.error != 0 ? opened.error : EIO;
+    return out;
+  }
+  out.outcome = DatabaseOpening::OPENED;
+  out.file = std::move(opened.file);
+  return out;
+}
+
+std::string database_failure_reason(const UpdaterTexts& texts, int error) {
+  if (error == NOT_REGULAR_FILE) return std::string(texts.not_regular_file);
+  return std::strerror(error);
+}
+
 void normalise_db_name(std::string& name) {
   name.erase(std::min(name.find('.'), name.size()));
   name += ".dat";
@@ -46,11 +67,13 @@ void normalise_db_name(std::string& name) {
 
 int load_database(UpdaterRun& run, std::string& db_name) {
   normalise_db_name(db_name);
-  Opened<InputFile> opened = run.platform.directory.open_read(db_name);
-  if (!opened.file) {
+  OpenedDatabase opened = open_database_file(run.platform.directory, db_name);
+  if (opened.outcome == DatabaseOpening::MISSING) {
     run.print(format_text(run.texts.database_missing, {std::string_view(db_name)}));
     return -1;
   }
+  if (opened.outcome == DatabaseOpening::UNREADABLE)
+    stop_on_file_failure(run, run.texts.database_unreadable, opened.name_on_disk, opened.error);
   run.print(format_text(run.texts.database_opened, {std::string_view(db_name)}));
   InputFile& file = *opened.file;
   const int slots = run.state.max_satellites + 1;

@@ -1,16 +1,36 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/directory.h"
 #include "updater/updater_state.h"
 
 // Cuts the name before its first "." and appends ".dat": "SATEL.DAT" becomes "SATEL.dat".
 void normalise_db_name(std::string& name);
 
+// The database file opened for reading. It is missing only when no directory entry has its
+// name in any letter case; an entry that is not a readable regular file (no permission, a
+// dangling link, a folder, a FIFO) is unreadable, and taking it for a missing database
+// would save the bulletin alone over every record.
+enum class DatabaseOpening { OPENED, MISSING, UNREADABLE };
+struct OpenedDatabase {
+  DatabaseOpening outcome = DatabaseOpening::MISSING;
+  std::unique_ptr<InputFile> file;  // when OPENED
+  std::string name_on_disk;         // when OPENED or UNREADABLE
+  int error = 0;                    // errno when UNREADABLE
+};
+OpenedDatabase open_database_file(Directory& directory, std::string_view name);
+
+// The system's reason for a failure to open or read the database, in the run's language
+// where the system has no words of its own (a FIFO or a device).
+std::string database_failure_reason(const UpdaterTexts& texts, int error);
+
 // Normalises `db_name` in place and loads that file into old_list. Returns the number of
-// records, or -1 when the file cannot be opened. A file of more records than a list has
-// slots ends the run through fatal_stop, since the records left unread would be lost.
+// records, or -1 when there is no such file. A file of more records than a list has slots
+// ends the run through fatal_stop, since the records left unread would be lost; one that
+// exists but cannot be read ends it with status 1, naming the file and the reason.
 int load_database(UpdaterRun& run, std::string& db_name);
 
 // Writes the records of `list` that carry no drop mark to a new file `name`, checking every

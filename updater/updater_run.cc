@@ -1,7 +1,10 @@
 #include "updater/updater_run.h"
 
+#include <cerrno>
 #include <memory>
 
+#include "platform/ascii.h"
+#include "platform/console.h"
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
 #include "updater/bulletin_readers.h"
@@ -27,6 +30,37 @@ void allocate_slots(UpdaterRun& run) {
     ++counted;
   }
   run.state.max_satellites = counted - 1;
+}
+
+// A bulletin named like one of the files a run deletes or replaces would be lost with it:
+// it is refused before anything is touched.
+void refuse_own_file_as_bulletin(UpdaterRun& run, std::string_view input_name) {
+  const Directory& directory = run.platform.directory;
+  const std::string own_name = upper_ascii(input_name.substr(input_name.find_last_of('/') + 1));
+  for (std::string_view file : {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME}) {
+    if (own_name == file && directory.in_this_directory(input_name)) {
+      run.print(format_text(run.texts.own_file_bulletin, {std::string_view(shown_from_input(input_name))}));
+      throw RunStop{1};
+    }
+  }
+}
+
+// Two runs at once would share SATEL.$$$ and rename each other's half-written file over the
+// database, so a run holds SATEL.LCK from before it touches any file (even the no-valid-mode
+// stop deletes SATEL.$$$) to its end.
+void lock_database(UpdaterRun& run) {
+  Opened<FileLock> locked = run.platform.directory.lock(LOCK_FILE_NAME);
+  if (!locked.file) {
+    if (locked.error == EWOULDBLOCK) {
+      run.print(run.texts.database_busy);
+    } else {
+      const std::string reason = database_failure_reason(run.texts, locked.error);
+      run.print(format_text(run.texts.lock_failed, {LOCK_FILE_NAME, std::string_view(reason)}));
+    }
+    throw RunStop{1};
+  }
+  run.state.lock = std::move(locked.file);
+  run.state.temp_name_set = true;
 }
 
 void print_usage(UpdaterRun& run) {
@@ -83,7 +117,6 @@ void print_date_and_time(UpdaterRun& run) {
 
 int update(UpdaterRun& run, const std::vector<std::string>& args) {
   allocate_slots(run);
-  run.state.temp_name_set = true;
   UpdaterOptions options = parse_options(args);
   run.print(run.texts.banner_1);
   run.print(run.texts.banner_2);
@@ -91,6 +124,9 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
     print_usage(run);
     return 0;
   }
+  if (options.input_name.find('.') == std::string::npos) options.input_name += ".txt";
+  refuse_own_file_as_bulletin(run, options.input_name);
+  lock_database(run);
   choose_format(run, options);
   choose_mode(run, options);
 
@@ -98,8 +134,7 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
   const int old_count = load_database(run, db_name);
   if (old_count != -1) sort_by_catalog(run, run.state.old_list, old_count);
 
-  if (options.input_name.find('.') == std::string::npos) options.input_name += ".txt";
-  run.print(format_text(run.texts.bulletin_name, {std::string_view(options.input_name)}));
+  run.print(format_text(run.texts.bulletin_name, {std::string_view(shown_from_input(options.input_name))}));
 
   int new_count = read_bulletin(run, options);
   if (new_count != 0) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -18,6 +19,7 @@ struct UpdaterState {
   SatRecord record_buffer{};  // every record is built here before it enters a list
   int max_satellites = -1;
   bool temp_name_set = false;  // fatal_stop deletes the temporary file only once it is named
+  std::unique_ptr<FileLock> lock;  // SATEL.LCK, from before the first file is touched to the end
 };
 
 // What the operations of a run share: its state, its texts and the machine.
@@ -32,6 +34,8 @@ struct UpdaterRun {
 inline constexpr std::string_view DB_FILE_NAME = "SATEL.DAT";
 inline constexpr std::string_view TEMP_FILE_NAME = "SATEL.$$$";
 inline constexpr std::string_view BACKUP_FILE_NAME = "SATEL.BAK";
+inline constexpr std::string_view BACKUP_TEMP_FILE_NAME = "SATEL.BK$";  // the backup being made
+inline constexpr std::string_view LOCK_FILE_NAME = "SATEL.LCK";         // held for a whole run
 
 // Deletes the temporary file (once named), prints the two fatal lines and ends the run
 // with status 1.

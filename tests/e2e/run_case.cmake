@@ -15,9 +15,11 @@ if(EXISTS ${CASE}/epoch)
   file(STRINGS ${CASE}/epoch epoch LIMIT_COUNT 1)
 endif()
 
+# SOURCE_DATE_EPOCH is a build setting that development shells export: set to another date,
+# it shows that the programs take their clock from VOK_NOW alone.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL= LC_CTYPE= TZ=UTC SOURCE_DATE_EPOCH=${epoch}
-          ${PROGRAM} ${arguments}
+  COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL= LC_CTYPE= TZ=UTC VOK_NOW=${epoch}
+          SOURCE_DATE_EPOCH=315532800 ${PROGRAM} ${arguments}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_FILE ${WORK}.stdout
   RESULT_VARIABLE status)
@@ -38,6 +40,8 @@ endif()
 
 file(GLOB_RECURSE expected_files RELATIVE ${CASE}/expected ${CASE}/expected/*)
 file(GLOB_RECURSE actual_files RELATIVE ${WORK} ${WORK}/*)
+# The lock files a run takes stay (removing one would race with a run waiting on it).
+list(FILTER actual_files EXCLUDE REGEX "(^|/)(SATEL|TRAFSUM)\\.LCK$")
 foreach(name ${expected_files})
   if(name STREQUAL ".keep")
     continue()
