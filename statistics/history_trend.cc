@@ -1,0 +1,174 @@
+#include "statistics/history_trend.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+#include "platform/cp437.h"
+#include "platform/text_format.h"
+#include "texts/trend_texts.h"
+
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 150;
+constexpr int TOP = 16;     // room for the numbers above the bars
+constexpr int BOTTOM = 30;  // room for the dates and the mark
+constexpr int SIDE = 4;
+
+// UTF-8 text from the history: the markup characters as entities, control characters as "?".
+std::string html_of_utf8(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&': safe += "&amp;"; break;
+      case '<': safe += "&lt;"; break;
+      case '>': safe += "&gt;"; break;
+      case '"': safe += "&quot;"; break;
+      case '\'': safe += "&#39;"; break;
+      default: safe += (byte < 32 || byte == 127) ? '?' : c;
+    }
+  }
+  return safe;
+}
+
+// A text of the build's table: code page 437, made UTF-8 and safe.
+std::string html_of_text(std::string_view cp437) { return html_of_utf8(cp437_to_utf8(cp437)); }
+
+std::string number(std::int64_t value) { return std::to_string(value); }
+
+// DD/MM of a YYYY-MM-DD date, as the reports write a day.
+std::string day_month(std::string_view date) {
+  return std::string(date.substr(8, 2)) + "/" + std::string(date.substr(5, 2));
+}
+
+// Numbers shrink to fit their slot: about 0.6 of the font size per character.
+int font_size_for(std::size_t characters, int room, int largest) {
+  const int size = room * 10 / (static_cast<int>(characters) * 6 + 2);
+  return std::clamp(size, 5, largest);
+}
+
+enum class Measure { CONNECTIONS, MINUTES };
+
+struct Series {
+  char port;
+  std::string name;                   // UTF-8, the latest the history gives
+  std::vector<const TrendReport*> of_week;  // null where a week has no report of the port
+};
+
+std::vector<Series> series_of(const std::vector<TrendWeek>& weeks) {
+  std::map<char, Series> by_port;
+  for (std::size_t w = 0; w < weeks.size(); ++w) {
+    for (const TrendReport& report : weeks[w].reports) {
+      Series& series = by_port[report.port];
+      series.port = report.port;
+      series.of_week.resize(weeks.size(), nullptr);
+      series.of_week[w] = &report;
+      if (!report.name.empty() || series.name.empty()) series.name = report.name;
+    }
+  }
+  std::vector<Series> ordered;
+  if (const auto total = by_port.find(TOTAL_PORT); total != by_port.end()) {
+    ordered.push_back(std::move(total->second));
+    by_port.erase(total);
+  }
+  for (auto& [port, series] : by_port) ordered.push_back(std::move(series));
+  for (Series& series : ordered) series.of_week.resize(weeks.size(), nullptr);
+  return ordered;
+}
+
+std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Measure measure,
+                  const TrendTexts& texts, std::string_view title) {
+  const auto value_of = [&](const TrendReport* report) -> std::int64_t {
+    if (report == nullptr) return 0;
+    return measure == Measure::CONNECTIONS ? report->connections : report->minutes;
+  };
+  std::int64_t largest = 1;
+  std::size_t widest = 1;
+  for (const TrendReport* report : series.of_week) {
+    largest = std::max(largest, value_of(report));
+    widest = std::max(widest, number(value_of(report)).size());
+  }
+  const int count = static_cast<int>(weeks.size());
+  const int slot = (WIDTH - 2 * SIDE) / std::max(count, 1);
+  const int bar = std::max(2, slot * 7 / 10);
+  const int plot = HEIGHT - TOP - BOTTOM;
+  const int value_font = font_size_for(widest, slot - 1, 11);
+  const int date_font = font_size_for(5, slot - 1, 10);
+  const std::string_view measure_name = measure == Measure::CONNECTIONS ? "connections" : "minutes";
+
+  std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number(WIDTH) + " " + number(HEIGHT) +
+                    "\" role=\"img\" data-port=\"" + std::string(1, series.port) +
+                    "\" data-measure=\"" + std::string(measure_name) + "\"><title>" +
+                    std::string(title) + "</title>";
+  out += "<line class=\"base\" x1=\"" + number(SIDE) + "\" y1=\"" + number(TOP + plot) + "\" x2=\"" +
+         number(WIDTH - SIDE) + "\" y2=\"" + number(TOP + plot) + "\"/>";
+  for (int w = 0; w < count; ++w) {
+    const TrendReport* report = series.of_week[static_cast<std::size_t>(w)];
+    const std::int64_t value = value_of(report);
+    const bool now = w == count - 1;
+    const int height = static_cast<int>(value * plot / largest);
+    const int x = SIDE + w * slot + (slot - bar) / 2;
+    const int middle = SIDE + w * slot + slot / 2;
+    const std::string& from = weeks[static_cast<std::size_t>(w)].week.from;
+    out += std::string("<g class=\"") + (now ? "week now" : "week") + "\" data-from=\"" + from +
+           "\" data-count=\"" + number(value) + "\"" + (report == nullptr ? " data-missing=\"1\"" : "") +
+           ">";
+    out += "<rect x=\"" + number(x) + "\" y=\"" + number(TOP + plot - height) + "\" width=\"" +
+           number(bar) + "\" height=\"" + number(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
+    out += "<text class=\"value\" x=\"" + number(middle) + "\" y=\"" + number(TOP + plot - height - 3) +
+           "\" font-size=\"" + number(value_font) + "\">" + number(value) + "</text>";
+    out += "<text class=\"date\" x=\"" + number(middle) + "\" y=\"" + number(TOP + plot + date_font + 3) +
+           "\" font-size=\"" + number(date_font) + "\">" + day_month(from) + "</text>";
+    if (now) {
+      out += "<path class=\"mark\" d=\"M" + number(middle - 4) + " " + number(HEIGHT - 2) + "h8l-4 -6z\"/>";
+    }
+    out += "<title>" + from + " - " + weeks[static_cast<std::size_t>(w)].week.to + " (" +
+           html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + "): " + number(value) +
+           (now ? ", " + html_of_text(texts.this_week) : std::string()) + "</title></g>";
+  }
+  out += "</svg>";
+  return out;
+}
+
+}  // namespace
+
+std::string trend_section_html(const std::vector<TrendWeek>& weeks, const TrendTexts& texts) {
+  std::string out = "<section class=\"trend-section\" id=\"trend\"><h2>" + html_of_text(texts.heading) +
+                    "</h2><p>" +
+                    html_of_text(format_text(texts.intro, {HISTORY_FILE_NAME})) + "</p>";
+  for (const Series& series : series_of(weeks)) {
+    const std::string scope =
+        series.port == TOTAL_PORT
+            ? html_of_text(texts.all_ports)
+            : html_of_text(format_text(texts.port, {std::string_view(&series.port, 1)})) + " " +
+                  html_of_utf8(series.name);
+    out += "<div class=\"trend-row\" data-port=\"" + std::string(1, series.port) + "\"><h3>" + scope +
+           "</h3><div class=\"trend-charts\">";
+    for (const Measure measure : {Measure::CONNECTIONS, Measure::MINUTES}) {
+      const std::string title = html_of_text(measure == Measure::CONNECTIONS ? texts.connections : texts.minutes);
+      out += "<figure><figcaption>" + title + "</figcaption>" +
+             chart(weeks, series, measure, texts, scope + ", " + title) + "</figure>";
+    }
+    out += "</div></div>";
+  }
+  out += "</section>";
+  return out;
+}
+
+std::string_view trend_style() {
+  return ".trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(15rem,1fr));"
+         "gap:.5rem 1rem}"
+         ".trend-charts figure{margin:0;min-width:0}"
+         ".trend-charts figcaption{font-size:.85rem}"
+         "svg.trend{width:100%;height:auto;display:block}"
+         "svg.trend .week rect{fill:#8fb3d9}"
+         "svg.trend .week.now rect,svg.trend .mark{fill:#d9822b}"
+         "svg.trend text{fill:currentColor;text-anchor:middle}"
+         "svg.trend .week.now text{font-weight:bold}"
+         "svg.trend .base{stroke:currentColor;stroke-width:.5}"
+         "@media (prefers-color-scheme:dark){svg.trend .week rect{fill:#4d6f94}"
+         "svg.trend .week.now rect,svg.trend .mark{fill:#f0a04b}}";
+}

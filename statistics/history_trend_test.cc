@@ -1,0 +1,67 @@
+// The trend section: one bar per week in each chart with the week's number, this run's week
+// marked, ports absent from a week shown empty, and names from the history escaped.
+#include "statistics/history_trend.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "texts/trend_texts.h"
+
+namespace {
+
+HistoryFigures report(const std::string& from, char port, std::string name, int connections) {
+  HistoryFigures f;
+  f.from = from;
+  f.to = from;
+  f.log = "VOKLOG." + from.substr(8);
+  f.port = port;
+  f.name = std::move(name);
+  f.connections = connections;
+  f.minutes = connections * 7;
+  return f;
+}
+
+int count_of(const std::string& text, const std::string& pattern) {
+  const std::regex re(pattern);
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re),
+                                        std::sregex_iterator()));
+}
+
+}  // namespace
+
+TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
+  History history = empty_history();
+  record_week(history, std::vector{report("2026-03-05", '@', "VHF", 3), report("2026-03-05", 'T', "", 3)});
+  record_week(history, std::vector{report("2026-03-12", '@', "UHF?", 4),
+                                   report("2026-03-12", 'A', "<b>&\x1B", 5),
+                                   report("2026-03-12", 'T', "", 9)});
+  record_week(history, std::vector{report("2026-03-19", '@', "VHF", 10), report("2026-03-19", 'T', "", 1000000)});
+  const std::vector<TrendWeek> weeks = trend_weeks(history, WeekId{"2026-03-19", "2026-03-19", "VOKLOG.19"});
+  ASSERT_EQ(weeks.size(), 3u);
+  const std::string html = trend_section_html(weeks, ENGLISH_TREND_TEXTS);
+
+  // Total, @ and A, each with a connections and a minutes chart of three weeks.
+  EXPECT_EQ(count_of(html, "<svg class=\"trend\""), 6);
+  EXPECT_EQ(count_of(html, "<g class=\"week"), 18);
+  EXPECT_EQ(count_of(html, "<g class=\"week now\" data-from=\"2026-03-19\""), 6);
+  EXPECT_EQ(count_of(html, "class=\"mark\""), 6);
+  EXPECT_LT(html.find("data-port=\"T\""), html.find("data-port=\"@\""));
+  EXPECT_LT(html.find("data-port=\"@\""), html.find("data-port=\"A\""));
+  EXPECT_NE(html.find("data-port=\"T\" data-measure=\"connections\"><title>All ports, Connections</title>"
+                      "<line class=\"base\" x1=\"4\" y1=\"120\" x2=\"316\" y2=\"120\"/>"
+                      "<g class=\"week\" data-from=\"2026-03-05\" data-count=\"3\">"),
+            std::string::npos);
+  EXPECT_NE(html.find("data-from=\"2026-03-19\" data-count=\"7000000\""), std::string::npos);
+  // Port A has no report in two of the weeks: empty bars, marked as missing.
+  EXPECT_EQ(count_of(html, "data-count=\"0\" data-missing=\"1\""), 4);
+  // The name of @ is the latest the history gives; markup and control bytes never pass.
+  EXPECT_NE(html.find("<h3>Port @ VHF</h3>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Port A &lt;b&gt;&amp;?</h3>"), std::string::npos) << html;
+
+  const std::string french = trend_section_html(weeks, FRENCH_TREND_TEXTS);
+  EXPECT_NE(french.find("<h2>Tendance des derni\xC3\xA8res semaines</h2>"), std::string::npos);
+  EXPECT_NE(french.find("cette semaine</title>"), std::string::npos);
+}
