@@ -14,11 +14,6 @@ namespace {
 constexpr std::string_view DAY_HOUR_RULER =
     "-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- ----";
 
-int listed_days(const StatStore& store) { return std::min<int>(store.day_count, MAX_DAYS); }
-
-// Day keys are MMDD; the rows are labelled with the day of the month.
-std::string day_label(std::string_view day_key) { return text_field(day_key, 4).substr(2, 2); }
-
 void write_day_row(ReportWriter& out, std::string_view label,
                    const std::array<Halves<Counter>, HOURS_PER_DAY>& row, Scope scope) {
   std::string text(label);
@@ -31,7 +26,16 @@ void write_day_row(ReportWriter& out, std::string_view label,
   out.line(text);
 }
 
-// Active users: those with a connection in the report's half; the overflow entry is not one.
+}  // namespace
+
+int listed_days(const StatStore& store) { return std::min<int>(store.day_count, MAX_DAYS); }
+
+bool overflow_day_used(const StatStore& store) {
+  return store.day_count == MAX_DAYS && store.day_keys[OVERFLOW_DAY_INDEX] == OVERFLOW_DAY_KEY;
+}
+
+std::string day_label(std::string_view day_key) { return text_field(day_key, 4).substr(2, 2); }
+
 std::int64_t active_users(const StatStore& store, Scope scope) {
   std::int64_t active = 0;
   const int users = std::min<int>(store.user_count, MAX_USERS);
@@ -39,8 +43,6 @@ std::int64_t active_users(const StatStore& store, Scope scope) {
     if (store.user_function_counts[u][FN_NBC][scope] != 0) ++active;
   return active;
 }
-
-}  // namespace
 
 void write_title_block(ReportWriter& out, const ReportContext& report) {
   const ReportTexts& texts = report.texts;
@@ -86,7 +88,7 @@ void write_day_hour_table(ReportWriter& out, const ReportContext& report,
   const int days = listed_days(store);
   for (int d = 1; d <= days; ++d)
     write_day_row(out, day_label(store.day_keys[d].view()), table[d], scope);
-  if (store.day_count == MAX_DAYS && store.day_keys[OVERFLOW_DAY_INDEX] == OVERFLOW_DAY_KEY)
+  if (overflow_day_used(store))
     write_day_row(out, "99", table[OVERFLOW_DAY_INDEX], scope);
   out.line(DAY_HOUR_RULER);
 

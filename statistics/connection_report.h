@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "statistics/stat_store.h"
 
@@ -8,6 +11,15 @@ class ReportWriter;
 struct ReportContext;
 
 using DayHourTable = std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>;
+
+// Days 1 to this value are the table's day rows, in the day list's order.
+int listed_days(const StatStore& store);
+// The row "99", which gathers every day beyond the list, is in use.
+bool overflow_day_used(const StatStore& store);
+// Day keys are MMDD; the rows are labelled with the day of the month.
+std::string day_label(std::string_view day_key);
+// Active users: those with a connection in the `scope` half; the overflow entry is not one.
+std::int64_t active_users(const StatStore& store, Scope scope);
 
 // The title block: the title line, the heading of the connections table and the period.
 void write_title_block(ReportWriter& out, const ReportContext& report);

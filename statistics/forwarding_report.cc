@@ -33,11 +33,6 @@ void swap_partners(StatStore& store, int a, int b) {
   std::swap(store.partner_message_bytes[a], store.partner_message_bytes[b]);
 }
 
-std::int64_t messages_with(const StatStore& store, int partner, Scope scope) {
-  const auto& counts = store.partner_message_counts[partner];
-  return std::int64_t{counts[DIR_RECEIVED][scope]} + counts[DIR_SENT][scope];
-}
-
 void write_partner_row(ReportWriter& out, const StatStore& store, int b, Scope scope) {
   if (messages_with(store, b, scope) == 0) return;
   const auto& counts = store.partner_message_counts[b];
@@ -63,6 +58,11 @@ std::string bulletins_line(const ReportTexts& texts, std::int64_t messages,
 }
 
 }  // namespace
+
+std::int64_t messages_with(const StatStore& store, int partner, Scope scope) {
+  const auto& counts = store.partner_message_counts[partner];
+  return std::int64_t{counts[DIR_RECEIVED][scope]} + counts[DIR_SENT][scope];
+}
 
 void sort_partners(StatStore& store) {
   const int count = std::min<int>(store.partner_count, MAX_PARTNERS);

@@ -27,11 +27,17 @@ void ReportWriter::close() {
 
 // The overflow entry names only show that a list overflowed: the store names the entry
 // when the first name beyond the limit turns up.
-bool ReportContext::users_overflowed() const {
+bool users_overflowed(const StatStore& store, std::string_view others_name) {
   return store.user_count == MAX_USERS && store.user_names[OTHERS_USER_INDEX] == others_name;
 }
 
-bool ReportContext::partners_overflowed() const {
+bool partners_overflowed(const StatStore& store, std::string_view others_name) {
   return store.partner_count == MAX_PARTNERS &&
          store.partner_names[OTHERS_PARTNER_INDEX] == others_name;
+}
+
+bool ReportContext::users_overflowed() const { return ::users_overflowed(store, others_name); }
+
+bool ReportContext::partners_overflowed() const {
+  return ::partners_overflowed(store, others_name);
 }

@@ -28,6 +28,10 @@ class ReportWriter {
   std::string text_;  // reused for every line
 };
 
+// The user or partner list is full and names its overflow entry with the build's name.
+bool users_overflowed(const StatStore& store, std::string_view others_name);
+bool partners_overflowed(const StatStore& store, std::string_view others_name);
+
 // What every section of one report reads: the run's state, the report's half of the store
 // and the texts of the build.
 struct ReportContext {

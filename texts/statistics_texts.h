@@ -4,6 +4,9 @@
 #include <string_view>
 
 struct ReportTexts;  // texts/report_texts.h
+struct OptionTexts;  // texts/option_texts.h
+struct PageTexts;    // texts/page_texts.h
+struct TrendTexts;   // texts/trend_texts.h
 
 // Every console text of the log statistics program, as code page 437 bytes.
 struct StatisticsTexts {
@@ -35,6 +38,9 @@ struct StatisticsTexts {
   std::array<std::string_view, 5> history_faults;  // index = HistoryFault
   std::string_view history_system_fault;           // %s: the system's reason
   const ReportTexts* report;                       // the texts of the report files
+  const OptionTexts* options;                      // the "--" options and their files
+  const PageTexts* page;                           // the page of --html
+  const TrendTexts* trend;                         // the page's trend of --history
 };
 
 extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;

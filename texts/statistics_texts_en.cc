@@ -1,5 +1,8 @@
+#include "texts/option_texts.h"
+#include "texts/page_texts.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
+#include "texts/trend_texts.h"
 
 const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
     .banner = "Logbook of %s VOK type BBS, Version 2.10",
@@ -49,4 +52,7 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
         },
     .history_system_fault = " The system says: %s.",
     .report = &ENGLISH_REPORT_TEXTS,
+    .options = &ENGLISH_OPTION_TEXTS,
+    .page = &ENGLISH_PAGE_TEXTS,
+    .trend = &ENGLISH_TREND_TEXTS,
 };

@@ -1,5 +1,8 @@
+#include "texts/option_texts.h"
+#include "texts/page_texts.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
+#include "texts/trend_texts.h"
 
 // Accents are code page 437 bytes: 0x82 is e-acute.
 const StatisticsTexts FRENCH_STATISTICS_TEXTS{
@@ -51,4 +54,7 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
         },
     .history_system_fault = " Le syst\x8Ame indique : %s.",
     .report = &FRENCH_REPORT_TEXTS,
+    .options = &FRENCH_OPTION_TEXTS,
+    .page = &FRENCH_PAGE_TEXTS,
+    .trend = &FRENCH_TREND_TEXTS,
 };

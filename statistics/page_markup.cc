@@ -1,0 +1,30 @@
+#include "statistics/page_markup.h"
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+std::string html_text(std::string_view cp437) {
+  std::string safe;
+  safe.reserve(cp437.size());
+  for (const char c : shown_from_input(cp437)) {
+    switch (c) {
+      case '&': safe += "&amp;"; break;
+      case '<': safe += "&lt;"; break;
+      case '>': safe += "&gt;"; break;
+      case '"': safe += "&quot;"; break;
+      case '\'': safe += "&#39;"; break;
+      default: safe += c;
+    }
+  }
+  return cp437_to_utf8(safe);
+}
+
+std::string_view label_of(std::string_view report_text) {
+  constexpr std::string_view TRIMMED = " :.*";
+  const std::size_t first = report_text.find_first_not_of(TRIMMED);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = report_text.find_last_not_of(TRIMMED);
+  return report_text.substr(first, last - first + 1);
+}
+
+std::string number_text(std::int64_t value) { return std::to_string(value); }
