@@ -37,7 +37,6 @@ void halt_with_error(StatisticsRun& run, ErrorCode code) {
 
 void halt_with_message(StatisticsRun& run, std::span<const std::string> lines) {
   Console& console = run.platform.console;
-  console.end_line();  // the cursor may stand after the last line of the run
   console.write(" ");
   console.end_line();
   for (const std::string& line : lines) {

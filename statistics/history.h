@@ -111,6 +111,12 @@ struct TrendWeek {
   std::vector<TrendReport> reports;    // the same, as numbers
 };
 
+// What the page and the data file show of the history: the header and the trend's weeks.
+struct HistoryView {
+  const CsvRecord& header;
+  const std::vector<TrendWeek>& weeks;
+};
+
 // The last `count` weeks up to and including `current`, oldest first, in the history's
 // order; weeks the history holds after `current` are left out.
 std::vector<TrendWeek> trend_weeks(const History& history, const WeekId& current,

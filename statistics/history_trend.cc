@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/cp437.h"
 #include "platform/text_format.h"
+#include "statistics/page_markup.h"
 #include "texts/trend_texts.h"
 
 namespace {
@@ -16,28 +16,6 @@ constexpr int TOP = 16;     // room for the numbers above the bars
 constexpr int BOTTOM = 30;  // room for the dates and the mark
 constexpr int SIDE = 4;
 
-// UTF-8 text from the history: the markup characters as entities, control characters as "?".
-std::string html_of_utf8(std::string_view text) {
-  std::string safe;
-  safe.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&': safe += "&amp;"; break;
-      case '<': safe += "&lt;"; break;
-      case '>': safe += "&gt;"; break;
-      case '"': safe += "&quot;"; break;
-      case '\'': safe += "&#39;"; break;
-      default: safe += (byte < 32 || byte == 127) ? '?' : c;
-    }
-  }
-  return safe;
-}
-
-// A text of the build's table: code page 437, made UTF-8 and safe.
-std::string html_of_text(std::string_view cp437) { return html_of_utf8(cp437_to_utf8(cp437)); }
-
-std::string number(std::int64_t value) { return std::to_string(value); }
 
 // DD/MM of a YYYY-MM-DD date, as the reports write a day.
 std::string day_month(std::string_view date) {
@@ -89,7 +67,7 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
   std::size_t widest = 1;
   for (const TrendReport* report : series.of_week) {
     largest = std::max(largest, value_of(report));
-    widest = std::max(widest, number(value_of(report)).size());
+    widest = std::max(widest, number_text(value_of(report)).size());
   }
   const int count = static_cast<int>(weeks.size());
   const int slot = (WIDTH - 2 * SIDE) / std::max(count, 1);
@@ -99,12 +77,12 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
   const int date_font = font_size_for(5, slot - 1, 10);
   const std::string_view measure_name = measure == Measure::CONNECTIONS ? "connections" : "minutes";
 
-  std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number(WIDTH) + " " + number(HEIGHT) +
+  std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number_text(WIDTH) + " " + number_text(HEIGHT) +
                     "\" role=\"img\" data-port=\"" + std::string(1, series.port) +
                     "\" data-measure=\"" + std::string(measure_name) + "\"><title>" +
                     std::string(title) + "</title>";
-  out += "<line class=\"base\" x1=\"" + number(SIDE) + "\" y1=\"" + number(TOP + plot) + "\" x2=\"" +
-         number(WIDTH - SIDE) + "\" y2=\"" + number(TOP + plot) + "\"/>";
+  out += "<line class=\"base\" x1=\"" + number_text(SIDE) + "\" y1=\"" + number_text(TOP + plot) + "\" x2=\"" +
+         number_text(WIDTH - SIDE) + "\" y2=\"" + number_text(TOP + plot) + "\"/>";
   for (int w = 0; w < count; ++w) {
     const TrendReport* report = series.of_week[static_cast<std::size_t>(w)];
     const std::int64_t value = value_of(report);
@@ -114,20 +92,20 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     const int middle = SIDE + w * slot + slot / 2;
     const std::string& from = weeks[static_cast<std::size_t>(w)].week.from;
     out += std::string("<g class=\"") + (now ? "week now" : "week") + "\" data-from=\"" + from +
-           "\" data-count=\"" + number(value) + "\"" + (report == nullptr ? " data-missing=\"1\"" : "") +
+           "\" data-count=\"" + number_text(value) + "\"" + (report == nullptr ? " data-missing=\"1\"" : "") +
            ">";
-    out += "<rect x=\"" + number(x) + "\" y=\"" + number(TOP + plot - height) + "\" width=\"" +
-           number(bar) + "\" height=\"" + number(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
-    out += "<text class=\"value\" x=\"" + number(middle) + "\" y=\"" + number(TOP + plot - height - 3) +
-           "\" font-size=\"" + number(value_font) + "\">" + number(value) + "</text>";
-    out += "<text class=\"date\" x=\"" + number(middle) + "\" y=\"" + number(TOP + plot + date_font + 3) +
-           "\" font-size=\"" + number(date_font) + "\">" + day_month(from) + "</text>";
+    out += "<rect x=\"" + number_text(x) + "\" y=\"" + number_text(TOP + plot - height) + "\" width=\"" +
+           number_text(bar) + "\" height=\"" + number_text(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
+    out += "<text class=\"value\" x=\"" + number_text(middle) + "\" y=\"" + number_text(TOP + plot - height - 3) +
+           "\" font-size=\"" + number_text(value_font) + "\">" + number_text(value) + "</text>";
+    out += "<text class=\"date\" x=\"" + number_text(middle) + "\" y=\"" + number_text(TOP + plot + date_font + 3) +
+           "\" font-size=\"" + number_text(date_font) + "\">" + day_month(from) + "</text>";
     if (now) {
-      out += "<path class=\"mark\" d=\"M" + number(middle - 4) + " " + number(HEIGHT - 2) + "h8l-4 -6z\"/>";
+      out += "<path class=\"mark\" d=\"M" + number_text(middle - 4) + " " + number_text(HEIGHT - 2) + "h8l-4 -6z\"/>";
     }
     out += "<title>" + from + " - " + weeks[static_cast<std::size_t>(w)].week.to + " (" +
-           html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + "): " + number(value) +
-           (now ? ", " + html_of_text(texts.this_week) : std::string()) + "</title></g>";
+           html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + "): " + number_text(value) +
+           (now ? ", " + html_text(texts.this_week) : std::string()) + "</title></g>";
   }
   out += "</svg>";
   return out;
@@ -135,40 +113,22 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
 
 }  // namespace
 
-std::string trend_section_html(const std::vector<TrendWeek>& weeks, const TrendTexts& texts) {
-  std::string out = "<section class=\"trend-section\" id=\"trend\"><h2>" + html_of_text(texts.heading) +
-                    "</h2><p>" +
-                    html_of_text(format_text(texts.intro, {HISTORY_FILE_NAME})) + "</p>";
+PageSection trend_page_section(const std::vector<TrendWeek>& weeks, const TrendTexts& texts) {
+  std::string out = "<p>" + html_text(format_text(texts.intro, {HISTORY_FILE_NAME})) + "</p>";
   for (const Series& series : series_of(weeks)) {
     const std::string scope =
         series.port == TOTAL_PORT
-            ? html_of_text(texts.all_ports)
-            : html_of_text(format_text(texts.port, {std::string_view(&series.port, 1)})) + " " +
+            ? html_text(texts.all_ports)
+            : html_text(format_text(texts.port, {std::string_view(&series.port, 1)})) + " " +
                   html_of_utf8(series.name);
     out += "<div class=\"trend-row\" data-port=\"" + std::string(1, series.port) + "\"><h3>" + scope +
            "</h3><div class=\"trend-charts\">";
     for (const Measure measure : {Measure::CONNECTIONS, Measure::MINUTES}) {
-      const std::string title = html_of_text(measure == Measure::CONNECTIONS ? texts.connections : texts.minutes);
+      const std::string title = html_text(measure == Measure::CONNECTIONS ? texts.connections : texts.minutes);
       out += "<figure><figcaption>" + title + "</figcaption>" +
              chart(weeks, series, measure, texts, scope + ", " + title) + "</figure>";
     }
     out += "</div></div>";
   }
-  out += "</section>";
-  return out;
-}
-
-std::string_view trend_style() {
-  return ".trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(15rem,1fr));"
-         "gap:.5rem 1rem}"
-         ".trend-charts figure{margin:0;min-width:0}"
-         ".trend-charts figcaption{font-size:.85rem}"
-         "svg.trend{width:100%;height:auto;display:block}"
-         "svg.trend .week rect{fill:#8fb3d9}"
-         "svg.trend .week.now rect,svg.trend .mark{fill:#d9822b}"
-         "svg.trend text{fill:currentColor;text-anchor:middle}"
-         "svg.trend .week.now text{font-weight:bold}"
-         "svg.trend .base{stroke:currentColor;stroke-width:.5}"
-         "@media (prefers-color-scheme:dark){svg.trend .week rect{fill:#4d6f94}"
-         "svg.trend .week.now rect,svg.trend .mark{fill:#f0a04b}}";
+  return PageSection{"trend", html_text(texts.heading), std::move(out)};
 }

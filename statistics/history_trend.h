@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "statistics/history.h"
+#include "statistics/report_page.h"
 
 struct TrendTexts;
 
 // The section, from the weeks trend_weeks gives (oldest first, this run's last).
-std::string trend_section_html(const std::vector<TrendWeek>& weeks, const TrendTexts& texts);
-
-// The section's rules for the page's style sheet, light and dark.
-std::string_view trend_style();
+PageSection trend_page_section(const std::vector<TrendWeek>& weeks, const TrendTexts& texts);

@@ -40,7 +40,9 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   record_week(history, std::vector{report("2026-03-19", '@', "VHF", 10), report("2026-03-19", 'T', "", 1000000)});
   const std::vector<TrendWeek> weeks = trend_weeks(history, WeekId{"2026-03-19", "2026-03-19", "VOKLOG.19"});
   ASSERT_EQ(weeks.size(), 3u);
-  const std::string html = trend_section_html(weeks, ENGLISH_TREND_TEXTS);
+  const PageSection section = trend_page_section(weeks, ENGLISH_TREND_TEXTS);
+  EXPECT_EQ(section.heading, "Trend of the last weeks");
+  const std::string& html = section.body;
 
   // Total, @ and A, each with a connections and a minutes chart of three weeks.
   EXPECT_EQ(count_of(html, "<svg class=\"trend\""), 6);
@@ -61,7 +63,7 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("<h3>Port A &lt;b&gt;&amp;?</h3>"), std::string::npos) << html;
 
-  const std::string french = trend_section_html(weeks, FRENCH_TREND_TEXTS);
-  EXPECT_NE(french.find("<h2>Tendance des derni\xC3\xA8res semaines</h2>"), std::string::npos);
-  EXPECT_NE(french.find("cette semaine</title>"), std::string::npos);
+  const PageSection french = trend_page_section(weeks, FRENCH_TREND_TEXTS);
+  EXPECT_EQ(french.heading, "Tendance des derni\xC3\xA8res semaines");
+  EXPECT_NE(french.body.find("cette semaine</title>"), std::string::npos);
 }

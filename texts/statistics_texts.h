@@ -30,10 +30,9 @@ struct StatisticsTexts {
   // Index = IoOperation (statistics/halt.h).
   std::array<std::string_view, 6> io_operations;
   std::string_view clock_ignored;  // one line on standard error, without its line end
-  // The weekly history: the screen line once it is written (%s: its name), and the two lines
-  // of the stop for one that cannot be read (%s: its name; then one of history_faults, %d
-  // the line and %s the column's name, or the system's reason, history_system_fault).
-  std::string_view history_recorded;
+  // The two lines of the stop for a weekly history that cannot be read (%s: its name; then
+  // one of history_faults, %d the line and %s the column's name, or the system's reason,
+  // history_system_fault).
   std::string_view history_unreadable;
   std::array<std::string_view, 5> history_faults;  // index = HistoryFault
   std::string_view history_system_fault;           // %s: the system's reason

@@ -40,7 +40,6 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
     .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
     .io_operations = {"open", "read", "create", "write", "close", "rename"},
     .clock_ignored = "VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
-    .history_recorded = "History recorded (%s).",
     .history_unreadable = " The history %s cannot be read: it is kept, without this week.",
     .history_faults =
         {

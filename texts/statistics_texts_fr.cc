@@ -42,7 +42,6 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
     .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture",
                       "renommage"},
     .clock_ignored = "VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
-    .history_recorded = "Historique enregistr\x82 (%s).",
     .history_unreadable = " L'historique %s est illisible : il est conserv\x82, sans cette semaine.",
     .history_faults =
         {
