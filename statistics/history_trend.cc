@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int WIDTH = 320;
-constexpr int HEIGHT = 150;
+constexpr int HEIGHT = 124;
+constexpr int SLOTS = 12;  // the most weeks a trend shows: the bars keep their width
 constexpr int TOP = 16;     // room for the numbers above the bars
 constexpr int BOTTOM = 30;  // room for the dates and the mark
 constexpr int SIDE = 4;
@@ -22,7 +23,8 @@ std::string day_month(std::string_view date) {
   return std::string(date.substr(8, 2)) + "/" + std::string(date.substr(5, 2));
 }
 
-// Numbers shrink to fit their slot: about 0.6 of the font size per character.
+// Numbers shrink to fit their slot: about 0.6 of the font size per character. The size goes
+// in a style, since the page's style sheet sets one for every SVG text.
 int font_size_for(std::size_t characters, int room, int largest) {
   const int size = room * 10 / (static_cast<int>(characters) * 6 + 2);
   return std::clamp(size, 5, largest);
@@ -70,7 +72,8 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     widest = std::max(widest, number_text(value_of(report)).size());
   }
   const int count = static_cast<int>(weeks.size());
-  const int slot = (WIDTH - 2 * SIDE) / std::max(count, 1);
+  const int slot = (WIDTH - 2 * SIDE) / std::max(count, SLOTS);
+  const int first = WIDTH - SIDE - count * slot;  // this run's week always at the right
   const int bar = std::max(2, slot * 7 / 10);
   const int plot = HEIGHT - TOP - BOTTOM;
   const int value_font = font_size_for(widest, slot - 1, 11);
@@ -88,8 +91,8 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     const std::int64_t value = value_of(report);
     const bool now = w == count - 1;
     const int height = static_cast<int>(value * plot / largest);
-    const int x = SIDE + w * slot + (slot - bar) / 2;
-    const int middle = SIDE + w * slot + slot / 2;
+    const int x = first + w * slot + (slot - bar) / 2;
+    const int middle = first + w * slot + slot / 2;
     const std::string& from = weeks[static_cast<std::size_t>(w)].week.from;
     out += std::string("<g class=\"") + (now ? "week now" : "week") + "\" data-from=\"" + from +
            "\" data-count=\"" + number_text(value) + "\"" + (report == nullptr ? " data-missing=\"1\"" : "") +
@@ -97,9 +100,9 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     out += "<rect x=\"" + number_text(x) + "\" y=\"" + number_text(TOP + plot - height) + "\" width=\"" +
            number_text(bar) + "\" height=\"" + number_text(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
     out += "<text class=\"value\" x=\"" + number_text(middle) + "\" y=\"" + number_text(TOP + plot - height - 3) +
-           "\" font-size=\"" + number_text(value_font) + "\">" + number_text(value) + "</text>";
+           "\" style=\"font-size:" + number_text(value_font) + "px\">" + number_text(value) + "</text>";
     out += "<text class=\"date\" x=\"" + number_text(middle) + "\" y=\"" + number_text(TOP + plot + date_font + 3) +
-           "\" font-size=\"" + number_text(date_font) + "\">" + day_month(from) + "</text>";
+           "\" style=\"font-size:" + number_text(date_font) + "px\">" + day_month(from) + "</text>";
     if (now) {
       out += "<path class=\"mark\" d=\"M" + number_text(middle - 4) + " " + number_text(HEIGHT - 2) + "h8l-4 -6z\"/>";
     }
