@@ -169,10 +169,10 @@ TEST(RunHistory, WithThePageAndTheDataTheTrendShowsTheWeeksRecorded) {
   EXPECT_NE(h.screen.transcript().find("Page recorded (LOG.HTML).\nHistory recorded (TRAFHIST.CSV).\n"),
             std::string::npos);
   const std::string json = *h.dir.read("LOG.JSON");
-  const std::size_t history = json.find("\"history\": [");
+  const std::size_t history = json.find("\"history\":[");
   ASSERT_NE(history, std::string::npos);
-  EXPECT_NE(json.find("\"from\": \"1991-03-14\"", history), std::string::npos);
-  EXPECT_NE(json.find("\"port\": \"T\",\n   \"name\": \"\",\n   \"connections\": 9,", history),
+  EXPECT_NE(json.find("\"from\":\"1991-03-14\"", history), std::string::npos);
+  EXPECT_NE(json.find("\"port\":\"T\",\"name\":\"\",\"connections\":9,", history),
             std::string::npos)
       << json.substr(history);
   const std::string html = *h.dir.read("LOG.HTML");

@@ -1,6 +1,7 @@
 #include "statistics/page_charts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "statistics/page_markup.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr int HEAT_LEVELS = 5;
+constexpr int DEFAULT_FONT_SIZE = 12;  // the style sheet's
 
 // 0 for an empty cell, else 1 to HEAT_LEVELS by the share of the table's largest cell.
 int heat_level(std::int64_t count, std::int64_t largest) {
@@ -41,21 +43,66 @@ struct Box {
   int x, y, width, height;
 };
 
-// One cell: its rectangle, its number, a tooltip naming it. `cell_class` colours it.
-std::string cell(const Box& box, std::int64_t count, std::string_view cell_class,
-                 std::string_view data, std::string_view tooltip, int largest_font) {
-  std::string out = "<g class=\"" + std::string(cell_class) + "\"" + std::string(data) +
-                    attribute("data-count", count) + ">";
-  out += "<rect" + attribute("x", box.x) + attribute("y", box.y) +
-         attribute("width", box.width - 2) + attribute("height", box.height - 2) + " rx=\"2\"/>";
+void put_number(std::string& out, std::int64_t value) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end.ptr);
+}
+
+void put_attribute(std::string& out, std::string_view name, std::int64_t value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  put_number(out, value);
+  out += '"';
+}
+
+// Where a cell is and what it is: `day` and `hour` name it ("total" for the totals), the
+// tooltip (wide maps only: the cells of a narrow one are too small to point at) repeats both.
+struct CellPlace {
+  Box box;
+  std::string_view day;
+  int hour;  // -1 for the row's total
+  std::string_view tooltip;
+};
+
+// One cell, appended to `out`: its rectangle, its number, `cell_class` colouring it. Written
+// in place, since a page holds thousands of them.
+void put_cell(std::string& out, const CellPlace& place, std::int64_t count, std::string_view cell_class,
+              int largest_font) {
+  const Box& box = place.box;
+  out += "<g class=\"";
+  out += cell_class;
+  out += "\" data-day=\"";
+  out += place.day;
+  out += "\" data-hour=\"";
+  if (place.hour < 0) out += "total"; else put_number(out, place.hour);
+  out += "\" data-count=\"";
+  put_number(out, count);
+  out += "\"><rect";
+  put_attribute(out, "x", box.x);
+  put_attribute(out, "y", box.y);
+  put_attribute(out, "width", box.width - 2);
+  put_attribute(out, "height", box.height - 2);
+  out += "/>";
   if (count != 0) {
-    out += "<text" + attribute("x", box.x + (box.width - 2) / 2) +
-           attribute("y", box.y + box.height / 2 + 3) +
-           attribute("font-size", font_size_for(count, box.width - 4, largest_font)) + ">" +
-           number_text(count) + "</text>";
+    out += "<text";
+    put_attribute(out, "x", box.x + (box.width - 2) / 2);
+    put_attribute(out, "y", box.y + box.height / 2 + 3);
+    const int font_size = font_size_for(count, box.width - 4, largest_font);
+    if (font_size != DEFAULT_FONT_SIZE) put_attribute(out, "font-size", font_size);
+    out += '>';
+    put_number(out, count);
+    out += "</text>";
   }
-  out += "<title>" + std::string(tooltip) + ": " + number_text(count) + "</title></g>";
-  return out;
+  if (!place.tooltip.empty()) {
+    out += "<title>";
+    out += place.tooltip;
+    out += ": ";
+    put_number(out, count);
+    out += "</title>";
+  }
+  out += "</g>";
 }
 
 std::string label(int x, int y, std::string_view text, std::string_view anchor = "middle") {
@@ -79,7 +126,7 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
     for (const std::int64_t count : row.hours) largest = std::max(largest, count);
 
   const int days = static_cast<int>(table.days.size());
-  const int label_width = 34;
+  const int label_width = 48;
   const int cell_width = wide ? 40 : 44;
   const int cell_height = wide ? 26 : 22;
   const int total_width = wide ? 64 : 56;
@@ -93,6 +140,8 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
 
   std::string out = svg_open(wide ? "heat heat-wide" : "heat heat-narrow", width, height, report,
                              table_name, hour_word);
+  // Many days across a narrow screen: the map keeps readable cells and scrolls in its box.
+  if (!wide) out.insert(4, " style=\"min-width:" + number_text((days + 1) * 28 + 48) + "px\"");
   // Position of a (day, hour) cell and of the totals in either orientation.
   auto box_of = [&](int day, int hour) {
     const int column = wide ? hour : day;
@@ -116,32 +165,37 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
   out += label(corner.x + total_width / 2, head - 7, total_word);
   out += label(label_width - 6, corner.y + cell_height / 2 + 4, total_word, "end");
 
+  const char* const hour_names[HOURS_PER_DAY] = {"00", "01", "02", "03", "04", "05", "06", "07",
+                                                  "08", "09", "10", "11", "12", "13", "14", "15",
+                                                  "16", "17", "18", "19", "20", "21", "22", "23"};
+  std::string tooltip;
+  auto tip = [&](std::string_view first, std::string_view second) -> std::string_view {
+    if (!wide) return {};
+    tooltip.assign(first);
+    tooltip += ", ";
+    tooltip += second;
+    return tooltip;
+  };
   for (int d = 0; d < days; ++d) {
     const DayRowFigures& row = table.days[d];
     const std::string day = row.overflow ? "99" : number_text(row.day);
     const std::string shown_day = row.overflow ? html_text(texts.overflow_day) : two_digits(row.day);
     for (int h = 0; h < HOURS_PER_DAY; ++h) {
-      const std::string data = attribute("data-day", day) + attribute("data-hour", h);
-      const std::string tooltip = shown_day + ", " + two_digits(h) + " h";
-      out += cell(box_of(d, h), row.hours[h], "c h" + number_text(heat_level(row.hours[h], largest)),
-                  data, tooltip, 12);
+      const char level[] = {'c', ' ', 'h', static_cast<char>('0' + heat_level(row.hours[h], largest)), '\0'};
+      put_cell(out, {box_of(d, h), day, h, tip(shown_day, hour_names[h])}, row.hours[h], level, 12);
     }
-    out += cell(box_of(d, -1), row.total, "t", attribute("data-day", day) + " data-hour=\"total\"",
-                shown_day + ", " + total_word, 12);
+    put_cell(out, {box_of(d, -1), day, -1, tip(shown_day, total_word)}, row.total, "t", 12);
   }
   for (int h = 0; h < HOURS_PER_DAY; ++h)
-    out += cell(box_of(-1, h), table.hour_totals[h], "t",
-                " data-day=\"total\"" + attribute("data-hour", h),
-                total_word + ", " + two_digits(h) + " h", 11);
-  out += cell(box_of(-1, -1), table.total, "t g", " data-day=\"total\" data-hour=\"total\"",
-              total_word, 12);
+    put_cell(out, {box_of(-1, h), "total", h, tip(total_word, hour_names[h])}, table.hour_totals[h], "t", 11);
+  put_cell(out, {box_of(-1, -1), "total", -1, tip(total_word, total_word)}, table.total, "t g", 12);
   out += "</svg>";
   return out;
 }
 
 std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report) {
   const int label_width = 30;
-  const int bar_width = 300;
+  const int bar_width = 290;
   const int value_width = 70;
   const int row_height = 18;
   const int width = label_width + bar_width + value_width;

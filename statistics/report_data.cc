@@ -146,5 +146,5 @@ std::string report_data_json(const RunFigures& figures, const HistoryView* histo
                  {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
                  {"reports", std::move(reports)}};
   if (history != nullptr) out["history"] = history_json(*history);
-  return out.dump(1) + "\n";
+  return out.dump() + "\n";
 }

@@ -34,13 +34,13 @@ p.meta{margin:.1em 0;color:var(--muted)}
 nav ul{padding-left:1.2em;margin:.3em 0}
 a{color:var(--bar)}
 svg{display:block;width:100%;height:auto;max-width:100%}
-svg text{fill:var(--fg);font:12px system-ui,sans-serif;text-anchor:middle}
+svg text{fill:var(--fg);font-family:system-ui,sans-serif;font-size:12px}
 svg text.axis{fill:var(--muted)}
 .heat rect{fill:var(--card)}.heat .h1 rect{fill:var(--h1)}.heat .h2 rect{fill:var(--h2)}
 .heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
-.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
-.heat-narrow{display:none}
-.bars{max-width:560px}.bars rect{fill:var(--bar)}.bars .bar text{text-anchor:start}
+.heat g text{text-anchor:middle}.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
+.heat-narrow{display:none}.scroll{overflow-x:auto}
+.bars{max-width:560px}.bars rect{fill:var(--bar)}
 .split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
 .key{display:inline-block;width:.8em;height:.8em;vertical-align:middle;margin:0 .25em 0 .6em}
 .key.r{background:var(--bar)}.key.s{background:var(--sent)}
@@ -52,7 +52,8 @@ dl.legend dd{margin:0}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums;font-size:.92em}
 th,td{padding:3px 6px;border-bottom:1px solid var(--line);text-align:right}
 th:first-child,td:first-child{text-align:left}
-th{background:var(--card);font-weight:600}
+th{background:var(--card);font-weight:600;overflow-wrap:normal}
+td{white-space:nowrap}td.wide{width:35%}
 tr.sum td{font-weight:600;border-top:2px solid var(--line)}
 td.z{color:var(--muted)}
 .note{color:var(--sent);font-weight:600}
@@ -64,14 +65,15 @@ td.z{color:var(--muted)}
 .heat-wide{display:none}.heat-narrow{display:block}.pair{grid-template-columns:minmax(0,1fr)}
 table.cards thead{display:none}table.cards,table.cards tbody,table.cards tr{display:block;width:100%}
 table.cards tr{border:1px solid var(--line);border-radius:6px;margin:0 0 8px;padding:4px 6px;
-display:grid;grid-template-columns:repeat(auto-fill,minmax(88px,1fr));gap:0 8px}
-table.cards td{border:0;padding:1px 0;text-align:left;display:flex;justify-content:space-between;gap:4px}
+display:grid;grid-template-columns:repeat(auto-fill,minmax(96px,1fr));gap:0 10px}
+table.cards td{border:0;padding:1px 0;text-align:left;display:flex;flex-wrap:wrap;justify-content:space-between;
+gap:0 4px;min-width:0;white-space:normal}table.rows td{grid-column:1/-1}
 table.cards td::before{content:attr(data-label);color:var(--muted)}
 table.cards td:first-child{grid-column:1/-1;font-weight:600}table.cards td:first-child::before{content:none}
 table.cards td.z{display:none}table.cards td.wide{grid-column:1/-1}}
 @media print{:root{--bg:#fff;--fg:#000;--muted:#444;--line:#bbb;--card:#f2f2f2;--bar:#2f6db3;
 --sent:#d98024;--h1:#dcebf8;--h2:#a9cdee;--h3:#6aa7de;--h4:#2f74bd;--h5:#184a85;--on-dark:#fff}
-body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-narrow{display:none}
+body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-narrow{display:none}.scroll{overflow-x:auto}
 section,svg,table{break-inside:avoid}h2{break-before:page}}
 )";
 
@@ -138,30 +140,37 @@ std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
 
 std::string heat_maps(const DayHourFigures& table, const PageTexts& texts, char letter,
                       std::string_view name) {
-  return heat_map_svg(table, texts, true, letter, name) + heat_map_svg(table, texts, false, letter, name);
+  return element("div", heat_map_svg(table, texts, true, letter, name) +
+                            heat_map_svg(table, texts, false, letter, name),
+                 " class=\"scroll\"");
 }
 
-std::string origin_row(std::string_view name, const OriginFigures& origin) {
-  auto share = [](std::int64_t value, std::int64_t percent) {
-    return element("td", number_text(value) + " (" + number_text(percent) + " %)");
+std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class = "");
+
+std::string origin_row(std::string_view name, const OriginFigures& origin, const PageTexts& texts) {
+  auto share = [](std::string_view label, std::int64_t value, std::int64_t percent) {
+    return labelled_cell(label, number_text(value) + " (" + number_text(percent) + " %)");
   };
-  return element("tr", element("td", name) + share(origin.messages, origin.percent) +
-                           share(origin.bulletins, origin.bulletins_percent) +
-                           share(origin.personal, origin.personal_percent));
+  return element("tr", element("td", name) +
+                           share(html_text(texts.messages), origin.messages, origin.percent) +
+                           share(html_text(texts.bulletins), origin.bulletins, origin.bulletins_percent) +
+                           share(html_text(texts.personal), origin.personal, origin.personal_percent));
 }
 
 std::string origins_table(const OriginsFigures& origins, const PageTexts& texts) {
   std::string head = element("th", "") + element("th", html_text(texts.messages)) +
                      element("th", html_text(texts.bulletins)) + element("th", html_text(texts.personal));
-  std::string body = origin_row(html_text(origins.home_area), origins.home) +
-                     origin_row(html_text(texts.foreign), origins.foreign);
+  std::string body = origin_row(html_text(origins.home_area), origins.home, texts) +
+                     origin_row(html_text(texts.foreign), origins.foreign, texts);
   body += element("tr", element("td", html_text(texts.total)) +
-                            element("td", number_text(origins.received)) + element("td", "") +
-                            element("td", ""), " class=\"sum\"");
-  return element("table", element("thead", element("tr", head)) + element("tbody", body));
+                            labelled_cell(html_text(texts.messages), number_text(origins.received)) +
+                            labelled_cell("", "", "z") + labelled_cell("", "", "z"),
+                  " class=\"sum\"");
+  return element("table", element("thead", element("tr", head)) + element("tbody", body),
+                 " class=\"cards rows\"");
 }
 
-std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class = "") {
+std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class) {
   std::string attributes = " data-label=\"" + std::string(label) + "\"";
   if (!cell_class.empty()) attributes += " class=\"" + std::string(cell_class) + "\"";
   return element("td", value, attributes);
