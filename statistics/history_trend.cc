@@ -15,7 +15,7 @@ constexpr int HEIGHT = 124;
 constexpr int SLOTS = 12;  // the most weeks a trend shows: the bars keep their width
 constexpr int TOP = 16;     // room for the numbers above the bars
 constexpr int BOTTOM = 30;  // room for the dates and the mark
-constexpr int SIDE = 4;
+constexpr int SIDE = 6;
 
 
 // DD/MM of a YYYY-MM-DD date, as the reports write a day.
@@ -76,8 +76,8 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
   const int first = WIDTH - SIDE - count * slot;  // this run's week always at the right
   const int bar = std::max(2, slot * 7 / 10);
   const int plot = HEIGHT - TOP - BOTTOM;
-  const int value_font = font_size_for(widest, slot - 1, 11);
-  const int date_font = font_size_for(5, slot - 1, 10);
+  const int value_font = font_size_for(widest, slot - 2, 10);
+  const int date_font = font_size_for(5, slot - 2, 9);
   const std::string_view measure_name = measure == Measure::CONNECTIONS ? "connections" : "minutes";
 
   std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number_text(WIDTH) + " " + number_text(HEIGHT) +

@@ -52,7 +52,7 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   EXPECT_LT(html.find("data-port=\"T\""), html.find("data-port=\"@\""));
   EXPECT_LT(html.find("data-port=\"@\""), html.find("data-port=\"A\""));
   EXPECT_NE(html.find("data-port=\"T\" data-measure=\"connections\"><title>All ports, Connections</title>"
-                      "<line class=\"base\" x1=\"4\" y1=\"94\" x2=\"316\" y2=\"94\"/>"
+                      "<line class=\"base\" x1=\"6\" y1=\"94\" x2=\"314\" y2=\"94\"/>"
                       "<g class=\"week\" data-from=\"2026-03-05\" data-count=\"3\">"),
             std::string::npos);
   EXPECT_NE(html.find("data-from=\"2026-03-19\" data-count=\"7000000\""), std::string::npos);
