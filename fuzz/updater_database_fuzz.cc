@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string name = "SATEL.DAT";
   const std::size_t records = (size + RECORD_SIZE - 1) / RECORD_SIZE;
   const std::size_t slots = static_cast<std::size_t>(machine.state.max_satellites) + 1;
-  int count = -1;
+  std::optional<int> count;
   try {
     count = load_database(machine.run, name);
   } catch (const RunStop& stop) {

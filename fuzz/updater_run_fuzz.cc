@@ -4,8 +4,9 @@
 // being KEPS.TXT); "?" alone gives no argument at all, and a leading "fr " runs the French
 // texts. Without the mark there is no database. A previous SATEL.BAK and a stale SATEL.$$$
 // are always there. Whatever the input, the run ends with status 0 or 1, leaves no
-// SATEL.$$$ and no other new file but an empty SATEL.LCK, and either keeps SATEL.DAT and SATEL.BAK as they were or
-// (status 0 only) makes SATEL.BAK the previous database and SATEL.DAT whole records.
+// SATEL.$$$ and no other new file but an empty SATEL.LCK, and either keeps SATEL.DAT and
+// SATEL.BAK as they were or (status 0 only) makes SATEL.BAK the previous database and
+// SATEL.DAT whole records.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(kept || replaced);
   const bool locked = folder.exists("SATEL.LCK");
   FUZZ_CHECK(!locked || folder.read("SATEL.LCK") == "");
-  FUZZ_CHECK(folder.entry_count() ==
-             1 + (database ? 1 : 0) + (backup ? 1 : 0) + (temporary_left ? 1 : 0) + (locked ? 1 : 0));
+  FUZZ_CHECK(folder.entry_count() == 1 + (database ? 1 : 0) + (backup ? 1 : 0) +
+                                         (temporary_left ? 1 : 0) + (locked ? 1 : 0));
   return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "fuzz/updater_machine.h"
 #include "platform/run_stop.h"
-#include "updater/bulletin_readers.h"
+#include "updater/tle_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   UpdaterMachine machine;

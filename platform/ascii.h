@@ -5,10 +5,16 @@
 
 // Letter case as the target system folds it: ASCII letters only, whatever the locale, so
 // that bytes above 127 (code page 437 accents) stay as they are.
+constexpr char upper_ascii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline std::string upper_ascii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = upper_ascii(c);
   return out;
 }
+
+// A digit as the C locale knows it, whatever the locale. Takes a character or the -1 of
+// an input's end.
+constexpr bool is_ascii_digit(int c) { return c >= '0' && c <= '9'; }

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "platform/console.h"
-
 namespace {
 
 // Unicode code points of bytes 128 to 255.
@@ -64,15 +62,6 @@ bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) 
 
 bool environment_locale_is_utf8() {
   return locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-
-std::string shown_from_input(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = '?';
-  }
-  return out;
 }
 
 std::string text_for_locale(std::string_view text) {

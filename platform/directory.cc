@@ -176,7 +176,8 @@ std::string Directory::resolve(std::string_view name) const {
 bool Directory::in_this_directory(std::string_view name) const {
   const std::filesystem::path folder = path_of(name).parent_path();
   std::error_code ignored;
-  return std::filesystem::equivalent(folder, root_.empty() ? std::filesystem::path(".") : root_, ignored);
+  return std::filesystem::equivalent(folder, root_.empty() ? std::filesystem::path(".") : root_,
+                                     ignored);
 }
 
 Opened<InputFile> Directory::open_read(std::string_view name) {
@@ -221,7 +222,8 @@ FileLock::~FileLock() { ::close(descriptor_); }  // which lets go of the lock
 Opened<FileLock> Directory::lock(std::string_view name) {
   int failure = 0;
   // Read-only is enough for flock, and lets a run of another user lock a file it cannot write.
-  const int descriptor = open_regular(path_of(resolve(name)), O_RDONLY | O_CREAT | O_NOFOLLOW, failure);
+  const int descriptor =
+      open_regular(path_of(resolve(name)), O_RDONLY | O_CREAT | O_NOFOLLOW, failure);
   if (descriptor < 0) return {nullptr, failure};
   auto held = std::make_unique<FileLock>(descriptor);
   const auto deadline = std::chrono::steady_clock::now() + lock_wait;

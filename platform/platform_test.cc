@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/text_format.h"
+#include "tests/support/fifo.h"
 #include "tests/support/temp_dir.h"
 
 TEST(FormatText, FillsOnlyItsThreePlaceholders) {
@@ -80,4 +87,108 @@ TEST(Directory, OnlyRegularFilesOpenForReading) {
   EXPECT_EQ(opened.file->get(), 'y');
   EXPECT_TRUE(opened.file->at_end());
   EXPECT_EQ(opened.file->get(), -1);
+}
+
+TEST(Directory, FifosAreRefusedWithoutWaitingForAWriter) {
+  TempDir dir;
+  make_fifo(dir.path() / "VOKLOG.12");
+  Directory directory{dir.path()};
+  Opened<InputFile> opened;
+  EXPECT_TRUE(ends_without_a_writer(dir.path() / "VOKLOG.12",
+                                    [&] { opened = directory.open_read("voklog.12"); }));
+  EXPECT_EQ(opened.file, nullptr);
+  EXPECT_EQ(opened.error, NOT_REGULAR_FILE);
+  Opened<FileLock> locked;
+  EXPECT_TRUE(ends_without_a_writer(dir.path() / "VOKLOG.12",
+                                    [&] { locked = directory.lock("VOKLOG.12"); }));
+  EXPECT_EQ(locked.file, nullptr);
+}
+
+// A lock held by another open of the file (as another run holds it) is waited for, then
+// given up; the file is made once, empty, 0644, and stays.
+TEST(Directory, LockFilesAreWaitedForAndNeverFollowedOrRemoved) {
+  TempDir dir;
+  Directory directory{dir.path()};
+  directory.lock_wait = std::chrono::milliseconds(100);
+  const mode_t old_mask = ::umask(0);
+  Opened<FileLock> first = directory.lock("SATEL.LCK");
+  ::umask(old_mask);
+  ASSERT_NE(first.file, nullptr) << first.error;
+  struct stat info {};
+  ASSERT_EQ(::lstat((dir.path() / "SATEL.LCK").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  EXPECT_EQ(info.st_size, 0);
+
+  const auto started = std::chrono::steady_clock::now();
+  Opened<FileLock> second = directory.lock("satel.lck");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+  EXPECT_EQ(second.file, nullptr);
+  EXPECT_EQ(second.error, EWOULDBLOCK);
+  first.file.reset();
+  EXPECT_NE(directory.lock("satel.lck").file, nullptr);
+  EXPECT_EQ(dir.read("SATEL.LCK"), "");
+
+  dir.write("elsewhere", "not a lock");
+  std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "TRAFSUM.LCK");
+  std::filesystem::create_symlink(dir.path() / "missing", dir.path() / "OTHER.LCK");
+  std::filesystem::create_directory(dir.path() / "FOLDER.LCK");
+  EXPECT_EQ(directory.lock("TRAFSUM.LCK").error, ELOOP);
+  EXPECT_EQ(directory.lock("OTHER.LCK").error, ELOOP);
+  EXPECT_EQ(directory.lock("FOLDER.LCK").error, EISDIR);
+  EXPECT_EQ(dir.read("elsewhere"), "not a lock");
+  EXPECT_FALSE(dir.exists("missing"));
+}
+
+TEST(Clock, PinnedTimeTakesOnlySecondsThatFitUpdateTime) {
+  struct Case {
+    std::string_view value;
+    std::optional<std::int64_t> pinned;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"677326530", 677326530},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"67768036000000000", std::nullopt},
+      {"-1", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1e9", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pinned_time(c.value), c.pinned) << c.value;
+}
+
+// A year past what an int holds once 1900 is added overflowed (years shown as -2147481755).
+TEST(Clock, LocalTimeOfAHugeValueDoesNotOverflow) {
+  const LocalTime huge = local_time_of(67'768'036'000'000'000);
+  EXPECT_GT(huge.year, 0);
+  EXPECT_EQ(local_time_of(0).year, 1970);
+}
+
+// SOURCE_DATE_EPOCH belongs to builds (development shells export it): the clock never reads it.
+TEST(Clock, VokNowPinsTheClockAndABadValueIsIgnoredWithAWarning) {
+  ::setenv("SOURCE_DATE_EPOCH", "315532800", 1);
+  ::unsetenv("VOK_NOW");
+  const std::int64_t before = std::time(nullptr);
+  EXPECT_GE(SystemClock("unused").now(), before);
+
+  ::setenv("VOK_NOW", "677326530", 1);
+  testing::internal::CaptureStderr();
+  SystemClock pinned("warning");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pinned.now(), 677326530);
+  EXPECT_EQ(pinned.local_time().year, local_time_of(677326530).year);
+
+  ::setenv("VOK_NOW", "67768036000000000", 1);
+  testing::internal::CaptureStderr();
+  SystemClock ignored("VOK_NOW ignored.");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "VOK_NOW ignored.\n");
+  EXPECT_GE(ignored.now(), before);
+  EXPECT_GE(ignored.local_time().year, 2026);
+  ::unsetenv("VOK_NOW");
+  ::unsetenv("SOURCE_DATE_EPOCH");
 }

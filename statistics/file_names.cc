@@ -56,8 +56,7 @@ LogNames log_names(const std::vector<std::string>& args) {
     // The directory part as typed, so that the reports go where the log is; the cut to 10
     // characters is the file's own name's, so that it never moves them to another folder.
     const std::string& name = names.log_open_name;
-    names.report_stem =
-        name.substr(0, std::min(dot, own + MAX_REPORT_STEM_LENGTH));
+    names.report_stem = name.substr(0, std::min(dot, own + MAX_REPORT_STEM_LENGTH));
   }
   return names;
 }

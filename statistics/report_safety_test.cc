@@ -81,7 +81,8 @@ TEST(ReportSafety, ALogNamedLikeOneOfItsReportsStopsTheRunBeforeAnyReport) {
       EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.on_disk << "\n"
                                                                         << h.screen.transcript();
       EXPECT_EQ(h.dir.read(c.on_disk), TWO_PORT_LOG) << c.on_disk;
-      EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", c.on_disk, "TRAFSUM.LCK"}))
+      EXPECT_EQ(files_in(h.dir.path()),
+                (std::set<std::string>{"LOGVOK.CNF", c.on_disk, "TRAFSUM.LCK"}))
           << c.on_disk;
       EXPECT_EQ(h.screen.bell_count(), 0);
     }
@@ -95,8 +96,9 @@ TEST(ReportSafety, ALogNamedLikeAReportTheRunDoesNotMakeIsRead) {
   h.dir.write("LOG.A", "not a report of this run");
   EXPECT_EQ(h.run_program({"voklog.b", "$NAME$"}), 0) << h.screen.transcript();
   EXPECT_EQ(h.dir.read("VOKLOG.B"), TWO_PORT_LOG);
-  EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.B", "LOG.A", "VOKLOG.@",
-                                                           "VOKLOG.A", "VOKLOG.T", "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir.path()),
+            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.B", "LOG.A", "VOKLOG.@", "VOKLOG.A",
+                                   "VOKLOG.T", "TRAFSUM.LCK"}));
 }
 
 // A small run whose every report write is made to fail at every byte position: the run
@@ -168,7 +170,8 @@ TEST(ReportSafety, AFailedCloseNamesTheReportAndStopsBeforeTheNext) {
             std::string::npos)
       << h.screen.transcript();
   EXPECT_EQ(h.dir.read("VOKLOG.12"), ONE_PORT_LOG);
-  EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir.path()),
+            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "TRAFSUM.LCK"}));
 }
 
 // Reports are new files, read and write for the user and readable by others before the
@@ -193,8 +196,8 @@ TEST(ReportSafety, ReportsAreNewFiles0644AndNeverWrittenThroughALink) {
   ASSERT_EQ(status, 0) << h.screen.transcript();
   EXPECT_EQ(elsewhere.read("precious"), "not to be written");
   EXPECT_EQ(elsewhere.read("linked"), "hard-linked elsewhere");
-  EXPECT_EQ(files_in(h.dir.path()),
-            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "LOG.A", "LOG.T", "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@",
+                                                           "LOG.A", "LOG.T", "TRAFSUM.LCK"}));
   for (const char* report : {"LOG.@", "LOG.A", "LOG.T"}) {
     struct stat info {};
     ASSERT_EQ(::lstat((h.dir.path() / report).c_str(), &info), 0) << report;

@@ -48,7 +48,8 @@ TEST(RunStatistics, OnePortGivesItsReportAndTheTotal) {
             "06|Port VHF recorded (LOG.@).\n"
             "07|Total Log recorded (LOG.T).\n"
             "08| Process successfull. Program terminated.\n");
-  EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.T", "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.T", "TRAFSUM.LCK"}));
   // The bell sounds once, last, and the last line has no line end.
   EXPECT_EQ(h.screen.bell_count(), 1);
   EXPECT_TRUE(h.screen.transcript().ends_with("Program terminated.\a"));
@@ -79,8 +80,9 @@ TEST(RunStatistics, EveryPortUpToTheHighestGetsAPassAndAReport) {
                         "08|Port 2 enregistr\x82 (VOKLOG.B).\n"
                         "09|Total des LOGs enregistr\x82 (VOKLOG.T).\n"
                         "10|Termin\x82.\n");
-    EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"logvok.cnf", "VOKLOG.12", "VOKLOG.@", "VOKLOG.A",
-                                                      "VOKLOG.B", "VOKLOG.T", "TRAFSUM.LCK"}));
+    EXPECT_EQ(files_in(h.dir),
+              (std::set<std::string>{"logvok.cnf", "VOKLOG.12", "VOKLOG.@", "VOKLOG.A", "VOKLOG.B",
+                                     "VOKLOG.T", "TRAFSUM.LCK"}));
     const std::string& shown = h.screen.transcript();
     const std::vector<std::string> steps =
         english ? std::vector<std::string>{" Extracting port VHF\n", " Processing : 4 / 4",
@@ -172,7 +174,8 @@ TEST(RunStatistics, AFailedReportWriteStopsWithTheErrorNumber) {
                                  std::string(std::strerror(ENOSPC)) + " (error 28)."),
             std::string::npos)
       << h.screen.dump();
-  EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "TRAFSUM.LCK"}));
   EXPECT_EQ(h.screen.bell_count(), 0);
 }
 

@@ -11,9 +11,10 @@
 #include <array>
 #include <charconv>
 
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
-#include "updater/bulletin_readers.h"
+#include "updater/fatal_stop.h"
 #include "updater/formatted_read.h"
 #include "updater/text_input.h"
 
@@ -126,7 +127,7 @@ std::int16_t amsat_checksum(std::int16_t running, std::string_view text) {
     int add = 0;
     if (c == '-') add = 1;
     if (c == '+') add = 2;
-    if (c >= '0' && c <= '9') add = c - '0';
+    if (is_ascii_digit(c)) add = c - '0';
     running = static_cast<std::int16_t>(running + add);
   }
   return running;

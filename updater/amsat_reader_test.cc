@@ -13,7 +13,6 @@
 #include "tests/support/transcript_console.h"
 #include "tests/support/updater_harness.h"
 #include "texts/updater_texts.h"
-#include "updater/bulletin_readers.h"
 
 namespace {
 

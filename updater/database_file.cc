@@ -6,6 +6,7 @@
 #include "platform/ascii.h"
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
+#include "updater/fatal_stop.h"
 
 namespace {
 
@@ -65,12 +66,12 @@ void normalise_db_name(std::string& name) {
   name += ".dat";
 }
 
-int load_database(UpdaterRun& run, std::string& db_name) {
+std::optional<int> load_database(UpdaterRun& run, std::string& db_name) {
   normalise_db_name(db_name);
   OpenedDatabase opened = open_database_file(run.platform.directory, db_name);
   if (opened.outcome == DatabaseOpening::MISSING) {
     run.print(format_text(run.texts.database_missing, {std::string_view(db_name)}));
-    return -1;
+    return std::nullopt;
   }
   if (opened.outcome == DatabaseOpening::UNREADABLE)
     stop_on_file_failure(run, run.texts.database_unreadable, opened.name_on_disk, opened.error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,10 @@ OpenedDatabase open_database_file(Directory& directory, std::string_view name);
 std::string database_failure_reason(const UpdaterTexts& texts, int error);
 
 // Normalises `db_name` in place and loads that file into old_list. Returns the number of
-// records, or -1 when there is no such file. A file of more records than a list has slots
-// ends the run through fatal_stop, since the records left unread would be lost; one that
+// records, or nothing when there is no such file. A file of more records than a list has
+// slots ends the run through fatal_stop, since the records left unread would be lost; one that
 // exists but cannot be read ends it with status 1, naming the file and the reason.
-int load_database(UpdaterRun& run, std::string& db_name);
+std::optional<int> load_database(UpdaterRun& run, std::string& db_name);
 
 // Writes the records of `list` that carry no drop mark to a new file `name`, checking every
 // write, the sync and the close. Returns the number written, or the errno of the failure

@@ -35,7 +35,7 @@ TEST(NormaliseDbName, CutsAtTheFirstDotAndAppendsDat) {
 TEST(LoadDatabase, ReportsAMissingFileAndLoadsAnEmptyOne) {
   UpdaterHarness h;
   std::string name = "SATEL.DAT";
-  EXPECT_EQ(load_database(h.run, name), -1);
+  EXPECT_EQ(load_database(h.run, name), std::nullopt);
   EXPECT_EQ(name, "SATEL.dat");
   h.dir.write("satel.dat", "");
   EXPECT_EQ(load_database(h.run, name), 0);

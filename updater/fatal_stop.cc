@@ -1,5 +1,6 @@
+#include "updater/fatal_stop.h"
+
 #include "platform/run_stop.h"
-#include "updater/updater_state.h"
 
 void fatal_stop(UpdaterRun& run) {
   if (run.state.temp_name_set) run.platform.directory.remove(TEMP_FILE_NAME);

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace {
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_sign(int c) { return c == '+' || c == '-'; }
 
 // A text cut out of a line, read like the stream.
@@ -36,10 +37,10 @@ void skip_white_space(Source& in) {
 template <class Source>
 std::optional<std::uint64_t> scan_integer(Source& in, std::size_t max_chars) {
   const std::size_t sign_length = is_sign(in.peek()) ? 1 : 0;
-  if (max_chars <= sign_length || !is_digit(in.peek(sign_length))) return std::nullopt;
+  if (max_chars <= sign_length || !is_ascii_digit(in.peek(sign_length))) return std::nullopt;
   const bool negative = sign_length == 1 && in.get() == '-';
   std::uint64_t value = 0;
-  for (std::size_t taken = sign_length; taken < max_chars && is_digit(in.peek()); ++taken)
+  for (std::size_t taken = sign_length; taken < max_chars && is_ascii_digit(in.peek()); ++taken)
     value = value * 10 + static_cast<std::uint64_t>(in.get() - '0');
   return negative ? 0 - value : value;
 }
@@ -50,10 +51,10 @@ template <class Source>
 std::string scan_real(Source& in) {
   const std::size_t sign_length = is_sign(in.peek()) ? 1 : 0;
   const int first = in.peek(sign_length);
-  if (!is_digit(first) && !(first == '.' && is_digit(in.peek(sign_length + 1)))) return {};
+  if (!is_ascii_digit(first) && !(first == '.' && is_ascii_digit(in.peek(sign_length + 1)))) return {};
   std::string text;
   auto take_digits = [&] {
-    while (is_digit(in.peek())) text += static_cast<char>(in.get());
+    while (is_ascii_digit(in.peek())) text += static_cast<char>(in.get());
   };
   if (sign_length == 1) text += static_cast<char>(in.get());
   take_digits();
@@ -63,7 +64,7 @@ std::string scan_real(Source& in) {
   }
   if (in.peek() == 'e' || in.peek() == 'E') {
     const std::size_t digit_at = is_sign(in.peek(1)) ? 2 : 1;
-    if (is_digit(in.peek(digit_at))) {
+    if (is_ascii_digit(in.peek(digit_at))) {
       for (std::size_t i = 0; i < digit_at; ++i) text += static_cast<char>(in.get());
       take_digits();
     }
@@ -82,7 +83,7 @@ bool overflows(std::string_view text) {
     const char c = text[i];
     if (c == '.') {
       after_point = true;
-    } else if (is_digit(c)) {
+    } else if (is_ascii_digit(c)) {
       if (!significant && c != '0') significant = true;
       if (significant && !after_point) ++place;
       if (!significant && after_point) --place;
@@ -93,7 +94,7 @@ bool overflows(std::string_view text) {
     StringSource rest(text.substr(i + 1));
     const bool negative = rest.peek() == '-';
     if (is_sign(rest.peek())) rest.get();
-    while (is_digit(rest.peek()) && exponent < 1'000'000'000) exponent = exponent * 10 + (rest.get() - '0');
+    while (is_ascii_digit(rest.peek()) && exponent < 1'000'000'000) exponent = exponent * 10 + (rest.get() - '0');
     if (negative) exponent = -exponent;
   }
   return significant && place + exponent > 0;
@@ -202,12 +203,12 @@ std::int32_t catalog_word_number(std::string_view word) {
   skip_white_space(in);
   const bool negative = in.peek() == '-';
   if (is_sign(in.peek())) {
-    if (!is_digit(in.peek(1))) return 0;
+    if (!is_ascii_digit(in.peek(1))) return 0;
     in.get();
   }
   constexpr std::int64_t LIMIT = std::int64_t{1} << 31;  // the magnitude of INT32_MIN
   std::int64_t magnitude = 0;
-  while (is_digit(in.peek())) {
+  while (is_ascii_digit(in.peek())) {
     magnitude = magnitude * 10 + (in.get() - '0');
     if (magnitude > LIMIT) return 0;
   }
@@ -219,7 +220,7 @@ std::int32_t tle_catalog_number(std::string_view columns) {
   if (columns.size() == 5) {
     const char letter = columns[0];
     bool digits = true;
-    for (std::size_t i = 1; i < 5; ++i) digits = digits && is_digit(columns[i]);
+    for (std::size_t i = 1; i < 5; ++i) digits = digits && is_ascii_digit(columns[i]);
     if (digits && letter >= 'A' && letter <= 'Z' && letter != 'I' && letter != 'O') {
       int letter_value = 10 + (letter - 'A');
       if (letter > 'I') --letter_value;

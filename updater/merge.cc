@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "updater/fatal_stop.h"
+
 namespace {
 
 class MergeOutput {

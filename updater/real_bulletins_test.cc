@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/memory.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript_console.h"
 #include "tests/support/updater_harness.h"
 #include "texts/updater_texts.h"
-#include "updater/bulletin_readers.h"
+#include "updater/amsat_reader.h"
+#include "updater/tle_reader.h"
 
 namespace {
 
@@ -52,11 +54,11 @@ double number_at(const std::string& line, std::size_t column, std::size_t width)
 }
 
 bool check_digit_right(const std::string& line) {
-  if (line.size() < 69 || line[68] < '0' || line[68] > '9') return false;
+  if (line.size() < 69 || !is_ascii_digit(line[68])) return false;
   int sum = 0;
   for (std::size_t i = 0; i < 68; ++i) {
     if (line[i] == '-') sum += 1;
-    if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+    if (is_ascii_digit(line[i])) sum += line[i] - '0';
   }
   return sum % 10 == line[68] - '0';
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "updater/fatal_stop.h"
+
 namespace {
 
 template <class Greater>

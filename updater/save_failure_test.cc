@@ -78,7 +78,8 @@ void expect_unchanged(const Outcome& outcome, std::string_view file, std::string
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.database, old_database());
   EXPECT_EQ(outcome.backup, PREVIOUS_BACKUP);
-  EXPECT_EQ(outcome.names, (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+  EXPECT_EQ(outcome.names,
+            (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
   const std::string message = "\nCannot write the new data base " + std::string(file) + ": " + std::string(reason) +
                               "\nThe data base is unchanged.\n";
   EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
@@ -92,7 +93,8 @@ TEST(SaveFailure, TheRunsWithoutFailuresReplaceTheDatabase) {
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(saved.database->size(), 3 * RECORD_SIZE);
     EXPECT_EQ(saved.backup, old_database());
-    EXPECT_EQ(saved.names, (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+    EXPECT_EQ(saved.names,
+              (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
     EXPECT_EQ(saved.written, 3 * RECORD_SIZE + (fail_link ? old_database().size() : 0));  // a copied backup
   }
 }
@@ -126,7 +128,8 @@ TEST(SaveFailure, ARefusedCloseOrRenameChangesNothing) {
   EXPECT_EQ(last.status, 1);
   EXPECT_EQ(last.database, old_database());
   EXPECT_EQ(last.backup, old_database());
-  EXPECT_EQ(last.names, (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+  EXPECT_EQ(last.names,
+            (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
   EXPECT_NE(last.output.find("\nCannot write the new data base SATEL.DAT: No space left on device\n"),
             std::string::npos);
 }

@@ -13,9 +13,10 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
-#include "updater/bulletin_readers.h"
+#include "updater/fatal_stop.h"
 #include "updater/formatted_read.h"
 #include "updater/text_input.h"
 
@@ -90,16 +91,16 @@ void take_line_2(const LineBuffer& line, SatRecord& record) {
 
 }  // namespace
 
-int tle_checksum(std::string_view line) {
+LineState tle_checksum(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
     const char c = line[i];
     if (c == '-') sum = (sum + 1) % 10;
-    if (c >= '0' && c <= '9') sum = (sum + (c - '0')) % 10;
+    if (is_ascii_digit(c)) sum = (sum + (c - '0')) % 10;
   }
   const char check = CHECK_DIGIT_AT < line.size() ? line[CHECK_DIGIT_AT] : '\0';
-  const int check_value = check >= '0' && check <= '9' ? check - '0' : 0;
-  return sum == check_value ? 1 : -1;
+  const int check_value = is_ascii_digit(check) ? check - '0' : 0;
+  return sum == check_value ? LineState::CHECKSUM_OK : LineState::CHECKSUM_BAD;
 }
 
 int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
@@ -111,8 +112,8 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
   LineBuffer line{};
   std::int16_t count = 0;
   while (!in.end_reached()) {
-    int line1_state = 1;
-    int line2_state = 1;
+    LineState line1_state = LineState::CHECKSUM_OK;
+    LineState line2_state = LineState::CHECKSUM_OK;
     line[0] = ' ';
     line[1] = '\0';
     // The name is the line just before line 1, cut to 16 characters.
@@ -129,19 +130,21 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
 
     read_line(in, line);
     line2_state = tle_checksum(std::string_view(line.data(), line.size()));
-    if (line[0] != '2') line2_state = 0;
-    if (tle_catalog_number(columns(line, CATALOG_NUMBER)) != record.catalog_number) line1_state = 0;
+    if (line[0] != '2') line2_state = LineState::NOT_IN_PLACE;
+    if (tle_catalog_number(columns(line, CATALOG_NUMBER)) != record.catalog_number)
+      line1_state = LineState::NOT_IN_PLACE;
     take_line_2(line, record);
     record.reserved_real = 0.0;
     record.aux_real_1 = 0.0;
     record.aux_real_2 = 0.0;
     record.aux_word = DEFAULT_AUX_WORD;
     record.update_time = static_cast<std::int32_t>(run.platform.clock.now());
-    if (line1_state == 0 || line2_state == 0) continue;
+    if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE)
+      continue;
 
     run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
     run.print(shown_from_input(name_of(record)));
-    if (line1_state == -1 || line2_state == -1) {
+    if (line1_state == LineState::CHECKSUM_BAD || line2_state == LineState::CHECKSUM_BAD) {
       run.print(run.texts.checksum_bad);
     } else {
       if (count > run.state.max_satellites) fatal_stop(run);

@@ -13,7 +13,6 @@
 #include "tests/support/transcript_console.h"
 #include "tests/support/updater_harness.h"
 #include "texts/updater_texts.h"
-#include "updater/bulletin_readers.h"
 
 namespace {
 
@@ -47,22 +46,23 @@ std::string with_crlf(std::string_view text) {
 }
 
 TEST(TleChecksum, ComparesTheSumModulo10WithColumn69) {
-  EXPECT_EQ(tle_checksum(ISS_1), 1);
-  EXPECT_EQ(tle_checksum(ISS_2), 1);
-  EXPECT_EQ(tle_checksum(AO_07_1), 1);  // its "-" counts 1
+  EXPECT_EQ(tle_checksum(ISS_1), LineState::CHECKSUM_OK);
+  EXPECT_EQ(tle_checksum(ISS_2), LineState::CHECKSUM_OK);
+  EXPECT_EQ(tle_checksum(AO_07_1), LineState::CHECKSUM_OK);  // its "-" counts 1
   std::string changed = ISS_2;
   changed[20] = '1';  // 109.0734 becomes 101.0734
-  EXPECT_EQ(tle_checksum(changed), -1);
+  EXPECT_EQ(tle_checksum(changed), LineState::CHECKSUM_BAD);
   std::string plus = AO_07_1;
   plus[33] = '+';  // a "+" counts 0, so the "-" it replaces is missed
-  EXPECT_EQ(tle_checksum(plus), -1);
+  EXPECT_EQ(tle_checksum(plus), LineState::CHECKSUM_BAD);
 
   // Anything but a digit in column 69 counts as 0, as do positions past the line.
-  EXPECT_EQ(tle_checksum(std::string(68, ' ') + "Z"), 1);
-  EXPECT_EQ(tle_checksum("1 1"), -1);
-  EXPECT_EQ(tle_checksum("1 9"), 1);
-  EXPECT_EQ(tle_checksum(std::string(68, '\0') + "0"), 1);
-  EXPECT_EQ(tle_checksum(ISS_1 + "12345"), 1);  // past column 69 nothing counts
+  EXPECT_EQ(tle_checksum(std::string(68, ' ') + "Z"), LineState::CHECKSUM_OK);
+  EXPECT_EQ(tle_checksum("1 1"), LineState::CHECKSUM_BAD);
+  EXPECT_EQ(tle_checksum("1 9"), LineState::CHECKSUM_OK);
+  EXPECT_EQ(tle_checksum(std::string(68, '\0') + "0"), LineState::CHECKSUM_OK);
+  // Past column 69 nothing counts.
+  EXPECT_EQ(tle_checksum(ISS_1 + "12345"), LineState::CHECKSUM_OK);
 }
 
 TEST(TleReader, StoresAGoodSetWithTheValuesOfItsColumns) {

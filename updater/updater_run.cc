@@ -2,16 +2,19 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/run_stop.h"
 #include "platform/text_format.h"
-#include "updater/bulletin_readers.h"
+#include "updater/amsat_reader.h"
 #include "updater/database_file.h"
+#include "updater/fatal_stop.h"
 #include "updater/merge.h"
 #include "updater/options.h"
 #include "updater/record_sort.h"
+#include "updater/tle_reader.h"
 #include "updater/updater_state.h"
 
 namespace {
@@ -37,9 +40,11 @@ void allocate_slots(UpdaterRun& run) {
 void refuse_own_file_as_bulletin(UpdaterRun& run, std::string_view input_name) {
   const Directory& directory = run.platform.directory;
   const std::string own_name = upper_ascii(input_name.substr(input_name.find_last_of('/') + 1));
-  for (std::string_view file : {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME}) {
+  for (std::string_view file :
+       {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME}) {
     if (own_name == file && directory.in_this_directory(input_name)) {
-      run.print(format_text(run.texts.own_file_bulletin, {std::string_view(shown_from_input(input_name))}));
+      run.print(format_text(run.texts.own_file_bulletin,
+                            {std::string_view(shown_from_input(input_name))}));
       throw RunStop{1};
     }
   }
@@ -94,7 +99,7 @@ void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
     options.update_mode = mode;  // the last match wins
     run.print(text);
   }
-  if (options.update_mode == 'X') {
+  if (!options.update_mode) {
     run.print(run.texts.no_valid_mode);
     run.platform.directory.remove(TEMP_FILE_NAME);
     throw RunStop{1};
@@ -131,16 +136,18 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
   choose_mode(run, options);
 
   std::string db_name(DB_FILE_NAME);
-  const int old_count = load_database(run, db_name);
-  if (old_count != -1) sort_by_catalog(run, run.state.old_list, old_count);
+  const std::optional<int> loaded = load_database(run, db_name);
+  const int old_count = loaded.value_or(0);  // no database: the merge starts from nothing
+  if (loaded) sort_by_catalog(run, run.state.old_list, old_count);
 
-  run.print(format_text(run.texts.bulletin_name, {std::string_view(shown_from_input(options.input_name))}));
+  run.print(format_text(run.texts.bulletin_name,
+                        {std::string_view(shown_from_input(options.input_name))}));
 
   int new_count = read_bulletin(run, options);
   if (new_count != 0) {
     sort_by_catalog(run, run.state.new_list, new_count);
     new_count = remove_duplicates(run, new_count);
-    const MergeResult merged = merge_lists(run, old_count < 0 ? 0 : old_count, new_count, options.update_mode);
+    const MergeResult merged = merge_lists(run, old_count, new_count, *options.update_mode);
     sort_by_name(run, run.state.new_list, merged.merged_count);
     const int written_count = replace_database(run, db_name, run.state.new_list, merged.merged_count);
     run.print(format_text(run.texts.result, {std::int64_t{merged.updated_count}, std::int64_t{written_count}}));

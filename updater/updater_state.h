@@ -36,10 +36,3 @@ inline constexpr std::string_view TEMP_FILE_NAME = "SATEL.$$$";
 inline constexpr std::string_view BACKUP_FILE_NAME = "SATEL.BAK";
 inline constexpr std::string_view BACKUP_TEMP_FILE_NAME = "SATEL.BK$";  // the backup being made
 inline constexpr std::string_view LOCK_FILE_NAME = "SATEL.LCK";         // held for a whole run
-
-// Deletes the temporary file (once named), prints the two fatal lines and ends the run
-// with status 1.
-[[noreturn]] void fatal_stop(UpdaterRun& run);
-
-// Copies the 138 bytes of a record into slot `index` of a list.
-void store_record(RecordList& list, int index, const SatRecord& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,14 +17,20 @@
 #include "tests/support/temp_dir.h"
 #include "texts/statistics_texts.h"
 
-// A directory whose opens for reading fail from the `fail_open_from`th on (counted from 1).
+// A directory whose opens for reading fail from the `fail_open_from`th on (counted from 1:
+// LOGVOK.CNF, the log's first opening, the reopen of each port pass), or which runs `change`
+// on the folder right before the `change_at_open`th.
 class OpenFailingDirectory : public FailingDirectory {
  public:
   using FailingDirectory::FailingDirectory;
   int fail_open_from = 0;
   int open_error = EACCES;
+  int change_at_open = 0;
+  std::function<void()> change;
   Opened<InputFile> open_read(std::string_view name) override {
-    if (fail_open_from > 0 && ++opens_ >= fail_open_from) return {nullptr, open_error};
+    ++opens_;
+    if (opens_ == change_at_open) change();
+    if (fail_open_from > 0 && opens_ >= fail_open_from) return {nullptr, open_error};
     return Directory::open_read(name);
   }
 

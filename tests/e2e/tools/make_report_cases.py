@@ -13,6 +13,8 @@ import pathlib
 import re
 import shutil
 
+import fold_cases
+
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 CASES = ROOT / "tests" / "e2e" / "cases"
 
@@ -240,8 +242,12 @@ def render(texts, r):
 def crlf(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp437")
 
+WRITTEN = []  # the cases this run wrote, folded at its end
+
+
 def write_case(name, program, args, inputs, reports, epoch=None, replaced=None):
     """`replaced`: files of the input that a report replaces, so they are not expected."""
+    WRITTEN.append(name)
     case = CASES / name
     if case.exists():
         shutil.rmtree(case)
@@ -487,3 +493,4 @@ if __name__ == "__main__":
     ports_case()
     forwarding_cases()
     overflow_cases()
+    fold_cases.fold(WRITTEN)

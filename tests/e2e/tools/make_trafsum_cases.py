@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+import fold_cases
+
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 CASES = ROOT / "tests" / "e2e" / "cases"
 SAMPLES = ROOT / "samples" / "statistics"
@@ -100,7 +102,11 @@ STOPS = [
 ]
 
 
+WRITTEN = []  # the cases this run wrote, folded at its end
+
+
 def write_case(name, program, args, inputs, expected_files, stdout, status, dirs=()):
+    WRITTEN.append(name)
     case = CASES / name
     if case.exists():
         shutil.rmtree(case)
@@ -174,7 +180,7 @@ def sample_run_cases(built):
             for file_name, content in sample.items():
                 (pathlib.Path(work) / file_name).write_bytes(content)
             env = dict(os.environ, LANG="C", LC_ALL="", LC_CTYPE="", TZ="UTC",
-                       SOURCE_DATE_EPOCH="677326530")
+                       VOK_NOW="677326530")
             run = subprocess.run([str(binary), "voklog.51", "$NAME$"], cwd=work, env=env,
                                  stdout=subprocess.PIPE, check=False)
             if run.returncode != 0 or run.stdout != stdout:
@@ -189,3 +195,4 @@ stop_cases()
 io_failure_cases()
 if len(sys.argv) > 1:
     sample_run_cases(sys.argv[1])
+fold_cases.fold(WRITTEN)

@@ -9,8 +9,10 @@ import os
 import shutil
 import struct
 
+import fold_cases
+
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases")
-EPOCH = 1766188800  # 2025-12-20 00:00:00 UTC, pinned through SOURCE_DATE_EPOCH
+EPOCH = 1766188800  # 2025-12-20 00:00:00 UTC, pinned through VOK_NOW
 DATE_EN = "\n20/12/2025  at 0:0:0\n"
 DATE_FR = "\nle 20/12/2025  a 0:0:0\n"
 BANNER_EN = ("Automatic update of satellites orbital parameters for VOKHQ's bbs\n"
@@ -69,7 +71,11 @@ def tle_pair(catalog_text, year, day, decay_text, incl, raan, ecc_digits, argp, 
     return line1, line2
 
 
+WRITTEN = []  # the cases this run wrote, folded at its end
+
+
 def write_case(name, program, args, inputs, expected, stdout, status=0):
+    WRITTEN.append(name)
     folder = os.path.join(CASES, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(os.path.join(folder, "input"))
@@ -185,3 +191,4 @@ if __name__ == "__main__":
     amsat_merge_case()
     nasa_keep_bulletin_case()
     usage_and_errors_cases()
+    fold_cases.fold(WRITTEN)
