@@ -26,7 +26,8 @@ void write_one(StatisticsRun& run, const std::string& name, const std::string& c
 
 }  // namespace
 
-std::vector<std::string> page_and_data_names(const RunOptions& options, std::string_view report_stem) {
+std::vector<std::string> page_and_data_names(const RunOptions& options,
+                                             std::string_view report_stem) {
   std::vector<std::string> names;
   if (options.json) names.push_back(std::string(report_stem) + std::string(JSON_EXTENSION));
   if (options.html) names.push_back(std::string(report_stem) + std::string(HTML_EXTENSION));

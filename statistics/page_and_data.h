@@ -20,7 +20,8 @@ struct PageAndData {
 
 // The names of the files the options ask for, as `report_stem` gives them, and the
 // history's with its temporary file.
-std::vector<std::string> page_and_data_names(const RunOptions& options, std::string_view report_stem);
+std::vector<std::string> page_and_data_names(const RunOptions& options,
+                                             std::string_view report_stem);
 // Collects the figures of the report of `scope` just written, when a file wants them.
 void keep_report_figures(PageAndData& extras, const StatisticsRun& run, Scope scope);
 // Writes the files, each whole or not at all, with one screen line each from `row` on;

@@ -103,15 +103,17 @@ TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
             "10|Data recorded (VOKLOG.JSON).\n"
             "11|Page recorded (VOKLOG.HTML).\n"
             "12| Process successfull. Program terminated.\n");
-  EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "VOKLOG.@", "VOKLOG.A",
-                                                    "VOKLOG.B", "VOKLOG.T", "VOKLOG.JSON", "VOKLOG.HTML",
-                                                    "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "VOKLOG.@", "VOKLOG.A", "VOKLOG.B",
+                                   "VOKLOG.T", "VOKLOG.JSON", "VOKLOG.HTML", "TRAFSUM.LCK"}));
 
   StatisticsHarness french(FRENCH_STATISTICS_TEXTS);
   french.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
   french.dir.write("voklog.12", TWO_PORT_LOG);
   EXPECT_EQ(french.run_program({"voklog.12", "--html"}), 0);
-  EXPECT_EQ(french.screen.row(10), "Page enregistr\x82" "e (LOG.HTML).");
+  EXPECT_EQ(french.screen.row(10),
+            "Page enregistr\x82"
+            "e (LOG.HTML).");
   EXPECT_EQ(french.screen.row(11), "Termin\x82.");
   EXPECT_NE(french.dir.read("LOG.HTML")->find("<html lang=\"fr\">"), std::string::npos);
 }
@@ -141,7 +143,8 @@ TEST(PageAndData, WriteFailureLeavesTheOldFileWhole) {
   probe.dir.write("voklog.12", TWO_PORT_LOG);
   ASSERT_EQ(probe.run_program({"voklog.12"}), 0);
   std::size_t reports = 0;
-  for (const char* name : {"LOG.@", "LOG.A", "LOG.B", "LOG.T"}) reports += probe.dir.read(name)->size();
+  for (const char* name : {"LOG.@", "LOG.A", "LOG.B", "LOG.T"})
+    reports += probe.dir.read(name)->size();
 
   StatisticsHarness sizes;
   sizes.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
@@ -150,7 +153,8 @@ TEST(PageAndData, WriteFailureLeavesTheOldFileWhole) {
   const std::size_t json = sizes.dir.read("LOG.JSON")->size();
   const std::size_t html = sizes.dir.read("LOG.HTML")->size();
 
-  for (const std::size_t at : {reports, reports + json / 2, reports + json, reports + json + html - 1}) {
+  for (const std::size_t at :
+       {reports, reports + json / 2, reports + json, reports + json + html - 1}) {
     StatisticsHarness h;
     h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
     h.dir.write("voklog.12", TWO_PORT_LOG);

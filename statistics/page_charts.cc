@@ -15,8 +15,8 @@ constexpr int DEFAULT_FONT_SIZE = 12;  // the style sheet's
 // 0 for an empty cell, else 1 to HEAT_LEVELS by the share of the table's largest cell.
 int heat_level(std::int64_t count, std::int64_t largest) {
   if (count <= 0 || largest <= 0) return 0;
-  return static_cast<int>(std::clamp<std::int64_t>((HEAT_LEVELS * count + largest - 1) / largest,
-                                                   1, HEAT_LEVELS));
+  return static_cast<int>(
+      std::clamp<std::int64_t>((HEAT_LEVELS * count + largest - 1) / largest, 1, HEAT_LEVELS));
 }
 
 // Numbers shrink to fit their cell: about 0.6 of the font size per digit.
@@ -68,15 +68,18 @@ struct CellPlace {
 
 // One cell, appended to `out`: its rectangle, its number, `cell_class` colouring it. Written
 // in place, since a page holds thousands of them.
-void put_cell(std::string& out, const CellPlace& place, std::int64_t count, std::string_view cell_class,
-              int largest_font) {
+void put_cell(std::string& out, const CellPlace& place, std::int64_t count,
+              std::string_view cell_class, int largest_font) {
   const Box& box = place.box;
   out += "<g class=\"";
   out += cell_class;
   out += "\" data-day=\"";
   out += place.day;
   out += "\" data-hour=\"";
-  if (place.hour < 0) out += "total"; else put_number(out, place.hour);
+  if (place.hour < 0)
+    out += "total";
+  else
+    put_number(out, place.hour);
   out += "\" data-count=\"";
   put_number(out, count);
   out += "\"><rect";
@@ -113,8 +116,9 @@ std::string label(int x, int y, std::string_view text, std::string_view anchor =
 std::string svg_open(std::string_view svg_class, int width, int height, char report,
                      std::string_view table_name, std::string_view title) {
   return "<svg class=\"" + std::string(svg_class) + "\" viewBox=\"0 0 " + number_text(width) + " " +
-         number_text(height) + "\" role=\"img\"" + attribute("data-report", std::string(1, report)) +
-         attribute("data-table", table_name) + "><title>" + std::string(title) + "</title>";
+         number_text(height) + "\" role=\"img\"" +
+         attribute("data-report", std::string(1, report)) + attribute("data-table", table_name) +
+         "><title>" + std::string(title) + "</title>";
 }
 
 }  // namespace
@@ -146,7 +150,8 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
   auto box_of = [&](int day, int hour) {
     const int column = wide ? hour : day;
     const int row = wide ? day : hour;
-    const int x = column < 0 ? label_width + columns * cell_width : label_width + column * cell_width;
+    const int x =
+        column < 0 ? label_width + columns * cell_width : label_width + column * cell_width;
     const int y = row < 0 ? head + rows * cell_height : head + row * cell_height;
     return Box{x, y, column < 0 ? total_width : cell_width, cell_height};
   };
@@ -166,8 +171,8 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
   out += label(label_width - 6, corner.y + cell_height / 2 + 4, total_word, "end");
 
   const char* const hour_names[HOURS_PER_DAY] = {"00", "01", "02", "03", "04", "05", "06", "07",
-                                                  "08", "09", "10", "11", "12", "13", "14", "15",
-                                                  "16", "17", "18", "19", "20", "21", "22", "23"};
+                                                 "08", "09", "10", "11", "12", "13", "14", "15",
+                                                 "16", "17", "18", "19", "20", "21", "22", "23"};
   std::string tooltip;
   auto tip = [&](std::string_view first, std::string_view second) -> std::string_view {
     if (!wide) return {};
@@ -179,15 +184,18 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
   for (int d = 0; d < days; ++d) {
     const DayRowFigures& row = table.days[d];
     const std::string day = row.overflow ? "99" : number_text(row.day);
-    const std::string shown_day = row.overflow ? html_text(texts.overflow_day) : two_digits(row.day);
+    const std::string shown_day =
+        row.overflow ? html_text(texts.overflow_day) : two_digits(row.day);
     for (int h = 0; h < HOURS_PER_DAY; ++h) {
-      const char level[] = {'c', ' ', 'h', static_cast<char>('0' + heat_level(row.hours[h], largest)), '\0'};
+      const char level[] = {'c', ' ', 'h',
+                            static_cast<char>('0' + heat_level(row.hours[h], largest)), '\0'};
       put_cell(out, {box_of(d, h), day, h, tip(shown_day, hour_names[h])}, row.hours[h], level, 12);
     }
     put_cell(out, {box_of(d, -1), day, -1, tip(shown_day, total_word)}, row.total, "t", 12);
   }
   for (int h = 0; h < HOURS_PER_DAY; ++h)
-    put_cell(out, {box_of(-1, h), "total", h, tip(total_word, hour_names[h])}, table.hour_totals[h], "t", 11);
+    put_cell(out, {box_of(-1, h), "total", h, tip(total_word, hour_names[h])}, table.hour_totals[h],
+             "t", 11);
   put_cell(out, {box_of(-1, -1), "total", -1, tip(total_word, total_word)}, table.total, "t g", 12);
   out += "</svg>";
   return out;
@@ -200,8 +208,8 @@ std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, c
   const int row_height = 18;
   const int width = label_width + bar_width + value_width;
   const int height = HOURS_PER_DAY * row_height + 4;
-  const std::int64_t largest =
-      std::max<std::int64_t>(1, *std::max_element(table.hour_totals.begin(), table.hour_totals.end()));
+  const std::int64_t largest = std::max<std::int64_t>(
+      1, *std::max_element(table.hour_totals.begin(), table.hour_totals.end()));
   std::string out =
       svg_open("bars", width, height, report, "hours", html_text(texts.connections_by_hour));
   for (int h = 0; h < HOURS_PER_DAY; ++h) {

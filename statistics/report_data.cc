@@ -45,17 +45,14 @@ Json summary_json(const SummaryFigures& summary) {
 }
 
 Json origin_json(const OriginFigures& origin) {
-  return {{"messages", origin.messages},
-          {"percent", origin.percent},
-          {"bulletins", origin.bulletins},
-          {"bulletins_percent", origin.bulletins_percent},
-          {"personal", origin.personal},
-          {"personal_percent", origin.personal_percent}};
+  return {{"messages", origin.messages},   {"percent", origin.percent},
+          {"bulletins", origin.bulletins}, {"bulletins_percent", origin.bulletins_percent},
+          {"personal", origin.personal},   {"personal_percent", origin.personal_percent}};
 }
 
 Json origins_json(const OriginsFigures& origins) {
-  Json home = origin_json(origins.home);
-  home["area"] = cp437_to_utf8(origins.home_area);
+  Json home{{"area", cp437_to_utf8(origins.home_area)}};
+  home.update(origin_json(origins.home));
   return {{"received", origins.received},
           {"home", std::move(home)},
           {"foreign", origin_json(origins.foreign)}};

@@ -61,7 +61,8 @@ void expect_table(const std::vector<std::string>& lines, std::size_t header, con
     grand += total;
     const std::string& line = h % 2 == 1 ? odd : even;
     const std::size_t first = h == 0 ? 0 : 3 * h - 1;
-    EXPECT_EQ(field(line, first, h == 0 ? 5 : 6), number_field(total, h == 0 ? 5 : 6)) << "hour " << h;
+    EXPECT_EQ(field(line, first, h == 0 ? 5 : 6), number_field(total, h == 0 ? 5 : 6))
+        << "hour " << h;
     std::int64_t column = 0;
     for (const json& day : days) column += day["hours"][h].get<std::int64_t>();
     EXPECT_EQ(column, total) << "hour " << h;
@@ -72,19 +73,24 @@ void expect_table(const std::vector<std::string>& lines, std::size_t header, con
 
 std::string value_after(const std::vector<std::string>& lines, std::string_view start, int width) {
   const std::size_t at = line_starting(lines, start);
-  return at < lines.size() ? field(lines[at], start.size(), static_cast<std::size_t>(width)) : "(none)";
+  return at < lines.size() ? field(lines[at], start.size(), static_cast<std::size_t>(width))
+                           : "(none)";
 }
 
 void expect_summary(const std::vector<std::string>& lines, const ReportTexts& texts,
                     const json& report) {
   const json& s = report["summary"];
-  EXPECT_EQ(value_after(lines, texts.total_time_start, 6), number_field(s["connection_minutes"], 6));
+  EXPECT_EQ(value_after(lines, texts.total_time_start, 6),
+            number_field(s["connection_minutes"], 6));
   EXPECT_EQ(value_after(lines, texts.mean_time_start, 6),
             number_field(s["mean_minutes_per_connection"], 6));
-  EXPECT_EQ(value_after(lines, texts.user_time_start, 6), number_field(s["mean_minutes_per_user"], 6));
-  EXPECT_EQ(value_after(lines, texts.messages_killed_start, 6), number_field(s["messages_killed"], 6));
+  EXPECT_EQ(value_after(lines, texts.user_time_start, 6),
+            number_field(s["mean_minutes_per_user"], 6));
+  EXPECT_EQ(value_after(lines, texts.messages_killed_start, 6),
+            number_field(s["messages_killed"], 6));
   EXPECT_EQ(value_after(lines, texts.messages_read_start, 6), number_field(s["messages_read"], 6));
-  const std::string users = (s.contains("users_more") ? ">" : "") + std::to_string(s["users"].get<int>());
+  const std::string users =
+      (s.contains("users_more") ? ">" : "") + std::to_string(s["users"].get<int>());
   EXPECT_EQ(value_after(lines, texts.users_start, 6), right_field(users, 6));
   EXPECT_EQ(value_after(lines, texts.forwarded_start, 8), number_field(s["messages_forwarded"], 8));
   EXPECT_EQ(value_after(lines, texts.received_forward_start, 8),
@@ -99,7 +105,8 @@ void expect_summary(const std::vector<std::string>& lines, const ReportTexts& te
       ASSERT_LT(at, lines.size());
       const std::size_t value = texts.port_time_start.size() + 22 + texts.port_time_colon.size();
       EXPECT_EQ(field(lines[at], value, 6), padded_number(port["minutes"], 6));
-      EXPECT_TRUE(lines[at].ends_with(padded_number(port["percent"], 3) + std::string(texts.port_time_end)));
+      EXPECT_TRUE(lines[at].ends_with(padded_number(port["percent"], 3) +
+                                      std::string(texts.port_time_end)));
       ++at;
     }
     EXPECT_FALSE(lines.at(at).starts_with(texts.port_time_start));
@@ -145,7 +152,8 @@ void expect_users(const std::vector<std::string>& lines, const ReportTexts& text
     EXPECT_EQ(field(row, 6, 7), user_time_cell(user["minutes"]));
     EXPECT_EQ(field(row, 13, 4), count_cell(user["connections"], 4));
     for (int f = 1; f < USER_FUNCTION_COUNT; ++f)
-      EXPECT_EQ(field(row, 13 + 4 * f, 4), count_cell(user[std::string(function_heading(f, per_port))], 4));
+      EXPECT_EQ(field(row, 13 + 4 * f, 4),
+                count_cell(user[std::string(function_heading(f, per_port))], 4));
   }
   const std::string& odd = lines.at(heading + 3 + users.size());
   const std::string& even = lines.at(heading + 4 + users.size());
@@ -153,8 +161,10 @@ void expect_users(const std::vector<std::string>& lines, const ReportTexts& text
   EXPECT_EQ(field(odd, 6, 7), number_field(totals["minutes"], 7));
   EXPECT_EQ(field(even, 0, 6), number_field(totals["users_listed"], 6));
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-    const json& total = f == 0 ? totals["connections"] : totals[std::string(function_heading(f, per_port))];
-    EXPECT_EQ(field(f % 2 ? odd : even, static_cast<std::size_t>(9 + 4 * f), 8), number_field(total, 8));
+    const json& total =
+        f == 0 ? totals["connections"] : totals[std::string(function_heading(f, per_port))];
+    EXPECT_EQ(field(f % 2 ? odd : even, static_cast<std::size_t>(9 + 4 * f), 8),
+              number_field(total, 8));
   }
 }
 
@@ -167,7 +177,8 @@ json expect_data_matches_reports(const std::string& case_input, const std::strin
   h.dir.write(log, read_file_bytes(case_input + "/" + log));
   args.push_back("--json");
   EXPECT_EQ(h.run_program(args), 0) << h.screen.dump();
-  const std::string stem = args.size() > 2 && args[1] == "$NAME$" ? log.substr(0, log.find('.')) : "LOG";
+  const std::string stem =
+      args.size() > 2 && args[1] == "$NAME$" ? log.substr(0, log.find('.')) : "LOG";
   const std::optional<std::string> data = h.dir.read(stem + ".JSON");
   if (!data) {
     ADD_FAILURE() << "no " << stem << ".JSON";
@@ -176,7 +187,8 @@ json expect_data_matches_reports(const std::string& case_input, const std::strin
   const json parsed = json::parse(*data);
   const ReportTexts& rt = *texts.report;
   for (const json& report : parsed["reports"]) {
-    const std::string letter = report["scope"] == "total" ? "T" : report["letter"].get<std::string>();
+    const std::string letter =
+        report["scope"] == "total" ? "T" : report["letter"].get<std::string>();
     SCOPED_TRACE("report " + letter);
     const std::optional<std::string> text = h.dir.read(stem + "." + letter);
     if (!text) {
@@ -218,8 +230,8 @@ TEST(ReportData, SampleRunMatchesItsReports) {
 TEST(ReportData, SeveralPortsAndFullListsMatchTheirReports) {
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     const bool french = texts == &FRENCH_STATISTICS_TEXTS;
-    const json data = expect_data_matches_reports(CASES + (french ? "report-overflow-fr" : "report-overflow") + "/input",
-                                                  "VOKLOG.12", *texts, {"VOKLOG.12"});
+    const json data = expect_data_matches_reports(CASES + "report-overflow/input", "VOKLOG.12",
+                                                  *texts, {"VOKLOG.12"});
     const json& total = data["reports"].back();
     ASSERT_FALSE(total["users"].empty());
     EXPECT_EQ(total["users"].back()["overflow"], true);
@@ -229,8 +241,8 @@ TEST(ReportData, SeveralPortsAndFullListsMatchTheirReports) {
   }
   expect_data_matches_reports(CASES + "report-ports-fr/input", "VOKLOG.10", FRENCH_STATISTICS_TEXTS,
                               {"voklog.10", "$NAME$"});
-  expect_data_matches_reports(CASES + "report-forwarding/input", "VOKLOG.11", ENGLISH_STATISTICS_TEXTS,
-                              {"VOKLOG.11"});
+  expect_data_matches_reports(CASES + "report-forwarding/input", "VOKLOG.11",
+                              ENGLISH_STATISTICS_TEXTS, {"VOKLOG.11"});
 }
 
 // 10500 connections in one hour: the report's cells keep their leading digits, the data

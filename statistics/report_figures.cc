@@ -132,11 +132,11 @@ ReportFigures collect_report_figures(const StatisticsState& state, Scope scope,
     const std::int64_t home = store.home_messages;
     const std::int64_t foreign = store.foreign_messages;
     const std::int64_t home_percent = percentage(home, home + foreign);
-    figures.origins = OriginsFigures{
-        .received = home + foreign,
-        .home_area = config.home_area_name,
-        .home = origin(home, store.home_bulletins, home_percent),
-        .foreign = origin(foreign, store.foreign_bulletins, 100 - home_percent)};
+    figures.origins =
+        OriginsFigures{.received = home + foreign,
+                       .home_area = config.home_area_name,
+                       .home = origin(home, store.home_bulletins, home_percent),
+                       .foreign = origin(foreign, store.foreign_bulletins, 100 - home_percent)};
   }
 
   const int partners = std::min<int>(store.partner_count, MAX_PARTNERS);
@@ -153,7 +153,8 @@ ReportFigures collect_report_figures(const StatisticsState& state, Scope scope,
 
   const int users = std::min<int>(store.user_count, MAX_USERS);
   for (int u = 1; u <= users; ++u)
-    if (store.user_function_counts[u][FN_NBC][scope] != 0) figures.users.push_back(user(store, u, scope));
+    if (store.user_function_counts[u][FN_NBC][scope] != 0)
+      figures.users.push_back(user(store, u, scope));
   figures.users_listed = static_cast<std::int64_t>(figures.users.size());
   if (!figures.per_port && users_overflowed(store, others_name))
     figures.users.push_back(user(store, OTHERS_USER_INDEX, scope));

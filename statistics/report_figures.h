@@ -46,7 +46,7 @@ struct SummaryFigures {
   std::int64_t messages_killed = 0;
   std::int64_t messages_read = 0;
   std::int64_t users = 0;
-  bool users_more = false;  // the report shows ">": more users than the list holds
+  bool users_more = false;                // the report shows ">": more users than the list holds
   std::optional<std::int64_t> log_lines;  // over all ports only
   std::vector<PortShareFigures> ports;    // over all ports only
   std::int64_t messages_forwarded = 0;

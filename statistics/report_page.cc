@@ -40,7 +40,7 @@ svg text.axis{fill:var(--muted)}
 .heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
 .heat g text{text-anchor:middle}.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
 .heat-narrow{display:none}.scroll{overflow-x:auto}
-.bars{max-width:560px}.bars rect{fill:var(--bar)}
+.bars{max-width:440px}.bars rect{fill:var(--bar)}
 .split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
 .key{display:inline-block;width:.8em;height:.8em;vertical-align:middle;margin:0 .25em 0 .6em}
 .key.r{background:var(--bar)}.key.s{background:var(--sent)}
@@ -77,7 +77,8 @@ body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-na
 section,svg,table{break-inside:avoid}h2{break-before:page}}
 )";
 
-std::string element(std::string_view tag, std::string_view content, std::string_view attributes = "") {
+std::string element(std::string_view tag, std::string_view content,
+                    std::string_view attributes = "") {
   return "<" + std::string(tag) + std::string(attributes) + ">" + std::string(content) + "</" +
          std::string(tag) + ">";
 }
@@ -108,69 +109,82 @@ std::string report_heading(const ReportFigures& report, const PageTexts& texts) 
 
 std::string minutes_value(std::int64_t minutes, const ReportTexts& report_texts) {
   const std::string_view word = label_of(report_texts.minutes_open);
-  return number_text(minutes) + " " + html_text(word.substr(0, word.find(','))) +
-         " (" + trimmed(minutes_text(minutes)) + ")";
+  return number_text(minutes) + " " + html_text(word.substr(0, word.find(','))) + " (" +
+         trimmed(minutes_text(minutes)) + ")";
 }
 
 std::string summary_list(const ReportFigures& report, const ReportTexts& rt) {
   const SummaryFigures& s = report.summary;
-  std::string out = figure(html_text(label_of(rt.total_time_start)), minutes_value(s.connection_minutes, rt));
+  std::string out =
+      figure(html_text(label_of(rt.total_time_start)), minutes_value(s.connection_minutes, rt));
   for (const PortShareFigures& port : s.ports)
-    out += figure(html_text(label_of(rt.port_time_start)) + " " + html_text(label_of(port.description)),
-                  minutes_value(port.minutes, rt) + ", " + number_text(port.percent) + " %");
-  out += figure(html_text(label_of(rt.mean_time_start)),
-                number_text(s.mean_minutes_per_connection) + " " + html_text(label_of(rt.mean_time_end)));
+    out += figure(
+        html_text(label_of(rt.port_time_start)) + " " + html_text(label_of(port.description)),
+        minutes_value(port.minutes, rt) + ", " + number_text(port.percent) + " %");
+  out += figure(
+      html_text(label_of(rt.mean_time_start)),
+      number_text(s.mean_minutes_per_connection) + " " + html_text(label_of(rt.mean_time_end)));
   out += figure(html_text(label_of(rt.user_time_start)),
                 number_text(s.mean_minutes_per_user) + " " + html_text(label_of(rt.user_time_end)));
   out += figure(html_text(label_of(rt.messages_killed_start)), number_text(s.messages_killed));
   out += figure(html_text(label_of(rt.messages_read_start)), number_text(s.messages_read));
   out += figure(html_text(label_of(rt.users_start)),
                 (s.users_more ? "&gt;" : "") + number_text(s.users));
-  if (s.log_lines) out += figure(html_text(label_of(rt.log_lines_start)), number_text(*s.log_lines));
+  if (s.log_lines)
+    out += figure(html_text(label_of(rt.log_lines_start)), number_text(*s.log_lines));
   return element("dl", out, " class=\"figures\"");
 }
 
 std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
-  std::string out = figure(html_text(label_of(rt.forwarded_start)), number_text(s.messages_forwarded));
-  out += figure(html_text(label_of(rt.received_forward_start)), number_text(s.messages_received_forward));
-  out += figure(html_text(label_of(rt.received_reverse_start)), number_text(s.messages_received_reverse));
+  std::string out =
+      figure(html_text(label_of(rt.forwarded_start)), number_text(s.messages_forwarded));
+  out += figure(html_text(label_of(rt.received_forward_start)),
+                number_text(s.messages_received_forward));
+  out += figure(html_text(label_of(rt.received_reverse_start)),
+                number_text(s.messages_received_reverse));
   out += figure(html_text(label_of(rt.refused_start)), number_text(s.messages_refused));
   return element("dl", out, " class=\"figures\"");
 }
 
 std::string heat_maps(const DayHourFigures& table, const PageTexts& texts, char letter,
                       std::string_view name) {
-  return element("div", heat_map_svg(table, texts, true, letter, name) +
-                            heat_map_svg(table, texts, false, letter, name),
+  return element("div",
+                 heat_map_svg(table, texts, true, letter, name) +
+                     heat_map_svg(table, texts, false, letter, name),
                  " class=\"scroll\"");
 }
 
-std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class = "");
+std::string labelled_cell(std::string_view label, std::string_view value,
+                          std::string_view cell_class = "");
 
 std::string origin_row(std::string_view name, const OriginFigures& origin, const PageTexts& texts) {
   auto share = [](std::string_view label, std::int64_t value, std::int64_t percent) {
     return labelled_cell(label, number_text(value) + " (" + number_text(percent) + " %)");
   };
-  return element("tr", element("td", name) +
-                           share(html_text(texts.messages), origin.messages, origin.percent) +
-                           share(html_text(texts.bulletins), origin.bulletins, origin.bulletins_percent) +
-                           share(html_text(texts.personal), origin.personal, origin.personal_percent));
+  return element("tr",
+                 element("td", name) +
+                     share(html_text(texts.messages), origin.messages, origin.percent) +
+                     share(html_text(texts.bulletins), origin.bulletins, origin.bulletins_percent) +
+                     share(html_text(texts.personal), origin.personal, origin.personal_percent));
 }
 
 std::string origins_table(const OriginsFigures& origins, const PageTexts& texts) {
   std::string head = element("th", "") + element("th", html_text(texts.messages)) +
-                     element("th", html_text(texts.bulletins)) + element("th", html_text(texts.personal));
+                     element("th", html_text(texts.bulletins)) +
+                     element("th", html_text(texts.personal));
   std::string body = origin_row(html_text(origins.home_area), origins.home, texts) +
                      origin_row(html_text(texts.foreign), origins.foreign, texts);
-  body += element("tr", element("td", html_text(texts.total)) +
-                            labelled_cell(html_text(texts.messages), number_text(origins.received)) +
-                            labelled_cell("", "", "z") + labelled_cell("", "", "z"),
+  body += element("tr",
+                  element("td", html_text(texts.total)) +
+                      labelled_cell(html_text(texts.messages), number_text(origins.received)) +
+                      labelled_cell("", "", "z") + labelled_cell("", "", "z"),
                   " class=\"sum\"");
   return element("table", element("thead", element("tr", head)) + element("tbody", body),
                  " class=\"cards rows\"");
 }
 
-std::string labelled_cell(std::string_view label, std::string_view value, std::string_view cell_class) {
+std::string labelled_cell(std::string_view label, std::string_view value,
+                          std::string_view cell_class) {
   std::string attributes = " data-label=\"" + std::string(label) + "\"";
   if (!cell_class.empty()) attributes += " class=\"" + std::string(cell_class) + "\"";
   return element("td", value, attributes);
@@ -195,16 +209,19 @@ std::string partners_table(const ReportFigures& report, const PageTexts& texts) 
     row += labelled_cell(labels[4], number_text(p.bytes_sent));
     row += labelled_cell(labels[5], p.bits_per_second ? number_text(*p.bits_per_second)
                                                       : html_text(texts.not_computed));
-    row += labelled_cell(labels[6], split_bar_svg(p.messages_received, p.messages_sent, largest), "wide");
+    row += labelled_cell(labels[6], split_bar_svg(p.messages_received, p.messages_sent, largest),
+                         "wide");
     body += element("tr", row, p.overflow ? " class=\"others\"" : "");
   }
   std::string keys = "<p class=\"meta\"><span class=\"key r\"></span>" + html_text(texts.received) +
                      "<span class=\"key s\"></span>" + html_text(texts.sent) + "</p>";
   return element("table", element("thead", element("tr", head)) + element("tbody", body),
-                 " class=\"cards\"") + keys;
+                 " class=\"cards rows\"") +
+         keys;
 }
 
-std::string users_table(const ReportFigures& report, const PageTexts& texts, const ReportTexts& rt) {
+std::string users_table(const ReportFigures& report, const PageTexts& texts,
+                        const ReportTexts& rt) {
   std::string head = element("th", html_text(texts.user)) + element("th", html_text(texts.minutes));
   std::string headings[USER_FUNCTION_COUNT];
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
@@ -213,8 +230,8 @@ std::string users_table(const ReportFigures& report, const PageTexts& texts, con
   }
   auto row_of = [&](const UserFigures& user, bool totals) {
     std::string row = element("td", totals ? html_text(texts.total) : html_text(user.call));
-    row += labelled_cell(html_text(texts.minutes),
-                         totals ? number_text(user.minutes) : trimmed(user_time_cell(user.minutes)));
+    row += labelled_cell(html_text(texts.minutes), totals ? number_text(user.minutes)
+                                                          : trimmed(user_time_cell(user.minutes)));
     for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
       const std::int64_t count = user.functions[f];
       row += labelled_cell(headings[f], totals ? number_text(count) : trimmed(count_cell(count, 1)),
@@ -225,8 +242,9 @@ std::string users_table(const ReportFigures& report, const PageTexts& texts, con
   std::string body;
   for (const UserFigures& user : report.users) body += element("tr", row_of(user, false));
   body += element("tr", row_of(report.user_totals, true), " class=\"sum\"");
-  std::string legend = figure(html_text(label_of(rt.legend_time.substr(0, rt.legend_time.find(':')))),
-                              html_text(label_of(rt.legend_time.substr(rt.legend_time.find(':') + 1))));
+  std::string legend =
+      figure(html_text(label_of(rt.legend_time.substr(0, rt.legend_time.find(':')))),
+             html_text(label_of(rt.legend_time.substr(rt.legend_time.find(':') + 1))));
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
     const std::string_view line =
         f == FN_XF_MK && !report.per_port ? rt.legend_messages_killed : rt.legend_functions[f];
@@ -236,22 +254,25 @@ std::string users_table(const ReportFigures& report, const PageTexts& texts, con
   }
   return element("table", element("thead", element("tr", head)) + element("tbody", body),
                  " class=\"cards users\"") +
-         element("p", html_text(format_text(texts.users_listed, {report.users_listed})), " class=\"meta\"") +
-         element("h3", html_text(label_of(rt.legend_title))) + element("dl", legend, " class=\"legend\"");
+         element("p", html_text(format_text(texts.users_listed, {report.users_listed})),
+                 " class=\"meta\"") +
+         element("h3", html_text(label_of(rt.legend_title))) +
+         element("dl", legend, " class=\"legend\"");
 }
 
-std::string report_section(const ReportFigures& report, const ReportTexts& rt, const PageTexts& texts) {
+std::string report_section(const ReportFigures& report, const ReportTexts& rt,
+                           const PageTexts& texts) {
   std::string out = "<section class=\"report\" id=\"" + report_id(report) + "\">";
   out += element("h2", report_heading(report, texts));
   out += element("h3", html_text(label_of(rt.table_heading)));
   out += heat_maps(report.connections, texts, report.letter, "connections");
   std::string left = element("h3", html_text(texts.connections_by_hour)) +
                      hour_bars_svg(report.connections, texts, report.letter);
-  std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt);
+  std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt) +
+                      element("h3", html_text(texts.forwarding)) +
+                      forwarding_list(report.summary, rt);
   out += element("div", element("div", left) + element("div", right), " class=\"pair\"");
 
-  out += element("h3", html_text(texts.forwarding));
-  out += forwarding_list(report.summary, rt);
   if (report.forwards.total > 0) {
     out += element("h3", html_text(label_of(rt.forwards_heading)));
     out += heat_maps(report.forwards, texts, report.letter, "forwards");
@@ -290,32 +311,40 @@ std::vector<const ReportFigures*> page_order(const RunFigures& figures) {
 }  // namespace
 
 std::string report_page_html(const RunFigures& figures, const ReportTexts& report_texts,
-                             const PageTexts& texts, const std::vector<PageSection>& extra_sections) {
+                             const PageTexts& texts,
+                             const std::vector<PageSection>& extra_sections) {
   const std::string title = html_text(format_text(texts.title, {figures.bbs}));
   const std::vector<const ReportFigures*> order = page_order(figures);
   std::string contents;
   for (const PageSection& section : extra_sections)
     contents += element("li", element("a", section.heading, " href=\"#" + section.id + "\""));
   for (const ReportFigures* report : order)
-    contents += element("li", element("a", report_heading(*report, texts), " href=\"#" + report_id(*report) + "\""));
+    contents += element("li", element("a", report_heading(*report, texts),
+                                      " href=\"#" + report_id(*report) + "\""));
 
-  std::string out = "<!DOCTYPE html>\n<html lang=\"" + html_text(texts.language) + "\">\n<head>\n"
+  std::string out = "<!DOCTYPE html>\n<html lang=\"" + html_text(texts.language) +
+                    "\">\n<head>\n"
                     "<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                     "<meta name=\"generator\" content=\"trafsum " VOK_VERSION "\">\n";
   out += element("title", title) + "\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
-  out += element("p", html_text(label_of(report_texts.period_start)) + " " + html_text(figures.first_day) +
-                          html_text(report_texts.period_to) + html_text(figures.last_day) + "/" +
-                          html_text(figures.year_text),
+  out += element("p",
+                 html_text(label_of(report_texts.period_start)) + " " +
+                     html_text(figures.first_day) + html_text(report_texts.period_to) +
+                     html_text(figures.last_day) + "/" + html_text(figures.year_text),
                  " class=\"meta\"");
-  out += element("p", html_text(texts.log) + " " + html_text(figures.log) + " &#183; " +
-                          html_text(label_of(report_texts.log_lines_start)) + " " + number_text(figures.lines),
+  out += element("p",
+                 html_text(texts.log) + " " + html_text(figures.log) + " &#183; " +
+                     html_text(label_of(report_texts.log_lines_start)) + " " +
+                     number_text(figures.lines),
                  " class=\"meta\"");
   out += "</header>\n";
-  out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents)) + "\n<main>\n";
+  out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents)) +
+         "\n<main>\n";
   for (const PageSection& section : extra_sections)
-    out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body + "</section>\n";
+    out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body +
+           "</section>\n";
   for (const ReportFigures* report : order) out += report_section(*report, report_texts, texts);
   out += "</main>\n</body>\n</html>\n";
   return out;
