@@ -15,14 +15,14 @@ constexpr std::string_view PORT_CHOICES = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// YYYY-MM-DD in digits. Month and day are not checked: they are a log's time stamps, which
+// hold any two digits, and a history this program wrote must always read back.
 bool is_date(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (!is_digit(text[i])) return false;
   }
-  const int month = (text[5] - '0') * 10 + (text[6] - '0');
-  const int day = (text[8] - '0') * 10 + (text[9] - '0');
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return true;
 }
 
 bool parse_number(std::string_view text, std::int64_t& value) {

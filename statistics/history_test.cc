@@ -137,6 +137,16 @@ TEST(HistoryFile, ReadsAHistoryAndKeepsFurtherColumns) {
       << written;
 }
 
+// A log's time stamps hold any two digits for a month or a day: the week of such a log is
+// recorded, and the history that holds it reads back (found by the whole-run fuzzing).
+TEST(HistoryFile, AWeekOfAnOddLogReadsBack) {
+  History history = empty_history();
+  record_week(history, week("1991-00-12", "1991-01-33", "VOKLOG.11", 1));
+  auto parsed = parse_history(history_bytes(history));
+  ASSERT_TRUE(std::holds_alternative<History>(parsed));
+  EXPECT_EQ(std::get<History>(parsed).rows, history.rows);
+}
+
 TEST(HistoryFile, NothingOrOnlyEmptyLinesIsAnEmptyHistory) {
   for (const std::string_view text : {std::string_view(""), std::string_view("\r\n\r\n")}) {
     auto parsed = parse_history(text);
@@ -165,7 +175,7 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
       {HEADER + "\r\n" + row + row + "x,y\r\n", HistoryFault::FIELD_COUNT, 5, 0},
       {HEADER + "2026-3-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
        2, FROM_COLUMN},
-      {HEADER + "2026-03-05,2026-13-11,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
+      {HEADER + "2026-03-05,2026-03-1x,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
        2, TO_COLUMN},
       {HEADER + "2026-03-05,2026-03-11,,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE, 2,
        LOG_COLUMN},
