@@ -9,8 +9,8 @@
 // words (one run per input: the page costs more than the reports, and the fuzzer flips
 // lengths all the time): then the two files are written too, the data a JSON object with one
 // entry per report and the page free of control bytes. A length that is a multiple of four
-// adds --history: the new history then holds one row per report. Words of the input starting "--" are the option layer's:
-// an answer (help, version, refusal) writes nothing.
+// adds --history: the new history then holds one row per report. Words of the input starting
+// "--" are the option layer's: an answer (help, version, refusal) writes nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -172,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(written.size() == reports + (json ? 1 : 0) + (html ? 1 : 0) + (history ? 1 : 0));
   if (history) {
     const auto read = parse_history(written.at(std::string(HISTORY_NAME)));
-    FUZZ_CHECK(std::holds_alternative<History>(read) && std::get<History>(read).rows.size() == reports);
+    FUZZ_CHECK(std::holds_alternative<History>(read) &&
+               std::get<History>(read).rows.size() == reports);
   }
   if (json) {
     const nlohmann::json parsed_json = nlohmann::json::parse(*json, nullptr, false);

@@ -49,7 +49,8 @@ std::size_t bad_column(const CsvRecord& row) {
   if (!is_date(row[FROM_COLUMN])) return FROM_COLUMN;
   if (!is_date(row[TO_COLUMN])) return TO_COLUMN;
   if (row[LOG_COLUMN].empty()) return LOG_COLUMN;
-  if (row[PORT_COLUMN].size() != 1 || PORT_CHOICES.find(row[PORT_COLUMN][0]) == std::string_view::npos)
+  if (row[PORT_COLUMN].size() != 1 ||
+      PORT_CHOICES.find(row[PORT_COLUMN][0]) == std::string_view::npos)
     return PORT_COLUMN;
   for (std::size_t column = CONNECTIONS_COLUMN; column < HISTORY_COLUMN_COUNT; ++column) {
     if (!is_number(row[column])) return column;
@@ -130,10 +131,9 @@ void record_week(History& history, std::span<const HistoryFigures> week) {
   std::erase_if(history.rows, [&](const CsvRecord& row) { return week_of(row) == id; });
   for (const HistoryFigures& figures : week)
     history.rows.push_back(row_of(figures, history.header.size()));
-  std::stable_sort(history.rows.begin(), history.rows.end(),
-                   [](const CsvRecord& a, const CsvRecord& b) {
-                     return a[FROM_COLUMN] < b[FROM_COLUMN];
-                   });
+  std::stable_sort(
+      history.rows.begin(), history.rows.end(),
+      [](const CsvRecord& a, const CsvRecord& b) { return a[FROM_COLUMN] < b[FROM_COLUMN]; });
 }
 
 std::vector<TrendWeek> trend_weeks(const History& history, const WeekId& current,
@@ -154,6 +154,7 @@ std::vector<TrendWeek> trend_weeks(const History& history, const WeekId& current
   if (mine == index_of.end()) return {};
   const std::size_t last = mine->second + 1;
   const std::size_t first = last > count ? last - count : 0;
-  return std::vector<TrendWeek>(std::make_move_iterator(weeks.begin() + static_cast<std::ptrdiff_t>(first)),
-                                std::make_move_iterator(weeks.begin() + static_cast<std::ptrdiff_t>(last)));
+  return std::vector<TrendWeek>(
+      std::make_move_iterator(weeks.begin() + static_cast<std::ptrdiff_t>(first)),
+      std::make_move_iterator(weeks.begin() + static_cast<std::ptrdiff_t>(last)));
 }

@@ -32,8 +32,9 @@ enum HistoryColumn : std::size_t {
   HISTORY_COLUMN_COUNT,
 };
 inline constexpr std::array<std::string_view, HISTORY_COLUMN_COUNT> HISTORY_COLUMNS = {
-    "from",     "to",        "log",       "port",           "name",      "connections",
-    "minutes",  "users",     "messages_read", "messages_killed", "forwarded", "received"};
+    "from",        "to",      "log",   "port",          "name",
+    "connections", "minutes", "users", "messages_read", "messages_killed",
+    "forwarded",   "received"};
 
 // The port column of the report over all ports.
 inline constexpr char TOTAL_PORT = 'T';
@@ -56,8 +57,8 @@ struct HistoryFigures {
 };
 
 struct History {
-  CsvRecord header;               // every column, the fixed ones first
-  std::vector<CsvRecord> rows;    // each with as many fields as the header, by `from`
+  CsvRecord header;             // every column, the fixed ones first
+  std::vector<CsvRecord> rows;  // each with as many fields as the header, by `from`
 };
 
 History empty_history();
@@ -72,7 +73,7 @@ enum class HistoryFault : std::uint8_t {
 };
 struct HistoryProblem {
   HistoryFault fault;
-  std::size_t line;  // from 1; 1 for the header
+  std::size_t line;        // from 1; 1 for the header
   std::size_t column = 0;  // for BAD_VALUE, a HistoryColumn
 };
 

@@ -10,8 +10,8 @@
 namespace {
 
 HistoryRefusal refusal(StatisticsRun& run, std::string second_line) {
-  return HistoryRefusal{{format_text(run.texts.history_unreadable, {HISTORY_FILE_NAME}),
-                         std::move(second_line)}};
+  return HistoryRefusal{
+      {format_text(run.texts.history_unreadable, {HISTORY_FILE_NAME}), std::move(second_line)}};
 }
 
 HistoryRefusal system_refusal(StatisticsRun& run, int error_number) {

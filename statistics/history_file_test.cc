@@ -89,10 +89,10 @@ TEST(HistoryOnDisk, AnEntryThatIsNotAReadableHistoryIsRefusedAndKept) {
                   : " L'historique TRAFHIST.CSV est illisible : il est conserv\x82, sans cette "
                     "semaine.\n";
       const std::string halted = english ? " Program halted.\n" : " Programme stopp\x82.\n";
-      EXPECT_NE(h.screen.transcript().find(first + std::string(english ? c.english_reason
-                                                                       : c.french_reason) +
-                                           "\n" + halted),
-                std::string::npos)
+      EXPECT_NE(
+          h.screen.transcript().find(
+              first + std::string(english ? c.english_reason : c.french_reason) + "\n" + halted),
+          std::string::npos)
           << c.what << "\n"
           << h.screen.transcript();
       if (fs::is_regular_file(path)) {

@@ -18,15 +18,24 @@ namespace {
 // `extra` more connections come on its last day.
 std::string week_log(int month, int extra) {
   const char* const lines[] = {
-      "14080000C@ SYSOP",       "14080200MS 1001P [420] F:F6ABC T:F1XYZ",
-      "14081000XB",             "14090000CA F6ABC-1 VHF",
-      "14090300MR 1001P",       "14090400MS 1005B [650] F:F6ABC @FRA",
-      "14090500XB",             "14100000CB F1BBS-0 forward",
-      "14100100MW 1002B [1520] F:F6XYZ @FRA", "14100200M< 1003P [800] F:G4XYZ",
-      "14100300M> 1004B [2000] F:F6ABC",      "14100800XD",
-      "15110000CA G4XYZ-2",     "15110300MK 1001P",
-      "15110500XT",             "18100000CB F5KTR-0 forward",
-      "18100100MW 1009P [900] F:F5KTR",       "18100200XD",
+      "14080000C@ SYSOP",
+      "14080200MS 1001P [420] F:F6ABC T:F1XYZ",
+      "14081000XB",
+      "14090000CA F6ABC-1 VHF",
+      "14090300MR 1001P",
+      "14090400MS 1005B [650] F:F6ABC @FRA",
+      "14090500XB",
+      "14100000CB F1BBS-0 forward",
+      "14100100MW 1002B [1520] F:F6XYZ @FRA",
+      "14100200M< 1003P [800] F:G4XYZ",
+      "14100300M> 1004B [2000] F:F6ABC",
+      "14100800XD",
+      "15110000CA G4XYZ-2",
+      "15110300MK 1001P",
+      "15110500XT",
+      "18100000CB F5KTR-0 forward",
+      "18100100MW 1009P [900] F:F5KTR",
+      "18100200XD",
   };
   const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
   std::string log;
@@ -92,8 +101,11 @@ TEST(RunHistory, EachWeekOnceInOrderItsTotalRowAsTheTextReport) {
     int month;
     int extra;
   };
-  const Run runs[] = {{"VOKLOG.03", 3, 0}, {"VOKLOG.07", 7, 2}, {"VOKLOG.05", 5, 1},
-                      {"VOKLOG.09", 9, 3}, {"archive/voklog.05", 5, 4}};
+  const Run runs[] = {{"VOKLOG.03", 3, 0},
+                      {"VOKLOG.07", 7, 2},
+                      {"VOKLOG.05", 5, 1},
+                      {"VOKLOG.09", 9, 3},
+                      {"archive/voklog.05", 5, 4}};
   std::map<std::string, TextFigures> by_from;
   for (const Run& run : runs) {
     h.dir.write(run.path, week_log(run.month, run.extra));
@@ -145,14 +157,16 @@ TEST(RunHistory, AHistoryThatCannotBeReadIsKeptAfterEveryReportIsWritten) {
     EXPECT_EQ(h.dir.read("LOG.JSON")->find("\"history\""), std::string::npos);
     EXPECT_EQ(h.dir.read("LOG.HTML")->find("id=\"trend\""), std::string::npos);
     const std::string message =
-        english ? "Page recorded (LOG.HTML).\n \n"
-                  " The history TRAFHIST.CSV cannot be read: it is kept, without this week.\n"
-                  " Its first line is not the header of a history.\n"
-                  " Program halted.\n"
-                : "Page enregistr\x82" "e (LOG.HTML).\n \n"
-                  " L'historique TRAFHIST.CSV est illisible : il est conserv\x82, sans cette semaine.\n"
-                  " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.\n"
-                  " Programme stopp\x82.\n";
+        english
+            ? "Page recorded (LOG.HTML).\n \n"
+              " The history TRAFHIST.CSV cannot be read: it is kept, without this week.\n"
+              " Its first line is not the header of a history.\n"
+              " Program halted.\n"
+            : "Page enregistr\x82"
+              "e (LOG.HTML).\n \n"
+              " L'historique TRAFHIST.CSV est illisible : il est conserv\x82, sans cette semaine.\n"
+              " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.\n"
+              " Programme stopp\x82.\n";
     EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << h.screen.transcript();
     EXPECT_EQ(h.screen.bell_count(), 0);
   }
@@ -166,8 +180,9 @@ TEST(RunHistory, WithThePageAndTheDataTheTrendShowsTheWeeksRecorded) {
     h.dir.write(log, week_log(month, month));
     ASSERT_EQ(h.run_program({log, "--history", "--json", "--html"}), 0) << h.screen.transcript();
   }
-  EXPECT_NE(h.screen.transcript().find("Page recorded (LOG.HTML).\nHistory recorded (TRAFHIST.CSV).\n"),
-            std::string::npos);
+  EXPECT_NE(
+      h.screen.transcript().find("Page recorded (LOG.HTML).\nHistory recorded (TRAFHIST.CSV).\n"),
+      std::string::npos);
   const std::string json = *h.dir.read("LOG.JSON");
   const std::size_t history = json.find("\"history\":[");
   ASSERT_NE(history, std::string::npos);
@@ -177,8 +192,10 @@ TEST(RunHistory, WithThePageAndTheDataTheTrendShowsTheWeeksRecorded) {
       << json.substr(history);
   const std::string html = *h.dir.read("LOG.HTML");
   EXPECT_NE(html.find("<section id=\"trend\">"), std::string::npos);
-  EXPECT_NE(html.find("<g class=\"week now\" data-from=\"1991-04-14\" data-count=\"9\">"), std::string::npos);
-  EXPECT_NE(html.find("<g class=\"week\" data-from=\"1991-03-14\" data-count=\"8\">"), std::string::npos);
+  EXPECT_NE(html.find("<g class=\"week now\" data-from=\"1991-04-14\" data-count=\"9\">"),
+            std::string::npos);
+  EXPECT_NE(html.find("<g class=\"week\" data-from=\"1991-03-14\" data-count=\"8\">"),
+            std::string::npos);
 }
 
 TEST(RunHistory, ALogNamedLikeTheHistoryIsRefusedBeforeAnyReport) {

@@ -57,13 +57,11 @@ TEST(Csv, ReadsQuotedFieldsLineEndsAndEmptyFields) {
   const std::vector<CsvRecord> records = records_of(
       "a,\"b,c\",\"say \"\"hi\"\"\"\r\n"
       "\"two\r\nlines\",,\"\"\r\n"
-      "\n"                     // empty lines hold no record
+      "\n"  // empty lines hold no record
       "lf,only\n"
       "last,no end");
-  const std::vector<CsvRecord> expected = {{"a", "b,c", "say \"hi\""},
-                                           {"two\r\nlines", "", ""},
-                                           {"lf", "only"},
-                                           {"last", "no end"}};
+  const std::vector<CsvRecord> expected = {
+      {"a", "b,c", "say \"hi\""}, {"two\r\nlines", "", ""}, {"lf", "only"}, {"last", "no end"}};
   EXPECT_EQ(records, expected);
   const auto parsed = parse_csv("a\r\n\"x\r\ny\",z\r\n\r\nw\r\n");
   EXPECT_EQ(std::get<CsvText>(parsed).lines, (std::vector<std::size_t>{1, 2, 5}));
@@ -75,10 +73,10 @@ TEST(Csv, FaultsNameTheirLine) {
     std::size_t line;
   };
   const Case cases[] = {
-      {"a,b\r\nc\"d,e\r\n", 2},       // a quote inside an unquoted field
-      {"a,b\r\n\"c\"d,e\r\n", 2},     // text after the closing quote
-      {"a,b\r\nc,d\re\r\n", 2},       // a lone CR
-      {"a\r\nb\r\n\"open\r\nx", 3},   // never closed: the line it opened on
+      {"a,b\r\nc\"d,e\r\n", 2},      // a quote inside an unquoted field
+      {"a,b\r\n\"c\"d,e\r\n", 2},    // text after the closing quote
+      {"a,b\r\nc,d\re\r\n", 2},      // a lone CR
+      {"a\r\nb\r\n\"open\r\nx", 3},  // never closed: the line it opened on
       {"\"x\"\"", 1},
   };
   for (const Case& c : cases) {
@@ -108,11 +106,11 @@ TEST(Csv, Utf8CheckFindsTheLineOfTheFirstBadByte) {
   const Case cases[] = {
       {"caf\xC3\xA9\r\n\xE2\x82\xAC \xF0\x9F\x93\xA1", 0},  // 2, 3 and 4 bytes
       {"ok\r\nLatin-1 caf\xE9\r\n", 2},
-      {"\xC0\xAF", 1},              // overlong
-      {"a\n\xED\xA0\x80", 2},       // a surrogate
-      {"\xF4\x90\x80\x80", 1},      // past U+10FFFF
-      {"cut \xE2\x82", 1},          // cut short at the end
-      {"\x82", 1},                  // code page 437 e-acute
+      {"\xC0\xAF", 1},          // overlong
+      {"a\n\xED\xA0\x80", 2},   // a surrogate
+      {"\xF4\x90\x80\x80", 1},  // past U+10FFFF
+      {"cut \xE2\x82", 1},      // cut short at the end
+      {"\x82", 1},              // code page 437 e-acute
   };
   for (const Case& c : cases) EXPECT_EQ(first_line_not_utf8(c.text), c.line) << c.text;
 }
@@ -173,18 +171,18 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
       {HEADER + row + "2026-03-12,caf\xE9\r\n", HistoryFault::NOT_UTF8, 3, 0},
       {HEADER + row + "2026-03-12,2026-03-18\r\n", HistoryFault::FIELD_COUNT, 3, 0},
       {HEADER + "\r\n" + row + row + "x,y\r\n", HistoryFault::FIELD_COUNT, 5, 0},
-      {HEADER + "2026-3-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
-       2, FROM_COLUMN},
-      {HEADER + "2026-03-05,2026-03-1x,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
-       2, TO_COLUMN},
+      {HEADER + "2026-3-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE, 2,
+       FROM_COLUMN},
+      {HEADER + "2026-03-05,2026-03-1x,VOKLOG.10,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE, 2,
+       TO_COLUMN},
       {HEADER + "2026-03-05,2026-03-11,,T,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE, 2,
        LOG_COLUMN},
-      {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,TT,,5,60,3,1,0,2,4\r\n",
-       HistoryFault::BAD_VALUE, 2, PORT_COLUMN},
-      {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,T,,5, 60,3,1,0,2,4\r\n",
-       HistoryFault::BAD_VALUE, 2, MINUTES_COLUMN},
-      {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,\r\n", HistoryFault::BAD_VALUE,
-       2, RECEIVED_COLUMN},
+      {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,TT,,5,60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
+       2, PORT_COLUMN},
+      {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,T,,5, 60,3,1,0,2,4\r\n", HistoryFault::BAD_VALUE,
+       2, MINUTES_COLUMN},
+      {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,\r\n", HistoryFault::BAD_VALUE, 2,
+       RECEIVED_COLUMN},
       {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,T,,99999999999999999999,60,3,1,0,2,4\r\n",
        HistoryFault::BAD_VALUE, 2, CONNECTIONS_COLUMN},
   };
@@ -253,7 +251,8 @@ TEST(HistoryMerge, TheTrendShowsTwelveWeeksUpToThisRunsWeek) {
   EXPECT_EQ(last.back().reports[1].minutes, 1500);
 
   // An old week run again: the weeks after it are not its trend.
-  const std::vector<TrendWeek> early = trend_weeks(history, WeekId{"2026-01-05", "2026-02-05", "voklog.5"});
+  const std::vector<TrendWeek> early =
+      trend_weeks(history, WeekId{"2026-01-05", "2026-02-05", "voklog.5"});
   ASSERT_EQ(early.size(), 5u);
   EXPECT_EQ(early.back().week, ids[4]);
   EXPECT_TRUE(trend_weeks(history, WeekId{"2026-01-05", "2026-02-06", "VOKLOG.5"}).empty());

@@ -12,11 +12,10 @@ namespace {
 
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 124;
-constexpr int SLOTS = 12;  // the most weeks a trend shows: the bars keep their width
+constexpr int SLOTS = 12;   // the most weeks a trend shows: the bars keep their width
 constexpr int TOP = 16;     // room for the numbers above the bars
 constexpr int BOTTOM = 30;  // room for the dates and the mark
 constexpr int SIDE = 6;
-
 
 // DD/MM of a YYYY-MM-DD date, as the reports write a day.
 std::string day_month(std::string_view date) {
@@ -34,7 +33,7 @@ enum class Measure { CONNECTIONS, MINUTES };
 
 struct Series {
   char port;
-  std::string name;                   // UTF-8, the latest the history gives
+  std::string name;                         // UTF-8, the latest the history gives
   std::vector<const TrendReport*> of_week;  // null where a week has no report of the port
 };
 
@@ -80,12 +79,12 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
   const int date_font = font_size_for(5, slot - 2, 9);
   const std::string_view measure_name = measure == Measure::CONNECTIONS ? "connections" : "minutes";
 
-  std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number_text(WIDTH) + " " + number_text(HEIGHT) +
-                    "\" role=\"img\" data-port=\"" + std::string(1, series.port) +
-                    "\" data-measure=\"" + std::string(measure_name) + "\"><title>" +
-                    std::string(title) + "</title>";
-  out += "<line class=\"base\" x1=\"" + number_text(SIDE) + "\" y1=\"" + number_text(TOP + plot) + "\" x2=\"" +
-         number_text(WIDTH - SIDE) + "\" y2=\"" + number_text(TOP + plot) + "\"/>";
+  std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number_text(WIDTH) + " " +
+                    number_text(HEIGHT) + "\" role=\"img\" data-port=\"" +
+                    std::string(1, series.port) + "\" data-measure=\"" + std::string(measure_name) +
+                    "\"><title>" + std::string(title) + "</title>";
+  out += "<line class=\"base\" x1=\"" + number_text(SIDE) + "\" y1=\"" + number_text(TOP + plot) +
+         "\" x2=\"" + number_text(WIDTH - SIDE) + "\" y2=\"" + number_text(TOP + plot) + "\"/>";
   for (int w = 0; w < count; ++w) {
     const TrendReport* report = series.of_week[static_cast<std::size_t>(w)];
     const std::int64_t value = value_of(report);
@@ -95,16 +94,21 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     const int middle = first + w * slot + slot / 2;
     const std::string& from = weeks[static_cast<std::size_t>(w)].week.from;
     out += std::string("<g class=\"") + (now ? "week now" : "week") + "\" data-from=\"" + from +
-           "\" data-count=\"" + number_text(value) + "\"" + (report == nullptr ? " data-missing=\"1\"" : "") +
-           ">";
-    out += "<rect x=\"" + number_text(x) + "\" y=\"" + number_text(TOP + plot - height) + "\" width=\"" +
-           number_text(bar) + "\" height=\"" + number_text(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
-    out += "<text class=\"value\" x=\"" + number_text(middle) + "\" y=\"" + number_text(TOP + plot - height - 3) +
-           "\" style=\"font-size:" + number_text(value_font) + "px\">" + number_text(value) + "</text>";
-    out += "<text class=\"date\" x=\"" + number_text(middle) + "\" y=\"" + number_text(TOP + plot + date_font + 3) +
+           "\" data-count=\"" + number_text(value) + "\"" +
+           (report == nullptr ? " data-missing=\"1\"" : "") + ">";
+    out += "<rect x=\"" + number_text(x) + "\" y=\"" + number_text(TOP + plot - height) +
+           "\" width=\"" + number_text(bar) + "\" height=\"" +
+           number_text(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
+    out += "<text class=\"value\" x=\"" + number_text(middle) + "\" y=\"" +
+           number_text(TOP + plot - height - 3) +
+           "\" style=\"font-size:" + number_text(value_font) + "px\">" + number_text(value) +
+           "</text>";
+    out += "<text class=\"date\" x=\"" + number_text(middle) + "\" y=\"" +
+           number_text(TOP + plot + date_font + 3) +
            "\" style=\"font-size:" + number_text(date_font) + "px\">" + day_month(from) + "</text>";
     if (now) {
-      out += "<path class=\"mark\" d=\"M" + number_text(middle - 4) + " " + number_text(HEIGHT - 2) + "h8l-4 -6z\"/>";
+      out += "<path class=\"mark\" d=\"M" + number_text(middle - 4) + " " +
+             number_text(HEIGHT - 2) + "h8l-4 -6z\"/>";
     }
     out += "<title>" + from + " - " + weeks[static_cast<std::size_t>(w)].week.to + " (" +
            html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + "): " + number_text(value) +
@@ -124,10 +128,11 @@ PageSection trend_page_section(const std::vector<TrendWeek>& weeks, const TrendT
             ? html_text(texts.all_ports)
             : html_text(format_text(texts.port, {std::string_view(&series.port, 1)})) + " " +
                   html_of_utf8(series.name);
-    out += "<div class=\"trend-row\" data-port=\"" + std::string(1, series.port) + "\"><h3>" + scope +
-           "</h3><div class=\"trend-charts\">";
+    out += "<div class=\"trend-row\" data-port=\"" + std::string(1, series.port) + "\"><h3>" +
+           scope + "</h3><div class=\"trend-charts\">";
     for (const Measure measure : {Measure::CONNECTIONS, Measure::MINUTES}) {
-      const std::string title = html_text(measure == Measure::CONNECTIONS ? texts.connections : texts.minutes);
+      const std::string title =
+          html_text(measure == Measure::CONNECTIONS ? texts.connections : texts.minutes);
       out += "<figure><figcaption>" + title + "</figcaption>" +
              chart(weeks, series, measure, texts, scope + ", " + title) + "</figure>";
     }

@@ -25,20 +25,23 @@ HistoryFigures report(const std::string& from, char port, std::string name, int 
 
 int count_of(const std::string& text, const std::string& pattern) {
   const std::regex re(pattern);
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re),
-                                        std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
 }  // namespace
 
 TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   History history = empty_history();
-  record_week(history, std::vector{report("2026-03-05", '@', "VHF", 3), report("2026-03-05", 'T', "", 3)});
+  record_week(history,
+              std::vector{report("2026-03-05", '@', "VHF", 3), report("2026-03-05", 'T', "", 3)});
   record_week(history, std::vector{report("2026-03-12", '@', "UHF?", 4),
                                    report("2026-03-12", 'A', "<b>&\x1B", 5),
                                    report("2026-03-12", 'T', "", 9)});
-  record_week(history, std::vector{report("2026-03-19", '@', "VHF", 10), report("2026-03-19", 'T', "", 1000000)});
-  const std::vector<TrendWeek> weeks = trend_weeks(history, WeekId{"2026-03-19", "2026-03-19", "VOKLOG.19"});
+  record_week(history, std::vector{report("2026-03-19", '@', "VHF", 10),
+                                   report("2026-03-19", 'T', "", 1000000)});
+  const std::vector<TrendWeek> weeks =
+      trend_weeks(history, WeekId{"2026-03-19", "2026-03-19", "VOKLOG.19"});
   ASSERT_EQ(weeks.size(), 3u);
   const PageSection section = trend_page_section(weeks, ENGLISH_TREND_TEXTS);
   EXPECT_EQ(section.heading, "Trend of the last weeks");
@@ -51,10 +54,11 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   EXPECT_EQ(count_of(html, "class=\"mark\""), 6);
   EXPECT_LT(html.find("data-port=\"T\""), html.find("data-port=\"@\""));
   EXPECT_LT(html.find("data-port=\"@\""), html.find("data-port=\"A\""));
-  EXPECT_NE(html.find("data-port=\"T\" data-measure=\"connections\"><title>All ports, Connections</title>"
-                      "<line class=\"base\" x1=\"6\" y1=\"94\" x2=\"314\" y2=\"94\"/>"
-                      "<g class=\"week\" data-from=\"2026-03-05\" data-count=\"3\">"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find("data-port=\"T\" data-measure=\"connections\"><title>All ports, Connections</title>"
+                "<line class=\"base\" x1=\"6\" y1=\"94\" x2=\"314\" y2=\"94\"/>"
+                "<g class=\"week\" data-from=\"2026-03-05\" data-count=\"3\">"),
+      std::string::npos);
   EXPECT_NE(html.find("data-from=\"2026-03-19\" data-count=\"7000000\""), std::string::npos);
   // Port A has no report in two of the weeks: empty bars, marked as missing.
   EXPECT_EQ(count_of(html, "data-count=\"0\" data-missing=\"1\""), 4);

@@ -119,7 +119,8 @@ Json history_json(const HistoryView& history) {
       Json out = Json::object();
       for (std::size_t column = 0; column < history.header.size(); ++column) {
         const std::string& field = (*row)[column];
-        if (out.contains(history.header[column])) continue;  // a further column named like one before
+        // A further column named like one before it keeps the first one's value.
+        if (out.contains(history.header[column])) continue;
         if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
           out[history.header[column]] = std::stoll(field);  // checked when the history was read
         } else {
