@@ -89,7 +89,9 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     const TrendReport* report = series.of_week[static_cast<std::size_t>(w)];
     const std::int64_t value = value_of(report);
     const bool now = w == count - 1;
-    const int height = static_cast<int>(value * plot / largest);
+    // In floating point: a number typed into the history may be as large as 64 bits hold.
+    const int height = static_cast<int>(
+        std::clamp(static_cast<double>(value) / static_cast<double>(largest), 0.0, 1.0) * plot);
     const int x = first + w * slot + (slot - bar) / 2;
     const int middle = first + w * slot + slot / 2;
     const std::string& from = weeks[static_cast<std::size_t>(w)].week.from;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -70,4 +71,20 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   const PageSection french = trend_page_section(weeks, FRENCH_TREND_TEXTS);
   EXPECT_EQ(french.heading, "Tendance des derni\xC3\xA8res semaines");
   EXPECT_NE(french.body.find("cette semaine</title>"), std::string::npos);
+}
+
+// Numbers typed into the history may be as large or as negative as 64 bits hold.
+TEST(HistoryTrend, BarsOfAnyNumberStayWithinTheChart) {
+  const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  std::vector<TrendWeek> weeks;
+  for (const std::int64_t connections : {largest - 1, std::int64_t{-5}, largest}) {
+    TrendWeek week;
+    week.week = WeekId{"2026-03-0" + std::to_string(weeks.size() + 1), "2026-03-09", "VOKLOG.10"};
+    week.reports.push_back(TrendReport{'T', "", connections, connections});
+    weeks.push_back(std::move(week));
+  }
+  const std::string html = trend_page_section(weeks, ENGLISH_TREND_TEXTS).body;
+  EXPECT_EQ(count_of(html, "height=\"78\""), 4) << html;  // the two largest, in both charts
+  EXPECT_EQ(count_of(html, "height=\"0\""), 2);            // the negative one
+  EXPECT_EQ(html.find("height=\"-"), std::string::npos);
 }
