@@ -110,7 +110,8 @@ int run_once(const RunInput& input, const std::vector<std::string>& extra, Files
   if (locked) FUZZ_CHECK(machine.folder.read("TRAFSUM.LCK") == "");
   for (const auto& entry : std::filesystem::directory_iterator(machine.folder.path())) {
     const std::string name = entry.path().filename().string();
-    if (name == "LOGVOK.CNF" || name == input.log_name || name == "TRAFSUM.LCK") continue;
+    if (name == "LOGVOK.CNF" || name == input.log_name || (locked && name == "TRAFSUM.LCK"))
+      continue;
     const std::optional<std::string> bytes = machine.folder.read(name);
     FUZZ_CHECK(bytes);
     written[name] = *bytes;

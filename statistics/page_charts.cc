@@ -88,7 +88,8 @@ void put_cell(std::string& out, const CellPlace& place, std::int64_t count,
   put_attribute(out, "width", box.width - 2);
   put_attribute(out, "height", box.height - 2);
   out += "/>";
-  if (count != 0) {
+  // A day-and-hour cell of 0 is left empty, a total of 0 shows "0", as in the reports.
+  if (count != 0 || place.hour < 0 || place.day == "total") {
     out += "<text";
     put_attribute(out, "x", box.x + (box.width - 2) / 2);
     put_attribute(out, "y", box.y + box.height / 2 + 3);
@@ -124,7 +125,7 @@ std::string svg_open(std::string_view svg_class, int width, int height, char rep
 }  // namespace
 
 std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bool wide,
-                         char report, std::string_view table_name) {
+                         char report, std::string_view table_name, std::string_view title) {
   std::int64_t largest = 0;
   for (const DayRowFigures& row : table.days)
     for (const std::int64_t count : row.hours) largest = std::max(largest, count);
@@ -139,11 +140,10 @@ std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bo
   const int rows = wide ? days : HOURS_PER_DAY;
   const int width = label_width + columns * cell_width + total_width;
   const int height = head + (rows + 1) * cell_height + 2;
-  const std::string hour_word = html_text(texts.hour);
   const std::string total_word = html_text(texts.total);
 
   std::string out = svg_open(wide ? "heat heat-wide" : "heat heat-narrow", width, height, report,
-                             table_name, hour_word);
+                             table_name, title);
   // Many days across a narrow screen: the map keeps readable cells and scrolls in its box.
   if (!wide) out.insert(4, " style=\"min-width:" + number_text((days + 1) * 28 + 48) + "px\"");
   // Position of a (day, hour) cell and of the totals in either orientation.

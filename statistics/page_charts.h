@@ -13,9 +13,9 @@ struct PageTexts;
 
 // A day-and-hour table as a heat map: `wide` has the hours across (24 columns), the other
 // the days across, for narrow screens. `report` names the report (its letter), `table` the
-// table ("connections" or "forwards").
+// table ("connections" or "forwards"); `title` is safe markup.
 std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bool wide,
-                         char report, std::string_view table_name);
+                         char report, std::string_view table_name, std::string_view title);
 // Connections of each hour of the day, all days together, as horizontal bars.
 std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report);
 // One bar split into its received and sent parts, scaled to `largest`.

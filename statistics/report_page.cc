@@ -102,8 +102,8 @@ std::string report_heading(const ReportFigures& report, const PageTexts& texts) 
   if (!report.per_port) return html_text(texts.all_ports);
   std::string heading = html_text(format_text(texts.port, {report.port_name})) + " (" +
                         std::string(1, report.letter) + ")";
-  if (!label_of(report.port_description).empty())
-    heading += " &#8212; " + html_text(label_of(report.port_description));
+  if (!trimmed(report.port_description).empty())
+    heading += " &#8212; " + html_text(trimmed(report.port_description));
   return heading;
 }
 
@@ -118,9 +118,9 @@ std::string summary_list(const ReportFigures& report, const ReportTexts& rt) {
   std::string out =
       figure(html_text(label_of(rt.total_time_start)), minutes_value(s.connection_minutes, rt));
   for (const PortShareFigures& port : s.ports)
-    out += figure(
-        html_text(label_of(rt.port_time_start)) + " " + html_text(label_of(port.description)),
-        minutes_value(port.minutes, rt) + ", " + number_text(port.percent) + " %");
+    out +=
+        figure(html_text(label_of(rt.port_time_start)) + " " + html_text(trimmed(port.description)),
+               minutes_value(port.minutes, rt) + ", " + number_text(port.percent) + " %");
   out += figure(
       html_text(label_of(rt.mean_time_start)),
       number_text(s.mean_minutes_per_connection) + " " + html_text(label_of(rt.mean_time_end)));
@@ -146,12 +146,14 @@ std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
   return element("dl", out, " class=\"figures\"");
 }
 
+// A heading and the table's heat maps, both orientations: the style sheet shows one.
 std::string heat_maps(const DayHourFigures& table, const PageTexts& texts, char letter,
-                      std::string_view name) {
-  return element("div",
-                 heat_map_svg(table, texts, true, letter, name) +
-                     heat_map_svg(table, texts, false, letter, name),
-                 " class=\"scroll\"");
+                      std::string_view name, std::string_view heading) {
+  const std::string title = html_text(label_of(heading));
+  return element("h3", title) + element("div",
+                                        heat_map_svg(table, texts, true, letter, name, title) +
+                                            heat_map_svg(table, texts, false, letter, name, title),
+                                        " class=\"scroll\"");
 }
 
 std::string labelled_cell(std::string_view label, std::string_view value,
@@ -264,8 +266,7 @@ std::string report_section(const ReportFigures& report, const ReportTexts& rt,
                            const PageTexts& texts) {
   std::string out = "<section class=\"report\" id=\"" + report_id(report) + "\">";
   out += element("h2", report_heading(report, texts));
-  out += element("h3", html_text(label_of(rt.table_heading)));
-  out += heat_maps(report.connections, texts, report.letter, "connections");
+  out += heat_maps(report.connections, texts, report.letter, "connections", rt.table_heading);
   std::string left = element("h3", html_text(texts.connections_by_hour)) +
                      hour_bars_svg(report.connections, texts, report.letter);
   std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt) +
@@ -274,8 +275,7 @@ std::string report_section(const ReportFigures& report, const ReportTexts& rt,
   out += element("div", element("div", left) + element("div", right), " class=\"pair\"");
 
   if (report.forwards.total > 0) {
-    out += element("h3", html_text(label_of(rt.forwards_heading)));
-    out += heat_maps(report.forwards, texts, report.letter, "forwards");
+    out += heat_maps(report.forwards, texts, report.letter, "forwards", rt.forwards_heading);
   } else {
     out += element("p", html_text(texts.no_forwards), " class=\"meta\"");
   }

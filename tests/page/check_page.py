@@ -2,7 +2,7 @@
 """Opens a page of trafsum --html in headless Chromium, through the DevTools protocol on a
 pipe (standard library only), and checks from the rendered page:
 - the heat maps' cells (both orientations) carry the numbers of the JSON of the same run,
-  for every report, port and total;
+  for every report, port and total (an empty cell for 0, but "0" for a total of 0);
 - nothing was requested but the file itself;
 - the page does not scroll sideways at 390 px, and the narrow heat map is the one shown;
 - the dark palette applies under prefers-color-scheme: dark;
@@ -164,7 +164,8 @@ def check_heat_maps(data, shown, width, failures):
                 if got != expected:
                     failures.append(f"{key}: cells differ from the JSON")
                 for day, hour, count, text in cells:
-                    if text != ("" if count == "0" else count):
+                    total = "total" in (day, hour)
+                    if text != ("" if count == "0" and not total else count):
                         failures.append(f"{key}: cell {day}/{hour} shows {text!r} for {count}")
                 should_show = (variant == "narrow") == (width <= 640)
                 if shown[key]["shown"] != should_show:
