@@ -3,6 +3,7 @@
 // while every report of the run is written.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -210,4 +211,32 @@ TEST(RunHistory, ALogNamedLikeTheHistoryIsRefusedBeforeAnyReport) {
               std::string::npos)
         << name;
   }
+}
+
+// A whole run whose history write is refused at every byte: the reports are written, the
+// run stops with the error number naming the temporary file, and the old history stays.
+TEST(RunHistory, AWriteFailingAtAnyByteOfTheHistoryLeavesTheOldOne) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("VOKLOG.03", week_log(3, 0));
+  h.dir.write("VOKLOG.05", week_log(5, 1));
+  ASSERT_EQ(h.run_program({"VOKLOG.03", "--history"}), 0);
+  const std::string old_history = *h.dir.read("TRAFHIST.CSV");
+  h.directory.written = 0;
+  ASSERT_EQ(h.run_program({"VOKLOG.05", "--history"}), 0);
+  const std::size_t new_size = h.dir.read("TRAFHIST.CSV")->size();
+  const std::size_t reports = h.directory.written - new_size;  // the bytes before the history
+  for (std::size_t at = 0; at < new_size; ++at) {
+    h.dir.write("TRAFHIST.CSV", old_history);
+    h.directory.written = 0;
+    h.directory.fail_after_bytes = reports + at;
+    ASSERT_EQ(h.run_program({"VOKLOG.05", "--history"}), ENOSPC) << "at byte " << at;
+    ASSERT_EQ(*h.dir.read("TRAFHIST.CSV"), old_history) << "at byte " << at;
+    ASSERT_FALSE(h.dir.exists("TRAFHIST.$$$")) << "at byte " << at;
+    ASSERT_TRUE(h.dir.exists("LOG.T")) << "at byte " << at;
+  }
+  EXPECT_NE(h.screen.transcript().find(
+                " Input/output failure: cannot write TRAFHIST.$$$: No space left on device "
+                "(error 28).\n"),
+            std::string::npos);
 }
