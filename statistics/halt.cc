@@ -7,17 +7,6 @@
 #include "platform/text_format.h"
 #include "statistics/statistics_state.h"
 
-namespace {
-
-void write_closing_lines(StatisticsRun& run) {
-  for (std::string_view closing : run.texts.closing_lines) {
-    run.platform.console.write(closing);
-    run.platform.console.end_line();
-  }
-}
-
-}  // namespace
-
 void halt_with_error(StatisticsRun& run, ErrorCode code) {
   Console& console = run.platform.console;
   const std::string name = shown_from_input(run.state.log_file_name);
@@ -31,7 +20,10 @@ void halt_with_error(StatisticsRun& run, ErrorCode code) {
     console.write(shown_from_input(run.state.line.line_text));
     console.end_line();
   }
-  write_closing_lines(run);
+  for (std::string_view closing : run.texts.closing_lines) {
+    console.write(closing);
+    console.end_line();
+  }
   throw RunStop{1};
 }
 
@@ -43,7 +35,10 @@ void halt_with_message(StatisticsRun& run, std::span<const std::string> lines) {
     console.write(line);
     console.end_line();
   }
-  write_closing_lines(run);
+  for (std::string_view closing : run.texts.closing_lines) {
+    console.write(closing);
+    console.end_line();
+  }
   throw RunStop{1};
 }
 
