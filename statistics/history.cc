@@ -128,9 +128,21 @@ WeekId week_id(const HistoryFigures& figures) {
 void record_week(History& history, std::span<const HistoryFigures> week) {
   if (week.empty()) return;
   const WeekId id = week_id(week.front());
-  std::erase_if(history.rows, [&](const CsvRecord& row) { return week_of(row) == id; });
-  for (const HistoryFigures& figures : week)
-    history.rows.push_back(row_of(figures, history.header.size()));
+  // The user's own columns of a week run again stay with its reports, port by port.
+  std::map<std::string, CsvRecord> kept;
+  std::erase_if(history.rows, [&](CsvRecord& row) {
+    if (week_of(row) != id) return false;
+    kept.try_emplace(row[PORT_COLUMN], std::move(row));
+    return true;
+  });
+  for (const HistoryFigures& figures : week) {
+    CsvRecord row = row_of(figures, history.header.size());
+    if (const auto old = kept.find(row[PORT_COLUMN]); old != kept.end()) {
+      std::move(old->second.begin() + HISTORY_COLUMN_COUNT, old->second.end(),
+                row.begin() + HISTORY_COLUMN_COUNT);
+    }
+    history.rows.push_back(std::move(row));
+  }
   std::stable_sort(
       history.rows.begin(), history.rows.end(),
       [](const CsvRecord& a, const CsvRecord& b) { return a[FROM_COLUMN] < b[FROM_COLUMN]; });

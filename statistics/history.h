@@ -94,8 +94,9 @@ struct WeekId {
 WeekId week_of(const CsvRecord& row);
 WeekId week_id(const HistoryFigures& figures);
 
-// Puts one week's rows (all of the same WeekId) in place of the rows of that week, if any;
-// other weeks keep their rows as they are. Rows end in order of `from`, the new week after
+// Puts one week's rows (all of the same WeekId) in place of the rows of that week, if any,
+// each keeping the further columns of the old row of its port; other weeks keep their rows
+// as they are. Rows end in order of `from`, the new week after
 // other weeks of the same `from`.
 void record_week(History& history, std::span<const HistoryFigures> week);
 

@@ -3,27 +3,32 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/console.h"
 #include "platform/text_format.h"
 #include "statistics/halt.h"
 #include "statistics/statistics_state.h"
 
 namespace {
 
-HistoryRefusal refusal(StatisticsRun& run, std::string second_line) {
-  return HistoryRefusal{
-      {format_text(run.texts.history_unreadable, {HISTORY_FILE_NAME}), std::move(second_line)}};
+// Names the file as it is on disk (`trafhist.csv` if so): the one to mend.
+HistoryRefusal refusal(StatisticsRun& run, std::string_view name, std::string second_line) {
+  return HistoryRefusal{{format_text(run.texts.history_unreadable, {shown_from_input(name)}),
+                         std::move(second_line)}};
 }
 
-HistoryRefusal system_refusal(StatisticsRun& run, int error_number) {
-  return refusal(run, format_text(run.texts.history_system_fault,
-                                  {std::string_view(std::strerror(error_number))}));
+HistoryRefusal system_refusal(StatisticsRun& run, std::string_view name, int error_number) {
+  return refusal(
+      run, name,
+      format_text(run.texts.history_system_fault, {std::string_view(std::strerror(error_number))}));
 }
 
-HistoryRefusal fault_refusal(StatisticsRun& run, const HistoryProblem& problem) {
+HistoryRefusal fault_refusal(StatisticsRun& run, std::string_view name,
+                             const HistoryProblem& problem) {
   const std::string_view column =
       problem.column < HISTORY_COLUMN_COUNT ? HISTORY_COLUMNS[problem.column] : "";
-  return refusal(run, format_text(run.texts.history_faults[static_cast<std::size_t>(problem.fault)],
-                                  {static_cast<std::int64_t>(problem.line), column}));
+  return refusal(run, name,
+                 format_text(run.texts.history_faults[static_cast<std::size_t>(problem.fault)],
+                             {static_cast<std::int64_t>(problem.line), column}));
 }
 
 // Gives up a half-made replacement; the old history stays.
@@ -41,16 +46,16 @@ std::variant<History, HistoryRefusal> read_history(StatisticsRun& run) {
   const std::optional<std::string> found = directory.find(HISTORY_FILE_NAME);
   if (!found) return empty_history();
   Opened<InputFile> opened = directory.open_read(*found);
-  if (!opened.file) return system_refusal(run, opened.error);
+  if (!opened.file) return system_refusal(run, *found, opened.error);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(opened.file->size()));
   unsigned char chunk[64 * 1024];
   while (const std::size_t got = opened.file->read(chunk, sizeof chunk))
     bytes.append(reinterpret_cast<const char*>(chunk), got);
-  if (opened.file->error() != 0) return system_refusal(run, opened.file->error());
+  if (opened.file->error() != 0) return system_refusal(run, *found, opened.file->error());
   auto parsed = parse_history(bytes);
   if (const HistoryProblem* problem = std::get_if<HistoryProblem>(&parsed))
-    return fault_refusal(run, *problem);
+    return fault_refusal(run, *found, *problem);
   return std::move(std::get<History>(parsed));
 }
 

@@ -160,12 +160,12 @@ TEST(RunHistory, AHistoryThatCannotBeReadIsKeptAfterEveryReportIsWritten) {
     const std::string message =
         english
             ? "Page recorded (LOG.HTML).\n \n"
-              " The history TRAFHIST.CSV cannot be read: it is kept, without this week.\n"
+              " The history trafhist.csv cannot be read: it is kept, without this week.\n"
               " Its first line is not the header of a history.\n"
               " Program halted.\n"
             : "Page enregistr\x82"
               "e (LOG.HTML).\n \n"
-              " L'historique TRAFHIST.CSV est illisible : il est conserv\x82, sans cette semaine.\n"
+              " L'historique trafhist.csv est illisible : il est conserv\x82, sans cette semaine.\n"
               " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.\n"
               " Programme stopp\x82.\n";
     EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << h.screen.transcript();

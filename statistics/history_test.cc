@@ -128,6 +128,14 @@ TEST(HistoryFile, ReadsAHistoryAndKeepsFurtherColumns) {
   EXPECT_EQ(history.rows[0].back(), "busy, contest");
   record_week(history, week("2026-03-12", "2026-03-18", "VOKLOG.11", 1));
   const std::string written = history_bytes(history);
+  // A week run again keeps the note of its rows.
+  History again = history;
+  record_week(again, week("2026-03-05", "2026-03-11", "VOKLOG.10", 2));
+  ASSERT_EQ(again.rows.size(), 6u);
+  EXPECT_EQ(again.rows[2][PORT_COLUMN], "T");
+  EXPECT_EQ(again.rows[2][USERS_COLUMN], "2");
+  EXPECT_EQ(again.rows[2].back(), "busy, contest");
+  EXPECT_EQ(again.rows[0].back(), "");  // port @ had no row that week
   EXPECT_EQ(written.substr(0, written.find("2026-03-12")),
             text.substr(3));  // the old row and the header as they were
   EXPECT_NE(written.find("2026-03-12,2026-03-18,VOKLOG.11,T,,10,100,1,1,2,3,70000,\r\n"),
