@@ -52,6 +52,47 @@ std::string cp437_to_utf8(std::string_view text) {
   return out;
 }
 
+std::string utf8_to_cp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
+    bool well_formed = length != 0 && at + length <= text.size();
+    for (std::size_t i = 1; well_formed && i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      well_formed = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // The least code of each length: a smaller one is an overlong form.
+    static constexpr char32_t SHORTEST[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!well_formed || code < SHORTEST[length] || code > 0x10FFFF) {
+      out += '?';
+      ++at;
+      continue;
+    }
+    at += length;
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    char shown = '?';
+    for (std::size_t i = 0; i < 128; ++i) {
+      if (HIGH_HALF[i] == code) shown = static_cast<char>(0x80 + i);
+    }
+    out += shown;
+  }
+  return out;
+}
+
 bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
   // The first variable that is set and not empty decides, as the C library does.
   for (const char* value : {lc_all, lc_ctype, lang}) {

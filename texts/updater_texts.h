@@ -45,6 +45,14 @@ struct UpdaterTexts {
   std::string_view lock_failed;          // %s: the lock file, %s: the system's reason
   std::string_view own_file_bulletin;    // %s: input_name
   std::string_view clock_ignored;        // one line on standard error, without its line end
+  std::string_view omm_format;
+  std::string_view omm_key_missing;   // %s: the key; these four end an OMM set's line
+  std::string_view omm_not_a_number;  // %s: the key
+  std::string_view omm_out_of_range;  // %s: the key
+  std::string_view omm_not_a_date;    // %s: the key
+  std::string_view omm_not_recognised;
+  std::string_view omm_not_parsed;  // %s: the form, %d: the byte where parsing stopped
+  std::string_view omm_too_large;
 };
 
 extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;

@@ -46,4 +46,12 @@ const UpdaterTexts ENGLISH_UPDATER_TEXTS{
         "\nThe file %s is one of the updater's own files: rename it to read it.\n"
         "The data base is unchanged.\n",
     .clock_ignored = "VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
+    .omm_format = "Reading OMM format\n",
+    .omm_key_missing = "\t %s missing !",
+    .omm_not_a_number = "\t %s not a number !",
+    .omm_out_of_range = "\t %s out of range !",
+    .omm_not_a_date = "\t %s not a valid date !",
+    .omm_not_recognised = "The file is not OMM (CSV, JSON, XML or KVN): not read.\n",
+    .omm_not_parsed = "The OMM %s file is not well formed (byte %d): not read.\n",
+    .omm_too_large = "The OMM file is larger than 64 MiB: not read.\n",
 };

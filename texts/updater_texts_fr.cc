@@ -47,4 +47,12 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
         "\nLe fichier %s est un des fichiers du programme : renommez-le pour le lire.\n"
         "La base est inchang\x82" "e.\n",
     .clock_ignored = "VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
+    .omm_format = "Lecture format OMM\n",
+    .omm_key_missing = "\t %s absent !",
+    .omm_not_a_number = "\t %s non num\x82rique !",
+    .omm_out_of_range = "\t %s hors limites !",
+    .omm_not_a_date = "\t %s date non valable !",
+    .omm_not_recognised = "Le fichier n'est pas en OMM (CSV, JSON, XML ou KVN) : non lu.\n",
+    .omm_not_parsed = "Le fichier OMM %s est mal form\x82 (octet %d) : non lu.\n",
+    .omm_too_large = "Le fichier OMM d\x82passe 64 Mio : non lu.\n",
 };

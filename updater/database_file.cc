@@ -57,7 +57,11 @@ OpenedDatabase open_database_file(Directory& directory, std::string_view name) {
 }
 
 std::string database_failure_reason(const UpdaterTexts& texts, int error) {
-  if (error == NOT_REGULAR_FILE) return std::string(texts.not_regular_file);
+  return database_failure_reason(texts.not_regular_file, error);
+}
+
+std::string database_failure_reason(std::string_view not_regular_file, int error) {
+  if (error == NOT_REGULAR_FILE) return std::string(not_regular_file);
   return std::strerror(error);
 }
 

@@ -27,6 +27,7 @@ OpenedDatabase open_database_file(Directory& directory, std::string_view name);
 // The system's reason for a failure to open or read the database, in the run's language
 // where the system has no words of its own (a FIFO or a device).
 std::string database_failure_reason(const UpdaterTexts& texts, int error);
+std::string database_failure_reason(std::string_view not_regular_file, int error);
 
 // Normalises `db_name` in place and loads that file into old_list. Returns the number of
 // records, or nothing when there is no such file. A file of more records than a list has

@@ -216,17 +216,31 @@ std::int32_t catalog_word_number(std::string_view word) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+namespace {
+// The Alpha-5 letters stand for 10 to 33: A to Z without I and O, which look like digits.
+constexpr std::string_view ALPHA_5_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+constexpr int ALPHA_5_FIRST = 10;
+constexpr std::int32_t ALPHA_5_STEP = 10000;
+}  // namespace
+
 std::int32_t tle_catalog_number(std::string_view columns) {
   if (columns.size() == 5) {
-    const char letter = columns[0];
     bool digits = true;
     for (std::size_t i = 1; i < 5; ++i) digits = digits && is_ascii_digit(columns[i]);
-    if (digits && letter >= 'A' && letter <= 'Z' && letter != 'I' && letter != 'O') {
-      int letter_value = 10 + (letter - 'A');
-      if (letter > 'I') --letter_value;
-      if (letter > 'O') --letter_value;
-      return letter_value * 10000 + field_int32(columns.substr(1));
-    }
+    const std::size_t letter = ALPHA_5_LETTERS.find(columns[0]);
+    if (digits && letter != std::string_view::npos)
+      return (ALPHA_5_FIRST + static_cast<std::int32_t>(letter)) * ALPHA_5_STEP +
+             field_int32(columns.substr(1));
   }
   return field_int32(columns);
+}
+
+std::optional<std::string> tle_catalog_columns(std::int32_t number) {
+  const std::int32_t letter = number / ALPHA_5_STEP - ALPHA_5_FIRST;
+  if (number < 0 || letter >= static_cast<std::int32_t>(ALPHA_5_LETTERS.size()))
+    return std::nullopt;
+  std::string digits =
+      std::to_string(number % ALPHA_5_STEP + ALPHA_5_STEP).substr(1);  // four, zero-filled
+  if (letter < 0) return std::to_string(number / ALPHA_5_STEP + ALPHA_5_FIRST).substr(1) + digits;
+  return ALPHA_5_LETTERS[static_cast<std::size_t>(letter)] + digits;
 }

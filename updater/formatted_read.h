@@ -49,3 +49,6 @@ std::int32_t catalog_word_number(std::string_view word);
 // the "Alpha-5" form of numbers above 99999: A=10 ... H=17, J=18 ... N=22, P=23 ... Z=33,
 // times 10000, plus the four digits. Anything else is read as an integer field.
 std::int32_t tle_catalog_number(std::string_view columns);
+// The five columns of a catalog number from 0 to 339999 (Alpha-5 above 99999); nothing for
+// numbers the columns cannot hold.
+std::optional<std::string> tle_catalog_columns(std::int32_t number);

@@ -243,3 +243,17 @@ TEST(TleCatalogNumber, DecodesAlpha5AndReadsEverythingElseAsAnInteger) {
 }
 
 }  // namespace
+
+TEST(TleCatalogColumns, WritesWhatTheReaderDecodes) {
+  EXPECT_EQ(tle_catalog_columns(0), "00000");
+  EXPECT_EQ(tle_catalog_columns(7646), "07646");
+  EXPECT_EQ(tle_catalog_columns(99999), "99999");
+  EXPECT_EQ(tle_catalog_columns(100057), "A0057");
+  EXPECT_EQ(tle_catalog_columns(180000), "J0000");  // no I
+  EXPECT_EQ(tle_catalog_columns(230001), "P0001");  // no O
+  EXPECT_EQ(tle_catalog_columns(339999), "Z9999");
+  EXPECT_EQ(tle_catalog_columns(340000), std::nullopt);
+  EXPECT_EQ(tle_catalog_columns(-1), std::nullopt);
+  for (std::int32_t number = 0; number <= 339999; number += 7)
+    ASSERT_EQ(tle_catalog_number(*tle_catalog_columns(number)), number) << number;
+}

@@ -16,7 +16,7 @@ UpdaterOptions parse_options(const std::vector<std::string>& args) {
   if (!first) return options;
   options.option_letter_1 = *first;
   if (args.size() == 2) {
-    options.option_letter_2 = (*first == 'N' || *first == 'A') ? 'F' : 'A';
+    options.option_letter_2 = (*first == 'N' || *first == 'A' || *first == 'O') ? 'F' : 'A';
   } else if (const std::optional<char> second = option_letter(args[2])) {
     options.option_letter_2 = *second;
   }

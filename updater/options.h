@@ -7,7 +7,7 @@
 struct UpdaterOptions {
   char option_letter_1 = 'A';
   char option_letter_2 = 'F';
-  std::optional<char> format_choice;  // 'A' AMSAT, 'N' NASA; nothing while none is chosen
+  std::optional<char> format_choice;  // 'A' AMSAT, 'N' NASA, 'O' OMM; nothing while none is chosen
   std::optional<char> update_mode;    // 'F', 'S' or 'U'; nothing while none is chosen
   std::string input_name;             // used whole, whatever its length
 };

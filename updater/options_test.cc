@@ -24,6 +24,8 @@ TEST(ParseOptions, TakesTheLettersAfterTheFirstSlash) {
       {{"KEPS", "ab/sc"}, 'S', 'A'},
       {{"KEPS", "/"}, '\0', 'A'},
       {{"KEPS", "/n", "x/s/u"}, 'N', 'S'},
+      {{"KEPS", "/o"}, 'O', 'F'},  // a format letter like /a and /n
+      {{"KEPS", "/O", "/u"}, 'O', 'U'},
   };
   for (const Case& c : cases) {
     const UpdaterOptions options = parse_options(c.args);

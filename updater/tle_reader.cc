@@ -91,13 +91,18 @@ void take_line_2(const LineBuffer& line, SatRecord& record) {
 
 }  // namespace
 
-LineState tle_checksum(std::string_view line) {
+int tle_check_digit(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
     const char c = line[i];
     if (c == '-') sum = (sum + 1) % 10;
     if (is_ascii_digit(c)) sum = (sum + (c - '0')) % 10;
   }
+  return sum;
+}
+
+LineState tle_checksum(std::string_view line) {
+  const int sum = tle_check_digit(line);
   const char check = CHECK_DIGIT_AT < line.size() ? line[CHECK_DIGIT_AT] : '\0';
   const int check_value = is_ascii_digit(check) ? check - '0' : 0;
   return sum == check_value ? LineState::CHECKSUM_OK : LineState::CHECKSUM_BAD;

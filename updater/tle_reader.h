@@ -13,6 +13,8 @@ enum class LineState { CHECKSUM_OK, CHECKSUM_BAD, NOT_IN_PLACE };
 // value of the character at position 68 (0 when it is no digit). Positions past the end of
 // `line` count as zero bytes.
 LineState tle_checksum(std::string_view line);
+// The check digit that positions 0 to 67 of `line` call for.
+int tle_check_digit(std::string_view line);
 
 // Opens `input_name`, stores the accepted sets into new_list from slot 0 on (through
 // record_buffer) and returns how many it stored; 0 when the file cannot be opened.

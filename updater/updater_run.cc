@@ -12,6 +12,7 @@
 #include "updater/database_file.h"
 #include "updater/fatal_stop.h"
 #include "updater/merge.h"
+#include "updater/omm_reader.h"
 #include "updater/options.h"
 #include "updater/record_sort.h"
 #include "updater/tle_reader.h"
@@ -88,6 +89,10 @@ void choose_format(UpdaterRun& run, UpdaterOptions& options) {
     options.format_choice = 'N';
     run.print(run.texts.nasa_format);
   }
+  if (either_letter(options, 'O')) {
+    options.format_choice = 'O';
+    run.print(run.texts.omm_format);
+  }
 }
 
 void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
@@ -109,6 +114,7 @@ void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
 int read_bulletin(UpdaterRun& run, const UpdaterOptions& options) {
   if (options.format_choice == 'A') return read_amsat_bulletin(run, options.input_name);
   if (options.format_choice == 'N') return read_nasa_bulletin(run, options.input_name);
+  if (options.format_choice == 'O') return read_omm_bulletin(run, options.input_name);
   return 0;
 }
 

@@ -1,0 +1,210 @@
+#include "lister/lister_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <variant>
+
+#include "lister/database_records.h"
+#include "lister/listing.h"
+#include "lister/omm_export.h"
+#include "lister/tle_export.h"
+#include "platform/console.h"
+#include "platform/text_format.h"
+#include "updater/database_file.h"
+#include "updater/omm_values.h"
+
+#ifndef VOK_VERSION
+#error "VOK_VERSION names the version of the tools"
+#endif
+
+namespace {
+
+constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
+
+enum class Mode { table, stale, tle, omm_csv, omm_json };
+
+struct ListerRequest {
+  Mode mode = Mode::table;
+  std::string mode_option;  // as given, for a second mode
+  double stale_days = 0.0;
+  std::string database{DEFAULT_DATABASE};
+  bool database_named = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::string>& args,
+                                                      const ListerTexts& texts) {
+  ListerRequest request;
+  const auto choose = [&](Mode mode, const std::string& option) -> std::optional<UsageError> {
+    if (!request.mode_option.empty())
+      return UsageError{format_text(texts.options_conflict, {std::string_view(option),
+                                                             std::string_view(request.mode_option)})};
+    request.mode = mode;
+    request.mode_option = option;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::optional<UsageError> error;
+    if (arg == "--tle") {
+      error = choose(Mode::tle, arg);
+    } else if (arg == "--omm-csv") {
+      error = choose(Mode::omm_csv, arg);
+    } else if (arg == "--omm-json") {
+      error = choose(Mode::omm_json, arg);
+    } else if (arg == "--stale" || arg.rfind("--stale=", 0) == 0) {
+      error = choose(Mode::stale, "--stale");
+      std::string days;
+      if (arg == "--stale") {
+        if (i + 1 < args.size()) days = args[++i];
+      } else {
+        days = arg.substr(std::strlen("--stale="));
+      }
+      const std::optional<double> value = omm_real(days);
+      if (!error && (!value || *value < 0.0))
+        error = UsageError{format_text(texts.bad_days, {std::string_view(days)})};
+      if (value) request.stale_days = *value;
+    } else if ((arg.size() > 1 && arg[0] == '-') || request.database_named) {
+      error = UsageError{format_text(texts.unknown_option, {std::string_view(arg)})};
+    } else {
+      request.database = arg;
+      request.database_named = true;
+    }
+    if (error) return *error;
+  }
+  return request;
+}
+
+std::string name_shown(const SatRecord& record) { return shown_from_input(name_of(record)); }
+
+std::string left_out(std::string_view text, const SatRecord& record) {
+  const std::string name = name_shown(record);
+  return format_text(text, {std::string_view(name), std::int64_t{record.catalog_number}});
+}
+
+void write_listing(const ListerRequest& request, const std::vector<SatRecord>& records,
+                   const ListerTexts& texts, std::int64_t now, ListerOutput& output) {
+  output.out_is_text = true;
+  output.out += texts.table_heading;
+  bool any_stale = false;
+  for (const SatRecord& record : records) {
+    if (request.mode == Mode::stale) {
+      // A set whose epoch is no date has no age: it is listed as one to look at.
+      const std::optional<double> age = age_in_days(record, now);
+      if (age && *age <= request.stale_days) continue;
+      any_stale = true;
+    }
+    output.out += listing_row(record, now, texts);
+  }
+  if (request.mode == Mode::stale) output.status = any_stale ? 1 : 0;
+}
+
+void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
+               ListerOutput& output) {
+  for (const SatRecord& record : records) {
+    const std::variant<std::string, TleFault> set = tle_set(record);
+    if (const auto* lines = std::get_if<std::string>(&set)) {
+      output.out += *lines;
+    } else if (std::get<TleFault>(set) == TleFault::number_too_large) {
+      output.err += left_out(texts.tle_number_too_large, record);
+    } else {
+      output.err += left_out(texts.tle_value_too_wide, record);
+    }
+  }
+}
+
+void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTexts& texts,
+               ListerOutput& output) {
+  std::vector<std::string> objects;
+  if (mode == Mode::omm_csv) output.out += OMM_CSV_HEADER;
+  for (const SatRecord& record : records) {
+    const std::optional<std::string> written =
+        mode == Mode::omm_csv ? omm_csv_row(record) : omm_json_object(record);
+    if (!written) {
+      output.err += left_out(texts.omm_not_written, record);
+    } else if (mode == Mode::omm_csv) {
+      output.out += *written;
+    } else {
+      objects.push_back(*written);
+    }
+  }
+  if (mode == Mode::omm_json) output.out += omm_json_document(objects);
+}
+
+std::string database_fault_text(const DatabaseFault& fault, const std::string& name,
+                                const ListerTexts& texts) {
+  switch (fault.kind) {
+    case DatabaseFault::Kind::missing:
+      return format_text(texts.database_missing,
+                         {std::string_view(name), std::string_view(std::strerror(ENOENT))});
+    case DatabaseFault::Kind::unreadable: {
+      const std::string reason = database_failure_reason(texts.not_regular_file, fault.error);
+      return format_text(texts.database_unreadable,
+                         {std::string_view(fault.name_on_disk), std::string_view(reason)});
+    }
+    case DatabaseFault::Kind::bad_size:
+      break;
+  }
+  return format_text(texts.database_bad_size,
+                     {std::string_view(name), static_cast<std::int64_t>(fault.size)});
+}
+
+bool is_stale_request(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--stale" || arg.rfind("--stale=", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts& texts,
+                        Directory& directory, Clock& clock) {
+  ListerOutput output;
+  // --stale is for scheduled jobs, whose errors must not look like a stale set.
+  output.error_status = is_stale_request(args) ? 2 : 1;
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      output.out = texts.help;
+      output.out_is_text = true;
+      return output;
+    }
+    if (arg == "--version") {
+      output.out = format_text(texts.version, {texts.program, std::string_view(VOK_VERSION)});
+      output.out_is_text = true;
+      return output;
+    }
+  }
+  const std::variant<ListerRequest, UsageError> parsed = parse_request(args, texts);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    output.err = error->message;
+    output.status = output.error_status;
+    return output;
+  }
+  const ListerRequest& request = std::get<ListerRequest>(parsed);
+  const auto records = database_records(directory, request.database);
+  if (const auto* fault = std::get_if<DatabaseFault>(&records)) {
+    output.err = database_fault_text(*fault, request.database, texts);
+    output.status = output.error_status;
+    return output;
+  }
+  const std::vector<SatRecord>& list = std::get<std::vector<SatRecord>>(records);
+  switch (request.mode) {
+    case Mode::table:
+    case Mode::stale:
+      write_listing(request, list, texts, clock.now(), output);
+      break;
+    case Mode::tle:
+      write_tle(list, texts, output);
+      break;
+    case Mode::omm_csv:
+    case Mode::omm_json:
+      write_omm(request.mode, list, texts, output);
+      break;
+  }
+  return output;
+}

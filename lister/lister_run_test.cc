@@ -1,0 +1,279 @@
+#include "lister/lister_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include <sys/stat.h>
+#include <string>
+
+#include "tests/support/updater_harness.h"
+#include "texts/lister_texts.h"
+#include "updater/updater_run.h"
+
+namespace {
+
+const std::filesystem::path REAL = std::filesystem::path(VOK_SOURCE_DIR) / "tests/fixtures/real";
+constexpr std::int64_t NOW = 1'790'000'000;  // 2026-09-21 14:13:20 UTC
+
+struct Machine : UpdaterHarness {
+  Machine() : UpdaterHarness(ENGLISH_UPDATER_TEXTS, nullptr, NOW) {}
+  ListerOutput list(const std::vector<std::string>& args,
+                    const ListerTexts& texts = ENGLISH_LISTER_TEXTS) {
+    return run_lister(args, texts, directory, clock);
+  }
+  // The data base the updater makes of `bulletin` read with `option`.
+  void update(std::string_view bulletin, std::string_view option) {
+    dir.write("IN.TXT", bulletin);
+    ASSERT_EQ(run_updater({"IN.TXT", std::string(option)}, ENGLISH_UPDATER_TEXTS, platform), 0);
+  }
+  std::vector<SatRecord> records() const {
+    const std::string bytes = dir.read("SATEL.DAT").value_or("");
+    std::vector<SatRecord> out;
+    for (std::size_t at = 0; at + RECORD_SIZE <= bytes.size(); at += RECORD_SIZE)
+      out.push_back(read_record(std::span<const unsigned char, RECORD_SIZE>(
+          reinterpret_cast<const unsigned char*>(bytes.data() + at), RECORD_SIZE)));
+    return out;
+  }
+  void write_records(const std::vector<SatRecord>& records) const {
+    std::string bytes;
+    for (const SatRecord& r : records) {
+      const RecordBytes b = record_bytes(r);
+      bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+    dir.write("SATEL.DAT", bytes);
+  }
+};
+
+SatRecord set_at(std::int32_t catalog, std::string_view name, std::int16_t year, double day) {
+  SatRecord r = sat(catalog, name, year, day);
+  r.mean_motion = 15.5;
+  r.inclination = 51.6;
+  return r;
+}
+
+std::string trimmed_name(const SatRecord& r) {
+  std::string name(name_of(r));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+}  // namespace
+
+TEST(Lister, ListsTheSetsAsStored) {
+  Machine m;
+  m.update(read_file_bytes(REAL / "omm/omm-orekit-OMMExample4.xml"), "/o");
+  m.dir.write("OTHER.DAT", m.dir.read("SATEL.DAT").value());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"other.dat"}}) {
+    const ListerOutput out = m.list(args);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.err, "");
+    EXPECT_TRUE(out.out_is_text);
+    EXPECT_EQ(
+        out.out,
+        "Name                  Catalog  Epoch (UTC)          Age (d)  Inclin.  Eccentr.  Mean motion    Rev.\n"
+        "STARLETTE                7646  2021-03-22 13:21:09   2009.0  49.8237 0.0205751  13.82309053   32997\n");
+  }
+  EXPECT_EQ(m.list({}, FRENCH_LISTER_TEXTS).out.substr(0, 40),
+            "Nom                 Catalogue  \x90poque (U");
+}
+
+TEST(Lister, StaleListsTheOldSetsAndSaysSoInItsStatus) {
+  Machine m;
+  const double today = 264.5;  // 2026-09-21 12:00
+  m.write_records({set_at(1, "OLD", 26, today - 10.0), set_at(2, "NEW", 26, today - 2.0),
+                   set_at(3, "NO DATE", 26, 400.0)});
+  const ListerOutput stale = m.list({"--stale", "5"});
+  EXPECT_EQ(stale.status, 1);
+  EXPECT_NE(stale.out.find("\nOLD "), std::string::npos);
+  EXPECT_NE(stale.out.find("\nNO DATE            "), std::string::npos);  // no age: to be looked at
+  EXPECT_EQ(stale.out.find("\nNEW "), std::string::npos);
+
+  m.write_records({set_at(2, "NEW", 26, today - 2.0)});
+  const ListerOutput fresh = m.list({"--stale=5.5"});
+  EXPECT_EQ(fresh.status, 0);
+  EXPECT_EQ(fresh.out, std::string(ENGLISH_LISTER_TEXTS.table_heading));
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--stale", "x"}, std::vector<std::string>{"--stale", "-1"},
+        std::vector<std::string>{"--stale"},
+        std::vector<std::string>{"--stale", "5", "MISSING.DAT"}}) {
+    const ListerOutput error = m.list(args);
+    EXPECT_EQ(error.status, 2) << args.back();
+    EXPECT_EQ(error.out, "");
+    EXPECT_NE(error.err, "");
+  }
+}
+
+TEST(Lister, RefusesAMissingOrBrokenDatabaseWithStatusOne) {
+  struct Case {
+    std::string bytes;  // nothing written when empty
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "ellist: cannot open the data base SATEL.DAT: No such file or directory\n"},
+      {std::string(139, 'x'),
+       "ellist: SATEL.DAT is not a data base: its 139 bytes are not whole records of 138 bytes\n"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    if (!c.bytes.empty()) m.dir.write("satel.dat", c.bytes);
+    const ListerOutput out = m.list({"--tle"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.out, "");
+    EXPECT_EQ(out.err, c.message);
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(m.dir.read("satel.dat"), c.bytes);
+    }
+  }
+  Machine folder;
+  std::filesystem::create_directory(folder.dir.path() / "SATEL.DAT");
+  EXPECT_EQ(folder.list({}).status, 1);
+}
+
+TEST(Lister, AnswersHelpAndVersionInAnyPosition) {
+  Machine m;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"X.DAT", "--tle", "--help"}}) {
+    const ListerOutput out = m.list(args);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.out.substr(0, 14), "Usage: ellist ");
+  }
+  EXPECT_EQ(m.list({"--stale", "--version"}, FRENCH_LISTER_TEXTS).out,
+            std::string("elliste (outils VOK BBS) ") + VOK_VERSION + "\n");
+  const ListerOutput unknown = m.list({"--list"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "ellist: unknown option --list (see ellist --help)\n");
+  EXPECT_EQ(m.list({"A.DAT", "B.DAT"}).status, 1);
+  EXPECT_EQ(m.list({"--tle", "--omm-csv"}).err,
+            "ellist: --omm-csv cannot go with --tle (see ellist --help)\n");
+}
+
+// A real bulletin read with /n, written with --tle and read again with /n, gives the same records:
+// the columns hold what the two-line reader took from the same columns.
+TEST(Lister, TwoLineExportReadsBackWithN) {
+  Machine m;
+  m.update(read_file_bytes(REAL / "tle-amsat-nasa-all-2026-10-bulletin-satbox.txt"), "/n");
+  const std::vector<SatRecord> before = m.records();
+  const ListerOutput out = m.list({"--tle"});
+  ASSERT_EQ(out.status, 0);
+  EXPECT_FALSE(out.out_is_text);
+  Machine again;
+  again.update(out.out, "/n");
+  const std::vector<SatRecord> after = again.records();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(record_bytes(after[i]), record_bytes(before[i])) << name_of(before[i]);
+}
+
+// Sets read from OMM keep more digits than the two-line columns: read back, they agree to the
+// precision of the columns, and a six-digit catalog number goes through Alpha-5.
+TEST(Lister, TwoLineExportOfOmmSetsAgreesToTheColumns) {
+  Machine m;
+  m.update(
+      "CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = NEW ONE OF THIS YEAR\nNORAD_CAT_ID = 100057\n"
+      "EPOCH = 2026-07-30T20:40:53.573952\nMEAN_MOTION = 15.48712345678\nECCENTRICITY = .00070961234\n"
+      "INCLINATION = 51.641234\nRA_OF_ASC_NODE = 10.123456\nARG_OF_PERICENTER = 20.987654\n"
+      "MEAN_ANOMALY = 359.99996\nMEAN_MOTION_DOT = .0001234567\nREV_AT_EPOCH = 1234567\n"
+      "CCSDS_OMM_VERS = 2.0\nNORAD_CAT_ID = 340000\nEPOCH = 2026-07-30T00:00:00\nMEAN_MOTION = 1\n"
+      "ECCENTRICITY = 0\nINCLINATION = 0\nRA_OF_ASC_NODE = 0\nARG_OF_PERICENTER = 0\nMEAN_ANOMALY = 0\n",
+      "/o");
+  const SatRecord before = m.records().at(1);
+  EXPECT_EQ(m.list({}).out.find("\nNEW ONE OF THIS YE     100057  2026-07-30 20:40:53"),
+            199u);  // after the nameless set
+  const ListerOutput out = m.list({"--tle"});
+  EXPECT_EQ(out.status, 0);
+  EXPECT_NE(out.out.find("\n1 A0057U "), std::string::npos);
+  EXPECT_EQ(out.err,
+            "ellist:  left out: catalog number 340000 is above 339999, the two-line limit\n");
+  Machine again;
+  again.update(out.out, "/n");
+  ASSERT_EQ(again.records().size(), 1u);
+  const SatRecord after = again.records()[0];
+  EXPECT_EQ(name_of(after), "NEW ONE OF THIS ");
+  EXPECT_EQ(after.catalog_number, 100057);
+  EXPECT_EQ(after.epoch_year, before.epoch_year);
+  EXPECT_NEAR(after.epoch_day, before.epoch_day, 0.5e-8);
+  EXPECT_NEAR(after.inclination, before.inclination, 0.5e-4);
+  EXPECT_NEAR(after.ra_of_node, before.ra_of_node, 0.5e-4);
+  EXPECT_NEAR(after.eccentricity, before.eccentricity, 0.5e-7);
+  EXPECT_NEAR(after.arg_of_perigee, before.arg_of_perigee, 0.5e-4);
+  EXPECT_NEAR(after.mean_anomaly, before.mean_anomaly, 0.5e-4);
+  EXPECT_NEAR(after.mean_motion, before.mean_motion, 0.5e-8);
+  EXPECT_NEAR(after.decay_rate, before.decay_rate, 0.5e-8);
+  EXPECT_EQ(after.epoch_rev, 34567);
+}
+
+// Any double of the data base, the epoch included, reads back through /o to the same double.
+TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
+  std::mt19937 random(14);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<SatRecord> records;
+  const char* names[] = {"ISS (ZARYA)", "A, \"B\"", "CAF\x90 \xE1", "TRAILING   ", "SIX DIGITS"};
+  for (int i = 0; i < 200; ++i) {
+    SatRecord r = set_at(i == 4 ? 123456 : 1000 + i, names[i % 5],
+                         static_cast<std::int16_t>(i % 100), 1.0 + unit(random) * 364.99);
+    r.inclination = unit(random) * 180.0;
+    r.ra_of_node = unit(random) * 360.0;
+    r.eccentricity = unit(random) * 0.9;
+    r.arg_of_perigee = unit(random) * 360.0;
+    r.mean_anomaly = unit(random) * 360.0;
+    r.mean_motion = 0.5 + unit(random) * 16.0;
+    r.decay_rate = (unit(random) - 0.5) * 1e-3;
+    r.epoch_rev = i * 977;
+    records.push_back(r);
+  }
+  for (const char* option : {"--omm-csv", "--omm-json"}) {
+    Machine m;
+    m.write_records(records);
+    const ListerOutput out = m.list({option});
+    ASSERT_EQ(out.status, 0) << option;
+    EXPECT_EQ(out.err, "");
+    Machine again;
+    again.update(out.out, "/o");
+    std::vector<SatRecord> after = again.records();
+    ASSERT_EQ(after.size(), records.size()) << option;
+    for (const SatRecord& r : records) {
+      const auto found = std::find_if(after.begin(), after.end(), [&](const SatRecord& a) {
+        return a.catalog_number == r.catalog_number;
+      });
+      ASSERT_NE(found, after.end());
+      EXPECT_EQ(trimmed_name(*found), trimmed_name(r));
+      EXPECT_EQ(found->epoch_year, r.epoch_year);
+      EXPECT_EQ(found->epoch_day, r.epoch_day) << option << " " << r.catalog_number;
+      EXPECT_EQ(found->inclination, r.inclination);
+      EXPECT_EQ(found->ra_of_node, r.ra_of_node);
+      EXPECT_EQ(found->eccentricity, r.eccentricity);
+      EXPECT_EQ(found->arg_of_perigee, r.arg_of_perigee);
+      EXPECT_EQ(found->mean_anomaly, r.mean_anomaly);
+      EXPECT_EQ(found->mean_motion, r.mean_motion);
+      EXPECT_EQ(found->decay_rate, r.decay_rate);
+      EXPECT_EQ(found->epoch_rev, r.epoch_rev);
+    }
+  }
+}
+
+TEST(Lister, OmmExportLeavesOutASetWithoutADate) {
+  Machine m;
+  m.write_records({set_at(1, "GOOD", 26, 100.5), set_at(2, "BAD", 26, 0.5)});
+  const ListerOutput csv = m.list({"--omm-csv"});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out.substr(0, 12), "OBJECT_NAME,");
+  EXPECT_NE(csv.out.find("\r\nGOOD,,2026-04-10T12:00:00.000000,15.5,0,51.6,"), std::string::npos);
+  EXPECT_EQ(csv.err,
+            "ellist: BAD left out (catalog number 2): its epoch or a value cannot be written\n");
+  m.write_records({});
+  EXPECT_EQ(m.list({"--omm-json"}).out, "[]\n");
+}
+
+TEST(Lister, NamesADatabaseThatIsNoRegularFile) {
+  Machine m;
+  ASSERT_EQ(::mkfifo((m.dir.path() / "satel.dat").c_str(), 0600), 0);
+  const ListerOutput out = m.list({}, FRENCH_LISTER_TEXTS);
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.err,
+            "elliste : lecture impossible de la base satel.dat : pas un fichier ordinaire\n");
+}

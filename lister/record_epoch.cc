@@ -1,0 +1,85 @@
+#include "lister/record_epoch.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "updater/omm_values.h"
+
+namespace {
+
+constexpr int SECONDS_PER_DAY = 86400;
+constexpr std::size_t SHORTEST_DECIMALS = 6;
+
+// Days from 1970-01-01 to the 1st of January of `year`.
+std::int64_t days_to_year(int year) {
+  std::int64_t days = 0;
+  for (int y = 1970; y < year; ++y) days += is_leap_year(y) ? 366 : 365;
+  for (int y = year; y < 1970; ++y) days -= is_leap_year(y) ? 366 : 365;
+  return days;
+}
+
+// The exact decimal digits of fraction x 86400, a double's fraction having a finite
+// expansion: whole seconds and all the decimals.
+void exact_seconds(double fraction, std::int64_t& whole, std::string& decimals) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.80f", fraction);  // "0.ddd...", exact for a double below 1
+  std::vector<int> digits;
+  for (const char* c = text + 2; *c != '\0'; ++c) digits.push_back(*c - '0');
+  std::int64_t carry = 0;
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    const std::int64_t product = std::int64_t{digits[i]} * SECONDS_PER_DAY + carry;
+    digits[i] = static_cast<int>(product % 10);
+    carry = product / 10;
+  }
+  whole = carry;
+  while (!digits.empty() && digits.back() == 0) digits.pop_back();
+  decimals.clear();
+  for (int digit : digits) decimals += static_cast<char>('0' + digit);
+}
+
+}  // namespace
+
+std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
+  if (record.epoch_year < 0 || record.epoch_year > 99 || !std::isfinite(record.epoch_day))
+    return std::nullopt;
+  const int year = full_epoch_year(record.epoch_year);
+  const int days_in_year = is_leap_year(year) ? 366 : 365;
+  if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year + 1.0) return std::nullopt;
+  const double whole_day = std::floor(record.epoch_day);
+  std::int64_t seconds = 0;
+  std::string decimals;
+  exact_seconds(record.epoch_day - whole_day, seconds, decimals);
+  // The fewest decimals (six at least) that give the same double back.
+  const int day_of_year = static_cast<int>(whole_day);
+  std::size_t kept = std::min(SHORTEST_DECIMALS, decimals.size());
+  while (kept < decimals.size() &&
+         day_with_fraction(day_of_year, seconds, std::string_view(decimals).substr(0, kept)) !=
+             record.epoch_day)
+    ++kept;
+  decimals.resize(kept);
+  decimals.append(SHORTEST_DECIMALS - std::min(SHORTEST_DECIMALS, decimals.size()), '0');
+
+  RecordEpoch epoch;
+  epoch.year = year;
+  int day = day_of_year;
+  int month = 1;
+  while (month < 12 && day > days_in_month(year, month)) day -= days_in_month(year, month++);
+  epoch.month = month;
+  epoch.day = day;
+  epoch.hour = static_cast<int>(seconds / 3600);
+  epoch.minute = static_cast<int>(seconds / 60 % 60);
+  epoch.second = static_cast<int>(seconds % 60);
+  epoch.second_decimals = decimals;
+  epoch.unix_seconds =
+      static_cast<double>((days_to_year(year) + day_of_year - 1) * SECONDS_PER_DAY) +
+      (record.epoch_day - whole_day) * SECONDS_PER_DAY;
+  return epoch;
+}
+
+std::string omm_epoch_text(const RecordEpoch& epoch) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.", epoch.year, epoch.month,
+                epoch.day, epoch.hour, epoch.minute, epoch.second);
+  return text + epoch.second_decimals;
+}

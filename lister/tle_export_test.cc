@@ -1,0 +1,77 @@
+#include "lister/tle_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "updater/tle_reader.h"
+
+namespace {
+
+// The STARLETTE set of the real OMM sample, as the readers store it.
+SatRecord starlette() {
+  SatRecord r;
+  set_name(r, "STARLETTE");
+  r.catalog_number = 7646;
+  r.epoch_year = 21;
+  r.epoch_day = 81.55635677;
+  r.decay_rate = -.00000147;
+  r.inclination = 49.8237;
+  r.ra_of_node = 93.8140;
+  r.eccentricity = .0205751;
+  r.arg_of_perigee = 224.8348;
+  r.mean_anomaly = 133.5761;
+  r.mean_motion = 13.82309053;
+  r.epoch_rev = 32997;
+  return r;
+}
+
+}  // namespace
+
+TEST(TleSet, WritesTheColumnsWithNeutralValuesAndCheckDigits) {
+  const auto set = tle_set(starlette());
+  ASSERT_TRUE(std::holds_alternative<std::string>(set));
+  EXPECT_EQ(std::get<std::string>(set),
+            "STARLETTE\n"
+            "1 07646U          21081.55635677 -.00000147  00000+0  00000+0 0  9990\n"
+            "2 07646  49.8237  93.8140 0205751 224.8348 133.5761 13.82309053329974\n");
+}
+
+TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
+  SatRecord r = starlette();
+  r.catalog_number = 100057;
+  r.epoch_rev = 123456;  // modulo 100000
+  r.decay_rate = 0.0;
+  const std::string lines = std::get<std::string>(tle_set(r));
+  const std::string line_1 = lines.substr(lines.find('\n') + 1, 69);
+  const std::string line_2 = lines.substr(lines.rfind('\n', lines.size() - 2) + 1, 69);
+  EXPECT_EQ(line_1.substr(0, 8), "1 A0057U");
+  EXPECT_EQ(line_1.substr(33, 10), " .00000000");
+  EXPECT_EQ(line_2.substr(0, 7), "2 A0057");
+  EXPECT_EQ(line_2.substr(63, 5), "23456");
+  EXPECT_EQ(tle_checksum(line_1), LineState::CHECKSUM_OK);
+  EXPECT_EQ(tle_checksum(line_2), LineState::CHECKSUM_OK);
+
+  struct Case {
+    void (*change)(SatRecord&);
+    TleFault fault;
+  };
+  const Case cases[] = {
+      {[](SatRecord& s) { s.catalog_number = 340000; }, TleFault::number_too_large},
+      {[](SatRecord& s) { s.catalog_number = -5; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.mean_motion = 100.0; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.inclination = 1000.0; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.eccentricity = 1.0; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.decay_rate = -1.0; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.epoch_day = 1000.0; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.epoch_year = 100; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.mean_anomaly = 0.0 / 0.0; }, TleFault::value_too_wide},
+  };
+  for (const Case& c : cases) {
+    SatRecord bad = starlette();
+    c.change(bad);
+    const auto set = tle_set(bad);
+    ASSERT_TRUE(std::holds_alternative<TleFault>(set));
+    EXPECT_EQ(std::get<TleFault>(set), c.fault);
+  }
+}

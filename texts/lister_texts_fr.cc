@@ -1,0 +1,34 @@
+#include "texts/lister_texts.h"
+
+// Accented letters are code page 437 bytes: 0x82 e-acute, 0x8A e-grave, 0x90 E-acute,
+// 0x85 a-grave, 0x88 e-circumflex.
+const ListerTexts FRENCH_LISTER_TEXTS{
+    .program = "elliste",
+    .help = "Emploi: elliste [BASE] [--stale JOURS | --tle | --omm-csv | --omm-json]\n"
+            "Liste la base des satellites (SATEL.DAT si BASE n'est pas nomm\x82" "e), dans l'ordre du fichier.\n"
+            "\n"
+            "  --stale JOURS  seulement les jeux de plus de JOURS jours ; code de sortie 1 s'il y\n"
+            "                 en a un, 0 s'il n'y en a aucun, 2 en cas d'erreur\n"
+            "  --tle          \x82" "crit les jeux en fichier de trois lignes (nom, ligne 1, ligne 2)\n"
+            "  --omm-csv      \x82" "crit les jeux en OMM CSV\n"
+            "  --omm-json     \x82" "crit les jeux en OMM JSON\n"
+            "  --help         affiche ce texte\n"
+            "  --version      affiche la version\n"
+            "\n"
+            "Les donn\x82" "es vont sur la sortie standard, les messages sur l'erreur standard.\n",
+    .version = "%s (outils VOK BBS) %s\n",
+    .unknown_option = "elliste : option inconnue %s (voir elliste --help)\n",
+    .options_conflict = "elliste : %s ne va pas avec %s (voir elliste --help)\n",
+    .bad_days = "elliste : --stale attend un nombre de jours, pas \"%s\"\n",
+    .database_missing = "elliste : ouverture impossible de la base %s : %s\n",
+    .database_unreadable = "elliste : lecture impossible de la base %s : %s\n",
+    .database_bad_size = "elliste : %s n'est pas une base : ses %d octets ne sont pas des enregistrements entiers de 138 octets\n",
+    .table_heading = "Nom                 Catalogue  \x90poque (UTC)         Age (j)  Inclin.  Excentr.  Mouv. moyen    R\x82v.\n",
+    .no_date = "?",
+    .tle_number_too_large = "elliste : %s omis : le num\x82ro catalogue %d d\x82passe 339999, la limite du format deux lignes\n",
+    .tle_value_too_wide = "elliste : %s omis (num\x82ro catalogue %d) : une valeur d\x82" "borde ses colonnes du format deux lignes\n",
+    .omm_not_written = "elliste : %s omis (num\x82ro catalogue %d) : son \x82poque ou une valeur ne peut \x88tre \x82" "crite\n",
+    .write_failed = "elliste : \x82" "criture impossible : %s\n",
+    .not_regular_file = "pas un fichier ordinaire",
+    .clock_ignored = "elliste : VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
+};

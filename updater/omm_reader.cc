@@ -1,0 +1,210 @@
+// Each OMM set fills the fields of record_buffer that the two-line reader fills from a set,
+// with the same values (an epoch to the microsecond gives the same day as eight decimals of a
+// day), prints the same console line, and is stored as a good two-line set is. OMM has no
+// checksum, so the set's values are checked instead, and the line of a bad set says why.
+#include "updater/omm_reader.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/text_format.h"
+#include "updater/fatal_stop.h"
+#include "updater/omm_forms.h"
+#include "updater/omm_values.h"
+
+namespace {
+
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+
+// Why a set is bad: the console text and the key it names.
+struct SetFault {
+  std::string_view text;
+  OmmKey key;
+};
+
+// The values a real may take.
+struct Range {
+  double low;
+  double high;
+  bool low_included;
+  bool high_included;
+  bool holds(double value) const {
+    return (value > low || (low_included && value == low)) &&
+           (value < high || (high_included && value == high));
+  }
+};
+constexpr Range POSITIVE{0.0, std::numeric_limits<double>::max(), false, true};
+constexpr Range ECCENTRICITY{0.0, 1.0, true, false};
+constexpr Range INCLINATION{0.0, 180.0, true, true};
+constexpr Range ANGLE{0.0, 360.0, true, true};
+
+// An empty or blank value counts as absent.
+std::optional<std::string_view> value_of(const OmmSet& set, OmmKey key) {
+  const std::optional<std::string>& value = set[key];
+  if (!value || without_blanks(*value).empty()) return std::nullopt;
+  return std::string_view(*value);
+}
+
+class SetChecker {
+ public:
+  SetChecker(const OmmSet& set, const UpdaterTexts& texts) : set_(set), texts_(texts) {}
+
+  void real(OmmKey key, double& out, Range range) {
+    if (fault_) return;
+    const std::optional<std::string_view> text = value_of(set_, key);
+    if (!text) return fail(texts_.omm_key_missing, key);
+    const std::optional<double> value = omm_real(*text);
+    if (!value) return fail(texts_.omm_not_a_number, key);
+    if (!range.holds(*value)) return fail(texts_.omm_out_of_range, key);
+    out = *value;
+  }
+
+  // A real that is 0 when absent.
+  void optional_real(OmmKey key, double& out) {
+    if (fault_ || !value_of(set_, key)) return;
+    const std::optional<double> value = omm_real(*value_of(set_, key));
+    if (!value) return fail(texts_.omm_not_a_number, key);
+    out = *value;
+  }
+
+  void integer(OmmKey key, std::int32_t& out, std::int64_t low, bool needed) {
+    if (fault_) return;
+    const std::optional<std::string_view> text = value_of(set_, key);
+    if (!text) {
+      if (needed) fail(texts_.omm_key_missing, key);
+      return;
+    }
+    const std::optional<std::int64_t> value = omm_integer(*text);
+    if (!value) return fail(texts_.omm_not_a_number, key);
+    if (*value < low || *value > std::numeric_limits<std::int32_t>::max())
+      return fail(texts_.omm_out_of_range, key);
+    out = static_cast<std::int32_t>(*value);
+  }
+
+  // The year as two digits, as the two-line reader stores it.
+  void epoch(OmmKey key, std::int16_t& year, double& day) {
+    if (fault_) return;
+    const std::optional<std::string_view> text = value_of(set_, key);
+    if (!text) return fail(texts_.omm_key_missing, key);
+    const EpochResult result = omm_epoch(*text);
+    if (result.fault == EpochFault::not_a_date) return fail(texts_.omm_not_a_date, key);
+    if (result.fault == EpochFault::out_of_range) return fail(texts_.omm_out_of_range, key);
+    year = static_cast<std::int16_t>(result.epoch.year % 100);
+    day = result.epoch.day;
+  }
+
+  const std::optional<SetFault>& fault() const { return fault_; }
+
+ private:
+  void fail(std::string_view text, OmmKey key) { fault_ = SetFault{text, key}; }
+
+  const OmmSet& set_;
+  const UpdaterTexts& texts_;
+  std::optional<SetFault> fault_;
+};
+
+// Writes the set's values into the record's fields as it checks them, as the two-line reader
+// writes a set's fields before it knows whether the set is good.
+std::optional<SetFault> check_set(const OmmSet& set, const UpdaterTexts& texts, SatRecord& out) {
+  SetChecker check(set, texts);
+  check.integer(OmmKey::norad_cat_id, out.catalog_number, 1, true);
+  check.epoch(OmmKey::epoch, out.epoch_year, out.epoch_day);
+  check.real(OmmKey::mean_motion, out.mean_motion, POSITIVE);
+  check.real(OmmKey::eccentricity, out.eccentricity, ECCENTRICITY);
+  check.real(OmmKey::inclination, out.inclination, INCLINATION);
+  check.real(OmmKey::ra_of_asc_node, out.ra_of_node, ANGLE);
+  check.real(OmmKey::arg_of_pericenter, out.arg_of_perigee, ANGLE);
+  check.real(OmmKey::mean_anomaly, out.mean_anomaly, ANGLE);
+  out.decay_rate = 0.0;
+  check.optional_real(OmmKey::mean_motion_dot, out.decay_rate);
+  out.epoch_rev = 0;
+  check.integer(OmmKey::rev_at_epoch, out.epoch_rev, 0, false);
+  return check.fault();
+}
+
+// OBJECT_NAME without trailing blanks, in code page 437; set_name cuts it to 18.
+std::string record_name(const OmmSet& set) {
+  std::string name = set[OmmKey::object_name].value_or("");
+  name.erase(name.find_last_not_of(" \t\r\n") + 1);
+  return utf8_to_cp437(name);
+}
+
+// The fields the two-line reader sets to the same values for every set.
+void write_constants(std::int64_t now, SatRecord& record) {
+  record.reserved_real = 0.0;
+  record.aux_real_1 = 0.0;
+  record.aux_real_2 = 0.0;
+  record.aux_word = DEFAULT_AUX_WORD;
+  record.update_time = static_cast<std::int32_t>(now);
+}
+
+// False when the lists are full: the run must stop once the parser has returned, since a
+// stop cannot be thrown through the C parser's frames.
+bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
+  SatRecord& record = run.state.record_buffer;
+  set_name(record, record_name(set));
+  const std::optional<SetFault> fault = check_set(set, run.texts, record);
+  write_constants(run.platform.clock.now(), record);
+  run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
+  run.print(shown_from_input(name_of(record)));
+  if (fault) {
+    run.print(format_text(fault->text, {omm_key_name(fault->key)}));
+  } else {
+    if (count > run.state.max_satellites) return false;
+    store_record(run.state.new_list, count, record);
+    ++count;
+    run.print(run.texts.checksum_ok);
+  }
+  run.print(run.texts.nasa_set_end);
+  return true;
+}
+
+// The whole file, or nothing when it is larger than the limit.
+std::optional<std::string> file_bytes(InputFile& file) {
+  if (file.size() > OMM_FILE_LIMIT) return std::nullopt;
+  std::string bytes;
+  unsigned char chunk[READ_CHUNK];
+  while (true) {
+    const std::size_t got = file.read(chunk, sizeof chunk);
+    if (got == 0) break;
+    if (bytes.size() + got > OMM_FILE_LIMIT) return std::nullopt;  // it grew since it was opened
+    bytes.append(reinterpret_cast<const char*>(chunk), got);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
+  const Opened<InputFile> opened = run.platform.directory.open_read(input_name);
+  if (!opened.file) return 0;
+  const std::optional<std::string> bytes = file_bytes(*opened.file);
+  if (!bytes) {
+    run.print(run.texts.omm_too_large);
+    return 0;
+  }
+  const OmmForm form = omm_form_of(*bytes);
+  if (form == OmmForm::none) {
+    run.print(run.texts.omm_not_recognised);
+    return 0;
+  }
+  // The whole file is parsed once before any set is taken, so that a truncated document
+  // stores nothing.
+  const ScanResult checked = scan_omm(*bytes, form, [](const OmmSet&) {});
+  if (!checked.recognised) {
+    run.print(run.texts.omm_not_recognised);
+    return 0;
+  }
+  if (!checked.parsed) {
+    run.print(format_text(run.texts.omm_not_parsed,
+                          {omm_form_name(form), static_cast<std::int64_t>(checked.stopped_at)}));
+    return 0;
+  }
+  std::int16_t count = 0;
+  bool full = false;
+  scan_omm(*bytes, form, [&](const OmmSet& set) { full = full || !take_set(run, set, count); });
+  if (full) fatal_stop(run);
+  return count;
+}
