@@ -137,7 +137,20 @@ bool InputFile::at_end() { return !fill(); }
 
 std::size_t InputFile::read(unsigned char* out, std::size_t count) {
   std::size_t done = 0;
-  while (done < count && fill()) {
+  while (done < count) {
+    // A read of a chunk or more goes straight into the caller's memory, with no copy.
+    if (next_ >= filled_ && !eof_ && count - done >= buffer_.size()) {
+      const ssize_t got = ::read(descriptor_, out + done, count - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got < 0) error_ = errno;
+        eof_ = true;
+        break;
+      }
+      done += static_cast<std::size_t>(got);
+      continue;
+    }
+    if (!fill()) break;
     const std::size_t take = std::min(count - done, filled_ - next_);
     std::copy_n(buffer_.data() + next_, take, out + done);
     next_ += take;

@@ -5,14 +5,30 @@
 #include <cstdint>
 #include <cstring>
 
-// Index of the first byte equal to `a` or `b` in [start, start + length), or length.
-// Eight bytes at a time: a byte equal to the one looked for becomes zero after the xor, and
-// the usual zero-byte test flags it; the lowest flagged byte is always a true match. Every
-// line of every pass goes through this, so it has to keep up with a plain line read.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Index of the first byte equal to `a` or `b` in [start, start + length), or length. Every
+// line of both readings of the log is cut with it (its end, CR or LF; its first blank), so
+// it has to keep up with a plain line read: sixteen bytes at a time where the processor has
+// the instructions for it, else eight at a time: a byte equal to the one looked for becomes
+// zero after the xor, and the usual zero-byte test flags it; the lowest flagged byte is
+// always a true match.
 inline std::size_t find_either(const char* start, std::size_t length, char a, char b) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i pattern_a = _mm_set1_epi8(a);
+  const __m128i pattern_b = _mm_set1_epi8(b);
+  for (; at + 16 <= length; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, pattern_a), _mm_cmpeq_epi8(chunk, pattern_b))));
+    if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
   constexpr std::uint64_t ONES = 0x0101010101010101ULL;
   constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-  std::size_t at = 0;
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t pattern_a = ONES * static_cast<unsigned char>(a);
     const std::uint64_t pattern_b = ONES * static_cast<unsigned char>(b);

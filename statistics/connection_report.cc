@@ -5,6 +5,7 @@
 #include <string>
 
 #include "statistics/report_fields.h"
+#include "statistics/report_context.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
@@ -15,12 +16,12 @@ constexpr std::string_view DAY_HOUR_RULER =
     "-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- ----";
 
 void write_day_row(ReportWriter& out, std::string_view label,
-                   const std::array<Halves<Counter>, HOURS_PER_DAY>& row, Scope scope) {
+                   const std::array<Counter, HOURS_PER_DAY>& row) {
   std::string text(label);
   std::int64_t sum = 0;
-  for (const Halves<Counter>& cell : row) {
-    text += count_cell(cell[scope], 3);
-    sum += cell[scope];
+  for (const Counter cell : row) {
+    text += count_cell(cell, 3);
+    sum += cell;
   }
   text += number_field(sum, 5);
   out.line(text);
@@ -30,17 +31,13 @@ void write_day_row(ReportWriter& out, std::string_view label,
 
 int listed_days(const StatStore& store) { return std::min<int>(store.day_count, MAX_DAYS); }
 
-bool overflow_day_used(const StatStore& store) {
-  return store.day_count == MAX_DAYS && store.day_keys[OVERFLOW_DAY_INDEX] == OVERFLOW_DAY_KEY;
-}
-
 std::string day_label(std::string_view day_key) { return text_field(day_key, 4).substr(2, 2); }
 
-std::int64_t active_users(const StatStore& store, Scope scope) {
+std::int64_t active_users(const ReportContext& report) {
   std::int64_t active = 0;
-  const int users = std::min<int>(store.user_count, MAX_USERS);
+  const int users = std::min<int>(report.store.user_count, MAX_USERS);
   for (int u = 1; u <= users; ++u)
-    if (store.user_function_counts[u][FN_NBC][scope] != 0) ++active;
+    if (report.tables.user_function_counts[u][FN_NBC] != 0) ++active;
   return active;
 }
 
@@ -51,7 +48,7 @@ void write_title_block(ReportWriter& out, const ReportContext& report) {
   title += config.bbs_callsign;
   title += texts.title_bbs_for;
   if (report.per_port()) {
-    const std::size_t port = std::min<std::size_t>(report.state.current_port_index, PORT_COUNT - 1);
+    const std::size_t port = std::min<std::size_t>(*report.port, PORT_COUNT - 1);
     title += texts.title_port;
     title += config.port_names[port];
     title += ' ';
@@ -83,24 +80,21 @@ void write_title_block(ReportWriter& out, const ReportContext& report) {
 void write_day_hour_table(ReportWriter& out, const ReportContext& report,
                           const DayHourTable& table) {
   const StatStore& store = report.store;
-  const Scope scope = report.scope;
   out.line(report.texts.day_hour_header);
   const int days = listed_days(store);
-  for (int d = 1; d <= days; ++d)
-    write_day_row(out, day_label(store.day_keys[d].view()), table[d], scope);
-  if (overflow_day_used(store))
-    write_day_row(out, "99", table[OVERFLOW_DAY_INDEX], scope);
+  for (int d = 1; d <= days; ++d) write_day_row(out, day_label(store.day_keys[d].view()), table[d]);
+  if (report.prepared.days_overflowed) write_day_row(out, "99", table[OVERFLOW_DAY_INDEX]);
   out.line(DAY_HOUR_RULER);
 
   const auto& totals = table[0];
   std::string odd_hours = "Tt";
-  for (int h = 1; h < HOURS_PER_DAY; h += 2) odd_hours += number_field(totals[h][scope], 6);
+  for (int h = 1; h < HOURS_PER_DAY; h += 2) odd_hours += number_field(totals[h], 6);
   out.line(odd_hours);
-  std::string even_hours = number_field(totals[0][scope], 5);
-  std::int64_t grand_total = totals[0][scope];
+  std::string even_hours = number_field(totals[0], 5);
+  std::int64_t grand_total = totals[0];
   for (int h = 1; h < HOURS_PER_DAY; ++h) {
-    grand_total += totals[h][scope];
-    if (h % 2 == 0) even_hours += number_field(totals[h][scope], 6);
+    grand_total += totals[h];
+    if (h % 2 == 0) even_hours += number_field(totals[h], 6);
   }
   even_hours += number_field(grand_total, 8);
   out.line(even_hours);
@@ -109,12 +103,11 @@ void write_day_hour_table(ReportWriter& out, const ReportContext& report,
 
 void write_connection_summary(ReportWriter& out, const ReportContext& report) {
   const ReportTexts& texts = report.texts;
-  StatisticsState& state = report.state;
-  StatStore& store = report.store;
-  const Scope scope = report.scope;
-  const std::int64_t minutes = minutes_of(store.user_connect_seconds[0][scope]);
-  const std::int64_t connections = store.user_function_counts[0][FN_NBC][scope];
-  const std::int64_t users = active_users(store, scope);
+  const StatisticsState& state = report.state;
+  const ScopeTables& tables = report.tables;
+  const std::int64_t minutes = minutes_of(tables.user_connect_seconds[0]);
+  const std::int64_t connections = tables.user_function_counts[0][FN_NBC];
+  const std::int64_t users = active_users(report);
 
   std::string line(texts.total_time_start);
   line += number_field(minutes, 6);
@@ -122,12 +115,10 @@ void write_connection_summary(ReportWriter& out, const ReportContext& report) {
   line += minutes_text(minutes);
   line += texts.total_time_end;
   out.line(line);
-  if (report.per_port()) {
-    store.port_minutes[std::min<std::size_t>(state.current_port_index, PORT_COUNT - 1)] = minutes;
-  } else {
+  if (!report.per_port()) {
     const int last_port = std::min<int>(state.last_port_index, PORT_COUNT - 1);
     for (int p = 0; p <= last_port; ++p) {
-      const std::int64_t port_minutes = store.port_minutes[p];
+      const std::int64_t port_minutes = report.prepared.port_minutes[p];
       if (port_minutes <= 0) continue;
       line = texts.port_time_start;
       line += text_field(state.config.port_descriptions[p], 22);
@@ -147,12 +138,12 @@ void write_connection_summary(ReportWriter& out, const ReportContext& report) {
   out.line(std::string(texts.user_time_start) + number_field(mean(minutes, users), 6) +
            std::string(texts.user_time_end));
   out.line(std::string(texts.messages_killed_start) +
-           number_field(store.messages_killed[scope], 6));
+           number_field(tables.messages_killed, 6));
   out.line(std::string(texts.messages_read_start) +
-           number_field(store.user_function_counts[0][FN_ML][scope], 6));
+           number_field(tables.user_function_counts[0][FN_ML], 6));
   // Over all ports, a full list with users beyond it shows the count as a lower bound.
   std::string user_text = std::to_string(users);
-  if (!report.per_port() && users == MAX_USERS && report.users_overflowed())
+  if (!report.per_port() && users == MAX_USERS && report.prepared.users_overflowed)
     user_text.insert(0, ">");
   out.line(std::string(texts.users_start) + right_field(user_text, 6));
   if (!report.per_port())

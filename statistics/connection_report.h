@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,16 +9,13 @@
 class ReportWriter;
 struct ReportContext;
 
-using DayHourTable = std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>;
-
 // Days 1 to this value are the table's day rows, in the day list's order.
 int listed_days(const StatStore& store);
-// The row "99", which gathers every day beyond the list, is in use.
-bool overflow_day_used(const StatStore& store);
 // Day keys are MMDD; the rows are labelled with the day of the month.
 std::string day_label(std::string_view day_key);
-// Active users: those with a connection in the `scope` half; the overflow entry is not one.
-std::int64_t active_users(const StatStore& store, Scope scope);
+// Active users: those with a connection in the report's tables; the overflow entry is not
+// one.
+std::int64_t active_users(const ReportContext& report);
 
 // The title block: the title line, the heading of the connections table and the period.
 void write_title_block(ReportWriter& out, const ReportContext& report);
@@ -27,6 +23,5 @@ void write_title_block(ReportWriter& out, const ReportContext& report);
 // totals staggered over two lines so that wide totals fit under their headings.
 void write_day_hour_table(ReportWriter& out, const ReportContext& report,
                           const DayHourTable& table);
-// Connection times, means, message and user counts. A port's report also records the
-// port's minutes, which the report over all ports shares out per port.
+// Connection times, means, message and user counts; over all ports, each port's share.
 void write_connection_summary(ReportWriter& out, const ReportContext& report);

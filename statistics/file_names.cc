@@ -36,10 +36,6 @@ bool same_entry(const Directory& directory, std::string_view a, std::string_view
   return std::filesystem::equivalent(first.parent_path(), second.parent_path(), ignored);
 }
 
-void stop_on_read_failure(StatisticsRun& run, const TextFile& file) {
-  if (file.error() != 0) io_failure_stop(run, IoOperation::READ, file.name(), file.error());
-}
-
 }  // namespace
 
 LogNames log_names(const std::vector<std::string>& args) {
@@ -123,15 +119,4 @@ void check_reports_keep_log(StatisticsRun& run, const std::vector<std::string>& 
     if (report && same_entry(directory, *report, *log))
       halt_with_error(run, ErrorCode::LOG_IS_REPORT);
   }
-}
-
-bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file) {
-  const bool at_end = file.at_end_skipping_blanks();
-  stop_on_read_failure(run, file);
-  return at_end;
-}
-
-void read_text_line(StatisticsRun& run, TextFile& file, std::string& line) {
-  file.read_line(line, MAX_LINE_LENGTH);
-  stop_on_read_failure(run, file);
 }

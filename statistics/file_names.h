@@ -30,9 +30,10 @@ LogNames log_names(const std::vector<std::string>& args);
 // Sets the names, opens the log and leaves it at its first character above 32; stops with
 // error 1, 2 or 3.
 void open_log_file(StatisticsRun& run, const std::vector<std::string>& args);
-// Opens the log again at its very first character; a failure is an input/output stop, and
-// a log that is no longer the file first opened, or shorter than it was, stops the run
-// (LOG_CHANGED) rather than mix two files in one set of reports.
+// Opens the log again at its very first character, for the one reading of all the ports; a
+// failure is an input/output stop, and a log that is no longer the file first opened, or
+// shorter than it was, stops the run (LOG_CHANGED) rather than mix two files in one set of
+// reports.
 void reopen_log_file(StatisticsRun& run);
 void close_log_file(StatisticsRun& run);
 
@@ -48,9 +49,5 @@ std::string make_report_file_name(const StatisticsState& state);
 // 0 to last_port_index and the total, or one of `further_reports`, would replace the log: a
 // log named VOKLOG.A read with "$NAME$", or LOG.T without it, in any letter case. Called
 // before any report is made.
-void check_reports_keep_log(StatisticsRun& run, const std::vector<std::string>& further_reports = {});
-
-// The program's only end test, and the line read of its text files; both stop the run on a
-// read failure.
-bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file);
-void read_text_line(StatisticsRun& run, TextFile& file, std::string& line);
+void check_reports_keep_log(StatisticsRun& run,
+                            const std::vector<std::string>& further_reports = {});

@@ -2,48 +2,48 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "statistics/file_names.h"
+#include "platform/ascii.h"
 #include "statistics/halt.h"
 #include "statistics/log_reader.h"
+#include "statistics/partner_survey.h"
 #include "statistics/statistics_state.h"
+#include "statistics/text_file.h"
 
 namespace {
 
 constexpr int COUNT_ROW = 4;
 constexpr int COUNT_COLUMN = 25;
 constexpr std::int32_t SHOWN_EVERY = 20;
-constexpr std::string_view SYSOP = "SYSOP";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// Eight characters are all digits: each has the high half 3, and still has it after 6 is
+// added to it (a carry from a byte above "9" only reaches bytes of a word that fails).
+bool eight_digits(const char* text) {
+  constexpr std::uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t THREES = 0x3030303030303030ULL;
+  std::uint64_t word;
+  std::memcpy(&word, text, 8);
+  return (word & HIGH_HALVES) == THREES && ((word + 0x0606060606060606ULL) & HIGH_HALVES) == THREES;
+}
 
-// Ten digits, and an hour the day-and-hour tables hold.
+// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked.
 bool time_stamp_is_sound(std::string_view stamp) {
   if (stamp.size() < 10) return false;
-  for (char c : stamp) {
-    if (!is_digit(c)) return false;
-  }
-  return (stamp[4] - '0') * 10 + (stamp[5] - '0') <= 23;
+  if (!eight_digits(stamp.data()) || !is_ascii_digit(stamp[8]) || !is_ascii_digit(stamp[9]))
+    return false;
+  return stamp_hour(stamp) < HOURS_PER_DAY;
 }
 
 // Position of the port letter in PORT_LETTERS (1 to 27), 0 when it is not there; a
 // connection code without a letter counts as position 1.
-std::size_t port_position(std::string_view event_code) {
-  if (event_code.size() < 2) return 1;
-  const std::size_t found = PORT_LETTERS.find(event_code[1]);
-  return found == std::string_view::npos ? 0 : found + 1;
-}
-
-// The user of a connection line: SYSOP on the console, else the callsign before the "-".
-std::string_view connection_user(const LogLine& line) {
-  if (line.event_code.size() >= 2 && line.event_code[1] == '@') return SYSOP;
-  const std::string_view text = line.event_text;
-  const std::size_t dash = text.find('-');
-  if (dash == std::string_view::npos) return {};
-  return text.substr(0, std::min<std::size_t>(dash, USER_NAME_LENGTH));
+std::size_t port_position(const LogLine& line) {
+  const auto index = port_index_of(connection_letter(line));
+  return index ? *index + 1U : 0U;
 }
 
 // The count and a blank in one write, made without allocating: it is shown every 20 lines.
@@ -57,77 +57,64 @@ void show_count(StatisticsRun& run) {
   console.write(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
-// Bubble sort in place: the list is short and sorted once per run.
-void sort_entries(StatStore& store) {
-  bool exchanged = true;
-  while (exchanged) {
-    exchanged = false;
-    for (int i = 1; i < store.user_count; ++i) {
-      auto& left = store.user_names[static_cast<std::size_t>(i)];
-      auto& right = store.user_names[static_cast<std::size_t>(i + 1)];
-      // string_view compares bytes as unsigned characters: code page 437 order
-      if (left.view() > right.view()) {
-        std::swap(left, right);
-        exchanged = true;
-      }
-    }
-  }
+// The entry of a connection line's user, 0 for other lines or a user the list lacks.
+std::uint16_t connection_entry(const StatStore& store, const LogLine& line) {
+  return line_kind(line) == 'C' ? find_user(store, connection_user(line)).value_or(0) : 0;
+}
+
+// The ports' reading starts at the very first character of the log, before what the end
+// test skipped ahead of the first line here. The survey follows that reading: its first
+// line is the skipped blanks and this pass's first line together, or, when they hold a line
+// end, a line of blanks of its own (which counts for nothing) before this pass's first line.
+// Gives the number of the ports' reading of this pass's first line.
+std::int32_t survey_first_line(PartnerSurvey& survey, const StatStore& store,
+                               const TextFile& log, std::string_view first_line) {
+  const std::string_view blanks = log.leading_blanks();
+  std::string whole(blanks);
+  whole += first_line;
+  whole.resize(std::min(whole.size(), MAX_LINE_LENGTH));
+  const bool line_of_its_own = !blanks.empty() && log.leading_blanks_end_a_line();
+  const LogLine line = cut_log_line(line_of_its_own ? first_line : std::string_view(whole));
+  survey.account(line, line_of_its_own ? 2 : 1, connection_entry(store, line));
+  return line_of_its_own ? 2 : 1;
 }
 
 }  // namespace
-
-void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
-  if (entry_of(store.user_names, store.user_count, name) != 0) return;
-  if (store.user_count < MAX_USERS) {
-    ++store.user_count;
-    store.user_names[store.user_count].assign(name);
-    store.user_key_count = 0;  // the list changed: no index until it is sorted again
-  } else {
-    store.user_names[OTHERS_USER_INDEX].assign(others_name);
-  }
-}
-
-void enter_day(StatStore& store, std::string_view key) {
-  if (entry_of(store.day_keys, store.day_count, key) != 0) return;
-  if (store.day_count < MAX_DAYS) {
-    ++store.day_count;
-    store.day_keys[store.day_count].assign(key);
-  } else {
-    store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
-  }
-}
-
-void sort_user_names(StatStore& store) {
-  if (store.user_count > 3) sort_entries(store);
-  index_user_names(store);
-}
 
 void scan_log(StatisticsRun& run) {
   StatisticsState& state = run.state;
   StatStore& store = state.store;
   Console& console = run.platform.console;
+  const auto survey = std::make_unique<PartnerSurvey>();
   state.total_line_count = 0;
   std::int32_t last_shown = 0;
+  std::int32_t reading_line = 0;  // the line's number in the ports' reading
   console.move_cursor(COUNT_ROW, 1);
   console.write(run.texts.lines_read);
 
   do {
-    read_log_line(run);
+    const LogLine line = read_log_line(run, *state.log);
     ++state.total_line_count;
     if (state.total_line_count > last_shown + (SHOWN_EVERY - 1)) {
       show_count(run);
       last_shown = state.total_line_count;
     }
-    const LogLine& line = state.line;
-    if (!time_stamp_is_sound(line.time_stamp)) halt_with_error(run, ErrorCode::BAD_LOG_LINE);
-    if (!line.event_code.empty() && line.event_code[0] == 'C') {
+    if (!time_stamp_is_sound(line.time_stamp)) halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);
+    if (line_kind(line) == 'C') {
       // Ports beyond "H" have no configuration, screen rows or tables: they are left out.
-      const std::size_t position = port_position(line.event_code);
+      const std::size_t position = port_position(line);
       if (position <= PORT_COUNT && position > store.port_count)
         store.port_count = static_cast<std::uint8_t>(position);
       enter_user(store, connection_user(line), run.texts.others_name);
     }
-    enter_day(store, day_key(line));
+    // The lines of one day follow each other.
+    if (store.day_count == 0 || !same_text(store.day_keys[store.day_count].view(), day_key(line)))
+      enter_day(store, day_key(line));
+    if (state.total_line_count == 1) {
+      reading_line = survey_first_line(*survey, store, *state.log, line.line_text);
+    } else {
+      survey->account(line, ++reading_line, connection_entry(store, line));
+    }
   } while (!at_end_skipping_blanks(run, *state.log));
 
   console.move_cursor(COUNT_ROW, COUNT_COLUMN);
@@ -137,4 +124,5 @@ void scan_log(StatisticsRun& run) {
   console.end_line();
   if (store.port_count == 0) halt_with_error(run, ErrorCode::NO_CONNECTIONS);
   state.last_port_index = static_cast<std::uint8_t>(store.port_count - 1);
+  survey->enter_partners(store, run.texts.others_name);
 }

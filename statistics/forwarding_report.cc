@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <span>
 #include <utility>
 
 #include "statistics/connection_report.h"
 #include "statistics/report_fields.h"
+#include "statistics/report_context.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
@@ -17,32 +19,18 @@ namespace {
 constexpr std::string_view PARTNER_RULER =
     "----------+-----------+-----------+-----------+-----------+-----------";
 
-// Byte by byte as unsigned codes; a name that begins the other sorts first.
-bool sorts_after(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
-}
 
-void swap_partners(StatStore& store, int a, int b) {
-  std::swap(store.partner_names[a], store.partner_names[b]);
-  std::swap(store.partner_link_state[a], store.partner_link_state[b]);
-  std::swap(store.efficiency_bytes[a], store.efficiency_bytes[b]);
-  std::swap(store.efficiency_seconds[a], store.efficiency_seconds[b]);
-  std::swap(store.partner_message_counts[a], store.partner_message_counts[b]);
-  std::swap(store.partner_message_bytes[a], store.partner_message_bytes[b]);
-}
-
-void write_partner_row(ReportWriter& out, const StatStore& store, int b, Scope scope) {
-  if (messages_with(store, b, scope) == 0) return;
-  const auto& counts = store.partner_message_counts[b];
-  const auto& bytes = store.partner_message_bytes[b];
-  std::string row = "  " + text_field(store.partner_names[b].view(), 8) + ":";
-  row += number_field(counts[DIR_RECEIVED][scope], 9) + "  :";
-  row += number_field(bytes[DIR_RECEIVED][scope], 9) + "  :";
-  row += number_field(counts[DIR_SENT][scope], 9) + "  :";
-  row += number_field(bytes[DIR_SENT][scope], 9) + "  :";
-  row += rate_field(store.efficiency_bytes[b][scope], store.efficiency_seconds[b][scope]);
+void write_partner_row(ReportWriter& out, const ReportContext& report, int b) {
+  const ScopeTables& tables = report.tables;
+  if (messages_with(tables, b) == 0) return;
+  const auto& counts = tables.partner_message_counts[b];
+  const auto& bytes = tables.partner_message_bytes[b];
+  std::string row = "  " + text_field(report.store.partner_names[b].view(), 8) + ":";
+  row += number_field(counts[DIR_RECEIVED], 9) + "  :";
+  row += number_field(bytes[DIR_RECEIVED], 9) + "  :";
+  row += number_field(counts[DIR_SENT], 9) + "  :";
+  row += number_field(bytes[DIR_SENT], 9) + "  :";
+  row += rate_field(tables.efficiency_bytes[b], tables.efficiency_seconds[b]);
   out.line(row);
 }
 
@@ -59,44 +47,28 @@ std::string bulletins_line(const ReportTexts& texts, std::int64_t messages,
 
 }  // namespace
 
-std::int64_t messages_with(const StatStore& store, int partner, Scope scope) {
-  const auto& counts = store.partner_message_counts[partner];
-  return std::int64_t{counts[DIR_RECEIVED][scope]} + counts[DIR_SENT][scope];
-}
-
-void sort_partners(StatStore& store) {
-  const int count = std::min<int>(store.partner_count, MAX_PARTNERS);
-  if (count <= 3) return;
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (int i = 1; i < count; ++i) {
-      if (sorts_after(store.partner_names[i].view(), store.partner_names[i + 1].view())) {
-        swap_partners(store, i, i + 1);
-        swapped = true;
-      }
-    }
-  }
+std::int64_t messages_with(const ScopeTables& tables, int partner) {
+  const auto& counts = tables.partner_message_counts[partner];
+  return std::int64_t{counts[DIR_RECEIVED]} + counts[DIR_SENT];
 }
 
 void write_forwards_table(ReportWriter& out, const ReportContext& report) {
   std::int64_t forwards = 0;
-  for (const Halves<Counter>& hour : report.store.forwards_per_day_hour[0])
-    forwards += hour[report.scope];
+  for (const Counter hour : report.tables.forwards_per_day_hour[0]) forwards += hour;
   if (forwards == 0) return;
   out.line(report.texts.forwards_heading);
   out.blank_line();
-  write_day_hour_table(out, report, report.store.forwards_per_day_hour);
+  write_day_hour_table(out, report, report.tables.forwards_per_day_hour);
 }
 
 void write_forwarding_counters(ReportWriter& out, const ReportContext& report) {
   const ReportTexts& texts = report.texts;
-  const StatStore& store = report.store;
-  const Scope scope = report.scope;
+  const ScopeTables& tables = report.tables;
   const std::pair<std::string_view, Counter> counters[] = {
-      {texts.forwarded_start, store.messages_forwarded[scope]},
-      {texts.received_forward_start, store.messages_received_forward[scope]},
-      {texts.received_reverse_start, store.messages_received_reverse[scope]},
-      {texts.refused_start, store.messages_refused[scope]},
+      {texts.forwarded_start, tables.messages_forwarded},
+      {texts.received_forward_start, tables.messages_received_forward},
+      {texts.received_reverse_start, tables.messages_received_reverse},
+      {texts.refused_start, tables.messages_refused},
   };
   for (const auto& [start, value] : counters) out.line(std::string(start) + number_field(value, 8));
   out.blank_line();
@@ -125,24 +97,23 @@ void write_received_detail(ReportWriter& out, const ReportContext& report) {
 }
 
 void write_partner_table(ReportWriter& out, const ReportContext& report) {
-  StatStore& store = report.store;
-  const int count = std::min<int>(store.partner_count, MAX_PARTNERS);
+  const PreparedReport& prepared = report.prepared;
+  const auto listed = std::span(prepared.partner_order).first(static_cast<std::size_t>(prepared.partner_rows));
   std::int64_t messages = 0;
-  for (int b = 1; b <= count; ++b) messages += messages_with(store, b, report.scope);
+  for (const std::uint8_t b : listed) messages += messages_with(report.tables, b);
   if (messages != 0) {
-    sort_partners(store);
     out.line(report.texts.partner_heading_1);
     out.line(report.texts.partner_heading_2);
     out.line(PARTNER_RULER);
-    for (int b = 1; b <= count; ++b) write_partner_row(out, store, b, report.scope);
-    if (!report.per_port() && report.partners_overflowed())
-      write_partner_row(out, store, OTHERS_PARTNER_INDEX, report.scope);
+    for (const std::uint8_t b : listed) write_partner_row(out, report, b);
+    if (!report.per_port() && prepared.partners_overflowed)
+      write_partner_row(out, report, OTHERS_PARTNER_INDEX);
   }
   out.blank_line();
 }
 
 void write_partners_overflow_notice(ReportWriter& out, const ReportContext& report) {
-  if (!report.per_port() || !report.partners_overflowed()) return;
+  if (!report.per_port() || !report.prepared.partners_overflowed) return;
   out.line(report.texts.forwarded_calls_overflow);
   out.blank_line();
 }

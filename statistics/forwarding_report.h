@@ -7,9 +7,9 @@
 class ReportWriter;
 struct ReportContext;
 
-// Messages received from and sent to one partner in the `scope` half: a partner with none
+// Messages received from and sent to one partner in a report's tables: a partner with none
 // gets no row.
-std::int64_t messages_with(const StatStore& store, int partner, Scope scope);
+std::int64_t messages_with(const ScopeTables& tables, int partner);
 
 // The forwarded messages per day and hour, only when there were any.
 void write_forwards_table(ReportWriter& out, const ReportContext& report);
@@ -17,12 +17,8 @@ void write_forwards_table(ReportWriter& out, const ReportContext& report);
 void write_forwarding_counters(ReportWriter& out, const ReportContext& report);
 // Home and foreign origins of the received messages; only in the report over all ports.
 void write_received_detail(ReportWriter& out, const ReportContext& report);
-// The per-BBS table, sorted first, when any partner exchanged messages; then a blank line.
+// The per-BBS table, in the prepared order, when any partner exchanged messages; then a
+// blank line.
 void write_partner_table(ReportWriter& out, const ReportContext& report);
 // A port's report warns that partners beyond the table's limit were lumped together.
 void write_partners_overflow_notice(ReportWriter& out, const ReportContext& report);
-
-// Sorts the partners by name once there are more than three, moving every table indexed
-// by partner with them (but not partner_link_bytes, which the next pass clears). The order
-// stays for the later passes.
-void sort_partners(StatStore& store);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "statistics/report_fields.h"
+#include "statistics/report_context.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
@@ -20,11 +21,10 @@ std::string_view shared_column_heading(const ReportContext& report) {
   return report.per_port() ? "X.F" : "M.K";
 }
 
-void write_user_row(ReportWriter& out, const StatStore& store, int u, Scope scope) {
-  std::string row = text_field(store.user_names[u].view(), 6);
-  row += user_time_cell(minutes_of(store.user_connect_seconds[u][scope]));
-  for (const Halves<Counter>& count : store.user_function_counts[u])
-    row += count_cell(count[scope], 4);
+void write_user_row(ReportWriter& out, const ReportContext& report, int u) {
+  std::string row = text_field(report.store.user_names[u].view(), 6);
+  row += user_time_cell(minutes_of(report.tables.user_connect_seconds[u]));
+  for (const Counter count : report.tables.user_function_counts[u]) row += count_cell(count, 4);
   out.line(row);
 }
 
@@ -33,7 +33,7 @@ void write_user_row(ReportWriter& out, const StatStore& store, int u, Scope scop
 void write_functions_table(ReportWriter& out, const ReportContext& report) {
   const ReportTexts& texts = report.texts;
   const StatStore& store = report.store;
-  const Scope scope = report.scope;
+  const ScopeTables& tables = report.tables;
   out.line(texts.functions_heading);
   out.blank_line();
   out.line(std::string(texts.functions_columns_first) + std::string(shared_column_heading(report)) +
@@ -43,27 +43,26 @@ void write_functions_table(ReportWriter& out, const ReportContext& report) {
   std::int64_t listed = 0;
   const int users = std::min<int>(store.user_count, MAX_USERS);
   for (int u = 1; u <= users; ++u) {
-    if (store.user_function_counts[u][FN_NBC][scope] == 0) continue;
-    write_user_row(out, store, u, scope);
+    if (tables.user_function_counts[u][FN_NBC] == 0) continue;
+    write_user_row(out, report, u);
     ++listed;
   }
-  if (!report.per_port() && report.users_overflowed())
-    write_user_row(out, store, OTHERS_USER_INDEX, scope);
+  if (!report.per_port() && report.prepared.users_overflowed)
+    write_user_row(out, report, OTHERS_USER_INDEX);
   out.line(FUNCTIONS_RULER);
 
-  const auto& totals = store.user_function_counts[0];
-  std::string odd_columns =
-      "Total:" + number_field(minutes_of(store.user_connect_seconds[0][scope]), 7);
+  const auto& totals = tables.user_function_counts[0];
+  std::string odd_columns = "Total:" + number_field(minutes_of(tables.user_connect_seconds[0]), 7);
   std::string even_columns = number_field(listed, 6) + "   ";
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
-    (f % 2 == 0 ? even_columns : odd_columns) += number_field(totals[f][scope], 8);
+    (f % 2 == 0 ? even_columns : odd_columns) += number_field(totals[f], 8);
   out.line(odd_columns);
   out.line(even_columns);
   out.blank_line();
 }
 
 void write_users_overflow_notice(ReportWriter& out, const ReportContext& report) {
-  if (!report.per_port() || !report.users_overflowed()) return;
+  if (!report.per_port() || !report.prepared.users_overflowed) return;
   out.line(report.texts.users_overflow);
   out.blank_line();
 }

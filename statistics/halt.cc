@@ -7,7 +7,7 @@
 #include "platform/text_format.h"
 #include "statistics/statistics_state.h"
 
-void halt_with_error(StatisticsRun& run, ErrorCode code) {
+void halt_with_error(StatisticsRun& run, ErrorCode code, std::string_view bad_line) {
   Console& console = run.platform.console;
   const std::string name = shown_from_input(run.state.log_file_name);
   console.write(" ");
@@ -17,7 +17,7 @@ void halt_with_error(StatisticsRun& run, ErrorCode code) {
   console.end_line();
   if (code == ErrorCode::BAD_LOG_LINE) {
     console.write(" ");
-    console.write(shown_from_input(run.state.line.line_text));
+    console.write(shown_from_input(bad_line));
     console.end_line();
   }
   for (std::string_view closing : run.texts.closing_lines) {

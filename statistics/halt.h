@@ -23,8 +23,10 @@ enum class ErrorCode : std::uint8_t {
 };
 
 // Writes, at the cursor, a blank line, the code's message, the offending log line for
-// BAD_LOG_LINE, and the three closing lines; ends the run with status 1.
-[[noreturn]] void halt_with_error(StatisticsRun& run, ErrorCode code);
+// BAD_LOG_LINE (`bad_line`, the line as read without its leading blanks), and the three
+// closing lines; ends the run with status 1.
+[[noreturn]] void halt_with_error(StatisticsRun& run, ErrorCode code,
+                                  std::string_view bad_line = {});
 
 // The same stop for a check made after the reports, whose lines the caller has made: a
 // blank line, the lines, the three closing lines, status 1.

@@ -1,13 +1,6 @@
 #include "statistics/line_accounting.h"
 
-#include <cstdint>
-#include <string_view>
-
-#include "statistics/log_line.h"
-#include "statistics/stat_config.h"
-#include "statistics/stat_store.h"
-#include "statistics/statistics_state.h"
-#include "texts/statistics_texts.h"
+#include <algorithm>
 
 // A log line, after its time stamp and channel:
 //   "C" + port letter   a user or station connects; event_text is "CALL-..."
@@ -23,132 +16,13 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-// What one line's accounting needs besides the store, gathered once.
-struct Accounting {
-  StatStore& store;
-  const LogLine& line;
-  const StatConfig& config;
-  int current_port_index;
-  std::string_view others_name;
-};
-
-char character_at(std::string_view text, std::size_t position) {  // 1-based; 0 past the end
-  return position >= 1 && position <= text.size() ? text[position - 1] : '\0';
-}
-
-// The port letters are the codes from "@" to "Z" in a row, so a letter's position is its
-// distance from "@": every line of a pass looks its channel's letter up.
-constexpr bool port_letters_in_a_row() {
-  for (std::size_t i = 0; i < PORT_LETTERS.size(); ++i)
-    if (PORT_LETTERS[i] != static_cast<char>('@' + i)) return false;
-  return PORT_LETTERS.back() == 'Z';
-}
-static_assert(port_letters_in_a_row());
-
-// Port index of a port letter; an empty letter is the console's, index 0.
-std::uint8_t port_index_of(std::string_view letter) {
-  if (letter.empty()) return 0;
-  const char c = letter.front();
-  return c >= '@' && c <= 'Z' ? static_cast<std::uint8_t>(c - '@') : NO_PORT_INDEX;
-}
-
-// Characters 5-6 of a time stamp; a stamp read without the first pass's check may hold
-// any two characters there, so the caller tests the range before it indexes a table.
-int stamp_hour(std::string_view time_stamp) { return log_number(characters(time_stamp, 5, 6)); }
-
-bool is_table_hour(int hour) { return hour >= 0 && hour < HOURS_PER_DAY; }
-
-std::int64_t stamp_seconds(std::string_view time_stamp) {
-  return std::int64_t{stamp_hour(time_stamp)} * 3600 +
-         std::int64_t{log_number(characters(time_stamp, 7, 8))} * 60 +
-         log_number(characters(time_stamp, 9, 10));
-}
-
-// Adds to both halves of the entry `row` and of the sum row 0. An entry that was not found
-// (row 0) is counted once, in the sum row only, so that row 0 stays the sum of the rows.
-template <class Rows, class Amount>
-void add_to_row_and_sum(Rows& rows, std::size_t row, Amount amount) {
-  for (int scope = 0; scope < SCOPE_COUNT; ++scope) {
-    if (row != 0) rows[row][scope] += amount;
-    rows[0][scope] += amount;
-  }
-}
-
-void count_function(StatStore& store, UserFunction function) {
-  for (int scope = 0; scope < SCOPE_COUNT; ++scope) {
-    if (store.user_slot != 0) ++store.user_function_counts[store.user_slot][function][scope];
-    ++store.user_function_counts[0][function][scope];
-  }
-}
-
-// The shared column FN_XF_MK: one half only.
-void count_function_in(StatStore& store, UserFunction function, Scope scope) {
-  if (store.user_slot != 0) ++store.user_function_counts[store.user_slot][function][scope];
-  ++store.user_function_counts[0][function][scope];
-}
-
-template <class Halves>
-void count_both(Halves& halves) {
-  for (auto& half : halves) ++half;
-}
-
-void book_day_hour(Accounting& a,
-                   std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>& table) {
-  const int hour = stamp_hour(a.line.time_stamp);
-  a.store.event_hour = static_cast<std::uint8_t>(hour);
-  if (!is_table_hour(hour)) return;  // only a pass's first line, never checked, gets here
-  for (int scope = 0; scope < SCOPE_COUNT; ++scope) {
-    if (a.store.day_slot != 0) ++table[a.store.day_slot][hour][scope];
-    ++table[0][hour][scope];
-  }
-}
-
-void find_line_day(Accounting& a) {
-  find_day(a.store, day_key(a.line));
-  use_overflow_day(a.store);
-}
-
-void exclude_partner(StatStore& store) {
-  find_partner(store);
-  if (store.partner_slot != 0) store.partner_link_state[store.partner_slot] = LINK_EXCLUDED;
-}
-
-void free_channel(ChannelRecord& channel) {
-  channel.port_letter.clear();
-  channel.connect_stamp.clear();
-  channel.callsign.clear();
-}
-
-// Finds the port and the user of a line through its channel. False when the line belongs
-// to another port, to a free channel, or to a channel beyond the table.
-bool check_channel(StatStore& store, unsigned channel_number, int current_port_index) {
-  if (channel_number > MAX_CHANNEL) {
-    store.line_port_index = NO_PORT_INDEX;
-    return false;
-  }
-  const ChannelRecord& channel = store.channels[channel_number];
-  store.line_port_index =
-      channel.callsign.empty() ? NO_PORT_INDEX : port_index_of(channel.port_letter.view());
-  if (store.line_port_index != current_port_index) return false;
-  store.current_user.assign(channel.callsign.view());
-  find_user(store);
-  return true;
-}
-
-bool check_line_channel(Accounting& a) {
-  if (!check_channel(a.store, a.line.channel_number, a.current_port_index)) return false;
-  use_overflow_user(a.store, a.others_name);
-  return true;
-}
-
-// Duration of the connection open on the channel, up to `time_stamp`. Only the times of
+// Duration of a connection begun at `connect_stamp`, up to `time_stamp`. Only the times of
 // day are compared: a connection is taken to last less than a day.
-void measure_connection(StatStore& store, const ChannelRecord& channel,
-                        std::string_view time_stamp) {
-  const std::int64_t start = stamp_seconds(channel.connect_stamp.view());
+std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view time_stamp) {
+  const std::int64_t start = stamp_seconds(connect_stamp);
   std::int64_t end = stamp_seconds(time_stamp);
   if (end < start) end += SECONDS_PER_DAY;
-  store.connection_seconds = end - start;
+  return end - start;
 }
 
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
@@ -161,280 +35,378 @@ std::int32_t message_size_of(std::string_view event_text) {
   return log_number(event_text.substr(open + 1, close - open - 1));
 }
 
-// The partner is the callsign of the line's channel, already in current_user.
-void account_forward_message(Accounting& a) {
-  StatStore& store = a.store;
-  add_partner(store, a.others_name);
-  const std::uint16_t partner = store.partner_slot;
-  book_day_hour(a, store.forwards_per_day_hour);
-  store.message_size = message_size_of(a.line.event_text);
-  for (int scope = 0; scope < SCOPE_COUNT; ++scope) {
-    store.partner_message_bytes[partner][store.forward_direction][scope] += store.message_size;
-    ++store.partner_message_counts[partner][store.forward_direction][scope];
-  }
-  // A forward without an earlier connection line of the partner opens a link of its own.
-  if (store.partner_link_state[partner] == LINK_IDLE)
-    store.partner_link_state[partner] = LINK_FORWARDING;
-  if (store.partner_link_state[partner] == LINK_FORWARDING)
-    store.partner_link_bytes[partner] += store.message_size;
+// The column of a letter among `letters`, whose columns follow each other from `first`.
+std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
+  const std::size_t at = letters.find(letter);
+  if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
+  return static_cast<UserFunction>(first + at);
+}
+static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
+
+// Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
+// counted once, in the sum row only, so that row 0 stays the sum of the rows.
+template <class Rows, class Amount>
+void add_to_row_and_sum(Rows& rows, std::size_t row, Amount amount) {
+  if (row != 0) rows[row] += amount;
+  rows[0] += amount;
 }
 
-void count_message_origin(Accounting& a) {
-  const std::string_view text = a.line.event_text;
-  const std::size_t from = text.find("F:");
-  if (from == std::string_view::npos || a.config.call_prefix_count == 0) return;
-  std::string_view origin = text.substr(from + 2, 6);
-  origin = origin.substr(0, origin.find(' '));
+}  // namespace
 
-  bool home = false;
-  const std::size_t prefix_count =
-      std::min<std::size_t>(a.config.call_prefix_count, a.config.call_prefixes.size() - 1);
-  for (std::size_t i = 1; i <= prefix_count; ++i)
-    if (origin.starts_with(a.config.call_prefixes[i])) home = true;
+LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
+                             std::string_view others_name, std::uint8_t last_port_index)
+    : store_(store), config_(config), others_name_(others_name),
+      last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)) {
+  // Each follow-up starts in its own state.
+  for (auto& port : links_)
+    for (PartnerLinks& partner : port) {
+      partner[1].state = LinkState::FORWARDING;
+      partner[2].state = LinkState::EXCLUDED;
+    }
+  const int users = std::min<int>(store_.user_count, MAX_USERS);
+  for (int user = 1; user <= users; ++user)
+    user_partner_[user] = static_cast<std::uint8_t>(
+        find_partner(store_, store_.user_names[user].view()).value_or(0));
+}
 
-  // The bulletin mark is the character before the first blank; a text that starts with a
-  // blank has none, a text without a blank is all mark.
-  const std::size_t blank = text.find(' ');
-  const bool bulletin = blank == std::string_view::npos ? character_at(text, 1) == 'B'
-                                                        : blank > 0 && text[blank - 1] == 'B';
-  StatStore& store = a.store;
-  if (home) {
-    ++store.home_messages;
-    if (bulletin) ++store.home_bulletins;
-  } else {
-    ++store.foreign_messages;
-    if (bulletin) ++store.foreign_bulletins;
+std::optional<std::uint16_t> LogAccounting::partner_named(std::string_view name,
+                                                          std::uint16_t user) const {
+  if (user == 0 || user > MAX_USERS) return find_partner(store_, name);
+  if (user_partner_[user] == 0) return std::nullopt;
+  return user_partner_[user];
+}
+
+// The lines of one day follow each other: the day found last is tried first.
+std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
+  const std::string_view key = day_key(line);
+  if (last_day_ != 0 && same_text(store_.day_keys[last_day_].view(), key)) return last_day_;
+  const std::uint8_t day = day_row(store_, key, port);
+  // The overflow entry is named per port: it is looked up every time.
+  last_day_ = day == OVERFLOW_DAY_INDEX ? 0 : day;
+  return day;
+}
+
+void LogAccounting::count_function(std::uint8_t port, std::uint16_t user,
+                                   UserFunction function) {
+  add_to_port_and_total(port, [&](ScopeTables& t) {
+    if (user != 0) ++t.user_function_counts[user][function];
+    ++t.user_function_counts[0][function];
+  });
+}
+
+void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table,
+                                  std::uint8_t day, std::string_view time_stamp) {
+  const int hour = stamp_hour(time_stamp);
+  if (hour < 0 || hour >= HOURS_PER_DAY) return;  // only an unchecked first line gets here
+  add_to_port_and_total(port, [&](ScopeTables& t) {
+    if (day != 0) ++(t.*table)[day][hour];
+    ++(t.*table)[0][hour];
+  });
+}
+
+// A partner is known to a port's pass once an earlier port's pass, or this one at an
+// earlier line, entered it.
+std::optional<std::uint16_t> LogAccounting::known_partner(std::string_view name,
+                                                          std::uint16_t user, std::uint8_t port,
+                                                          std::int32_t line_number) const {
+  const auto partner = partner_named(name, user);
+  if (!partner) return std::nullopt;
+  const std::uint8_t first_port = store_.partner_first_port[*partner];
+  if (first_port < port || (first_port == port && store_.partner_first_line[*partner] <= line_number))
+    return partner;
+  return std::nullopt;
+}
+
+// The entry a forward books into; the partner's first forward gives it a new entry, whose
+// link starts idle. A partner the first pass did not foresee can only come from a log that
+// changed since: it is entered now, if there is room.
+std::uint16_t LogAccounting::forward_partner(std::string_view name, std::uint16_t user,
+                                             std::uint8_t port, std::int32_t line_number) {
+  std::optional<std::uint16_t> partner = partner_named(name, user);
+  if (!partner) {
+    partner = enter_partner(store_, name, port, line_number, others_name_);
+    if (*partner == OTHERS_PARTNER_INDEX) return OTHERS_PARTNER_INDEX;
+    if (user != 0 && user <= MAX_USERS) user_partner_[user] = static_cast<std::uint8_t>(*partner);
+  } else if (!known_partner(name, user, port, line_number)) {
+    store_.partner_first_port[*partner] = port;
+    store_.partner_first_line[*partner] = line_number;
+  }
+  if (store_.partner_first_port[*partner] == port &&
+      store_.partner_first_line[*partner] == line_number)
+    links(port, *partner).fill(Link{});
+  return *partner;
+}
+
+void LogAccounting::exclude_partner(std::string_view name, std::uint16_t user,
+                                    std::uint8_t port, std::int32_t line_number) {
+  if (const auto partner = known_partner(name, user, port, line_number))
+    for (Link& link : links(port, *partner)) link.state = LinkState::EXCLUDED;
+}
+
+void LogAccounting::account_connection(const Line& line) {
+  const std::string_view letter = connection_letter(line.text);
+  const auto index = port_index_of(letter);
+  if (!index || *index > last_port_) return;
+  const std::uint8_t port = *index;
+  const std::string_view user = connection_user(line.text);
+
+  const std::uint8_t day = line_day(line.text, port);
+  book_day_hour(port, &ScopeTables::connections_per_day_hour, day, line.text.time_stamp);
+  const std::uint16_t row = user_row(store_, user, port, others_name_);
+  // A connection the channel still held is replaced without being credited.
+  channels_.open(port, line.text.channel_number, letter, line.text.time_stamp, user, row);
+
+  if (row != 0) count_function(port, row, FN_NBC);
+
+  if (const auto partner = known_partner(user, row, port, line.number)) {
+    for (Link& link : links(port, *partner)) {
+      link.bytes = 0;
+      link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
+    }
   }
 }
 
-void account_connection(Accounting& a) {
-  StatStore& store = a.store;
-  const std::string_view letter = characters(a.line.event_code, 2, 2);
-  store.line_port_index = port_index_of(letter);
-  if (store.line_port_index != a.current_port_index) return;
-
-  if (letter == "@") {
-    store.current_user.assign("SYSOP");
-  } else {
-    const std::string_view text = a.line.event_text;
-    const std::size_t dash = text.find('-');
-    store.current_user.assign(dash == std::string_view::npos ? std::string_view{}
-                                                             : text.substr(0, dash));
-  }
-
-  find_line_day(a);
-  book_day_hour(a, store.connections_per_day_hour);
-
-  // A channel beyond the table keeps no connection: its later lines count for nothing.
-  if (a.line.channel_number <= MAX_CHANNEL) {
-    ChannelRecord& channel = store.channels[a.line.channel_number];
-    channel.port_letter.assign(letter);
-    channel.connect_stamp.assign(a.line.time_stamp);
-    channel.callsign.assign(store.current_user.view());
-  }
-
-  find_user(store);
-  use_overflow_user(store, a.others_name);
-  if (store.user_slot != 0) count_function(store, FN_NBC);
-
-  find_partner(store);
-  if (store.partner_slot != 0) {
-    store.partner_link_bytes[store.partner_slot] = 0;
-    LinkState& state = store.partner_link_state[store.partner_slot];
-    state = state == LINK_IDLE ? LINK_FORWARDING : LINK_EXCLUDED;
-  }
-}
-
-void account_file_command(Accounting& a) {
-  if (!check_line_channel(a)) return;
-  exclude_partner(a.store);
-  const std::string_view command = characters(a.line.event_code, 2, 4);
-  if (command == "DIR") {
-    count_function(a.store, FN_DR);
-  } else if (command == "PUT" || command == "YPU" || command == "EDI" || command == "XPU") {
-    count_function(a.store, FN_DE);
-  } else if (command == "GET" || command == "TYP" || command == "YGE" || command == "XGE") {
-    count_function(a.store, FN_DL);
+void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
+  // Copied: a disconnection frees the record it comes from.
+  const ChannelRecord record = channels_.record(port, line.text.channel_number);
+  const std::string_view callsign = record.callsign.view();
+  const std::uint16_t user = record.user;
+  switch (line_kind(line.text)) {
+    case 'D': {
+      exclude_partner(callsign, user, port, line.number);
+      const std::string_view command = characters(line.text.event_code, 2, 4);
+      if (command == "DIR") {
+        count_function(port, user, FN_DR);
+      } else if (command == "PUT" || command == "YPU" || command == "EDI" || command == "XPU") {
+        count_function(port, user, FN_DE);
+      } else if (command == "GET" || command == "TYP" || command == "YGE" || command == "XGE") {
+        count_function(port, user, FN_DL);
+      }
+      break;
+    }
+    case 'M':
+      account_message(line, port, user, callsign);
+      break;
+    case 'X':
+      account_disconnection(line, port, user, record.callsign.view());
+      break;
+    case 'Y': {
+      exclude_partner(callsign, user, port, line.number);
+      char letter = code_character(line.text, 2);
+      if (letter == 'Y') letter = code_character(line.text, 3);
+      // Upload, download, directory, comments.
+      if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
+      break;
+    }
+    default:
+      break;
   }
 }
 
-void account_message(Accounting& a) {
-  if (!check_line_channel(a)) return;
-  StatStore& store = a.store;
-  const char letter = character_at(a.line.event_code, 2);
-  find_line_day(a);
-  store.event_hour = static_cast<std::uint8_t>(stamp_hour(a.line.time_stamp));
-
+void LogAccounting::account_message(const Line& line, std::uint8_t port, std::uint16_t user,
+                                    std::string_view callsign) {
+  const char letter = code_character(line.text, 2);
+  const std::uint8_t day = line_day(line.text, port);
   switch (letter) {
     case 'L':
-      exclude_partner(store);
+      exclude_partner(callsign, user, port, line.number);
       return;
     case 'S':
     case 'C':
-      count_function(store, FN_ME);
-      exclude_partner(store);
-      count_message_origin(a);
+      count_function(port, user, FN_ME);
+      exclude_partner(callsign, user, port, line.number);
+      count_message_origin(line.text.event_text);
       return;
     case 'R':
-      count_function(store, FN_ML);
-      exclude_partner(store);
+      count_function(port, user, FN_ML);
+      exclude_partner(callsign, user, port, line.number);
       return;
     case 'K':
-      count_both(store.messages_killed);
-      count_function_in(store, FN_XF_MK, TOTAL_SCOPE);
-      exclude_partner(store);
+      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_killed; });
+      // The shared column counts killed messages over all ports only.
+      if (user != 0) ++store_.total.user_function_counts[user][FN_XF_MK];
+      ++store_.total.user_function_counts[0][FN_XF_MK];
+      exclude_partner(callsign, user, port, line.number);
       return;
     default:
       break;
   }
 
   // Forwarding happens between BBSs, never on the console.
-  if (a.current_port_index == 0) return;
+  if (port == 0) return;
   switch (letter) {
     case 'W':
-      count_function(store, FN_ME);
-      count_both(store.messages_received_forward);
-      store.forward_direction = DIR_RECEIVED;
-      account_forward_message(a);
-      count_message_origin(a);
+      count_function(port, user, FN_ME);
+      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_forward; });
+      account_forward(line, port, callsign, user, day, DIR_RECEIVED);
+      count_message_origin(line.text.event_text);
       break;
     case 'N':
-      count_both(store.messages_refused);
+      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_refused; });
       break;
     case '<':
-      count_both(store.messages_received_reverse);
-      count_function(store, FN_ME);
-      store.forward_direction = DIR_RECEIVED;
-      account_forward_message(a);
-      count_message_origin(a);
+      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_reverse; });
+      count_function(port, user, FN_ME);
+      account_forward(line, port, callsign, user, day, DIR_RECEIVED);
+      count_message_origin(line.text.event_text);
       break;
     case '>':
     case 'F':
-      count_both(store.messages_forwarded);
-      store.forward_direction = DIR_SENT;
-      account_forward_message(a);
+      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_forwarded; });
+      account_forward(line, port, callsign, user, day, DIR_SENT);
       break;
     default:
       break;
   }
 }
 
-void account_system_event(Accounting& a, StatisticsRun& run) {
-  StatStore& store = a.store;
-  if (characters(a.line.event_code, 1, 2) == "SQ") close_open_connections(run);
-  for (ChannelRecord& channel : store.channels) free_channel(channel);
-  for (int partner = 1; partner < PARTNER_ROWS; ++partner) {
-    store.partner_link_bytes[partner] = 0;
-    store.partner_link_state[partner] = LINK_IDLE;
+// The partner is the callsign of the line's channel.
+void LogAccounting::account_forward(const Line& line, std::uint8_t port,
+                                    std::string_view partner_name, std::uint16_t user,
+                                    std::uint8_t day, Direction direction) {
+  const std::uint16_t partner = forward_partner(partner_name, user, port, line.number);
+  book_day_hour(port, &ScopeTables::forwards_per_day_hour, day, line.text.time_stamp);
+  const std::int32_t size = message_size_of(line.text.event_text);
+  add_to_port_and_total(port, [&](ScopeTables& t) {
+    t.partner_message_bytes[partner][direction] += size;
+    ++t.partner_message_counts[partner][direction];
+  });
+  // The overflow entry is never found by name, so its link never gives a rate.
+  if (partner == OTHERS_PARTNER_INDEX) return;
+  // A forward without an earlier connection line of the partner opens a link of its own.
+  for (Link& link : links(port, partner)) {
+    if (link.state == LinkState::IDLE) link.state = LinkState::FORWARDING;
+    if (link.state == LinkState::FORWARDING) link.bytes += size;
   }
 }
 
-void account_disconnection(Accounting& a) {
-  if (!check_line_channel(a)) return;
-  StatStore& store = a.store;
-  switch (character_at(a.line.event_code, 2)) {
-    case 'B':
-      count_function(store, FN_XB);
-      break;
-    case 'D':
-      count_function(store, FN_XD);
-      break;
-    case 'T':
-      count_function(store, FN_XT);
-      break;
-    case 'E':
-      count_function(store, FN_XE);
-      break;
-    case 'I':
-      count_function(store, FN_XI);
-      break;
-    case 'F':
-      count_function_in(store, FN_XF_MK, PORT_SCOPE);
-      break;
-    default:
-      break;
+void LogAccounting::count_message_origin(std::string_view text) {
+  if (config_.call_prefix_count == 0) return;
+  std::size_t from = 0;
+  while (from + 1 < text.size() && !(text[from] == 'F' && text[from + 1] == ':')) ++from;
+  if (from + 1 >= text.size()) return;
+  std::string_view origin = text.substr(from + 2, 6);
+  origin = origin.substr(0, origin.find(' '));
+
+  bool home = false;
+  const std::size_t prefix_count =
+      std::min<std::size_t>(config_.call_prefix_count, config_.call_prefixes.size() - 1);
+  for (std::size_t i = 1; i <= prefix_count && !home; ++i)
+    home = origin.starts_with(config_.call_prefixes[i]);
+
+  // The bulletin mark is the character before the first blank; a text that starts with a
+  // blank has none, a text without a blank is all mark.
+  const std::size_t blank = text.find(' ');
+  const bool bulletin = blank == std::string_view::npos ? text.starts_with('B')
+                                                        : blank > 0 && text[blank - 1] == 'B';
+  if (home) {
+    ++store_.home_messages;
+    if (bulletin) ++store_.home_bulletins;
+  } else {
+    ++store_.foreign_messages;
+    if (bulletin) ++store_.foreign_bulletins;
+  }
+}
+
+void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
+                                          std::uint16_t user, std::string_view callsign) {
+  const unsigned channel = line.text.channel_number;
+  const char letter = code_character(line.text, 2);
+  // Bye, disconnect, time out, excluded, not allowed.
+  if (const auto column = column_of(letter, "BDTEI", FN_XB)) {
+    count_function(port, user, *column);
+  } else if (letter == 'F') {
+    // The shared column counts forced disconnections in a port's tables only.
+    ScopeTables& tables = store_.ports[port];
+    if (user != 0) ++tables.user_function_counts[user][FN_XF_MK];
+    ++tables.user_function_counts[0][FN_XF_MK];
   }
 
-  ChannelRecord& channel = store.channels[a.line.channel_number];
-  measure_connection(store, channel, a.line.time_stamp);
-  add_to_row_and_sum(store.user_connect_seconds, store.user_slot, store.connection_seconds);
+  const std::int64_t seconds =
+      connection_seconds(channels_.record(port, channel).connect_stamp.view(), line.text.time_stamp);
+  add_to_port_and_total(port,
+                        [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
 
-  find_partner(store);
-  if (store.partner_slot != 0) {
-    const std::uint16_t partner = store.partner_slot;
-    if (store.partner_link_state[partner] != LINK_EXCLUDED &&
-        store.partner_link_bytes[partner] > 0) {
-      for (int scope = 0; scope < SCOPE_COUNT; ++scope) {
-        store.efficiency_seconds[partner][scope] += store.connection_seconds;
-        store.efficiency_bytes[partner][scope] += store.partner_link_bytes[partner];
+  if (const auto partner = known_partner(callsign, user, port, line.number)) {
+    for (Link& link : links(port, *partner)) {
+      if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
+        link.efficiency_seconds += seconds;
+        link.efficiency_bytes += link.bytes;
       }
+      link.bytes = 0;
+      link.state = LinkState::IDLE;
     }
-    store.partner_link_bytes[partner] = 0;
-    store.partner_link_state[partner] = LINK_IDLE;
   }
-  free_channel(channel);
+  channels_.close(port, channel);
 }
 
-void account_yapp(Accounting& a) {
-  if (!check_line_channel(a)) return;
-  exclude_partner(a.store);
-  char letter = character_at(a.line.event_code, 2);
-  if (letter == 'Y') letter = character_at(a.line.event_code, 3);
-  switch (letter) {
-    case 'U':
-      count_function(a.store, FN_YE);
-      break;
-    case 'D':
-      count_function(a.store, FN_YL);
-      break;
-    case 'W':
-      count_function(a.store, FN_YR);
-      break;
-    case 'I':
-      count_function(a.store, FN_YC);
-      break;
-    default:
-      break;
+void LogAccounting::account_system_event(const Line& line) {
+  if (characters(line.text.event_code, 1, 2) == "SQ")
+    for (std::uint8_t port = 0; port <= last_port_; ++port)
+      close_open_connections(port, line.text.time_stamp);
+  channels_.close_all();
+  for (std::uint8_t port = 0; port <= last_port_; ++port)
+    for (PartnerLinks& partner : links_[port])
+      for (Link& link : partner) {
+        link.bytes = 0;
+        link.state = LinkState::IDLE;
+      }
+}
+
+void LogAccounting::close_open_connections(std::uint8_t port, std::string_view time_stamp) {
+  for (unsigned channel = 0; channel < CHANNEL_COUNT; ++channel) {
+    if (!(channels_.open_ports(channel) & 1U << port)) continue;
+    const ChannelRecord& record = channels_.record(port, channel);
+    // A user of the overflow entry, or none, is not credited here.
+    const std::uint16_t user = record.user;
+    if (user == 0 || user > MAX_USERS) continue;
+    const std::int64_t seconds = connection_seconds(record.connect_stamp.view(), time_stamp);
+    add_to_port_and_total(
+        port, [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
   }
 }
 
-}  // namespace
-
-void account_line(StatisticsRun& run) {
-  StatisticsState& state = run.state;
-  Accounting a{state.store, state.line, state.config, state.current_port_index,
-               run.texts.others_name};
-  switch (character_at(state.line.event_code, 1)) {
+void LogAccounting::account_line(const LogLine& text, std::int32_t line_number) {
+  const Line line{text, line_number};
+  switch (line_kind(text)) {
     case 'C':
-      account_connection(a);
+      account_connection(line);
       break;
     case 'D':
-      account_file_command(a);
-      break;
     case 'M':
-      account_message(a);
+    case 'X':
+    case 'Y':
+      for_each_port(channels_.open_ports(text.channel_number), [&](std::uint8_t port) {
+        if (port <= last_port_) account_channel_line(line, port);
+      });
       break;
     case 'S':
-      account_system_event(a, run);
-      break;
-    case 'X':
-      account_disconnection(a);
-      break;
-    case 'Y':
-      account_yapp(a);
+      account_system_event(line);
       break;
     default:
       break;
   }
 }
 
-void close_open_connections(StatisticsRun& run) {
-  StatisticsState& state = run.state;
-  StatStore& store = state.store;
-  for (unsigned channel = 0; channel < CHANNEL_COUNT; ++channel) {
-    if (!check_channel(store, channel, state.current_port_index)) continue;
-    if (store.user_slot == 0) continue;  // the user went to the overflow entry
-    measure_connection(store, store.channels[channel], state.line.time_stamp);
-    add_to_row_and_sum(store.user_connect_seconds, store.user_slot, store.connection_seconds);
+void LogAccounting::finish(std::string_view last_time_stamp) {
+  for (std::uint8_t port = 0; port <= last_port_; ++port)
+    close_open_connections(port, last_time_stamp);
+
+  // Each port's pass starts each partner's link in the state the previous port's pass left
+  // it in; a partner entered during a port's pass starts idle there.
+  const int partners = std::min<int>(store_.partner_count, MAX_PARTNERS);
+  for (int partner = 1; partner <= partners; ++partner) {
+    LinkState state = LinkState::IDLE;
+    for (std::uint8_t port = 0; port <= last_port_; ++port) {
+      const std::uint8_t first_port = store_.partner_first_port[partner];
+      if (first_port > port) continue;
+      const Link& link =
+          links_[port][partner][first_port == port ? 0 : static_cast<std::size_t>(state)];
+      add_to_port_and_total(port, [&](ScopeTables& t) {
+        t.efficiency_bytes[partner] += link.efficiency_bytes;
+        t.efficiency_seconds[partner] += link.efficiency_seconds;
+      });
+      state = link.state;
+    }
   }
 }

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/memory.h"
-#include "statistics/first_pass.h"
 #include "statistics/log_reader.h"
+#include "statistics/partner_survey.h"
 #include "statistics/stat_store.h"
-#include "statistics/statistics_state.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/transcript_console.h"
-#include "texts/statistics_texts.h"
 
 namespace {
 
@@ -27,100 +23,78 @@ std::string line(std::string_view stamp, int channel, std::string_view code_and_
   return std::string(stamp) + digits + std::string(code_and_text);
 }
 
-constexpr Scope P = PORT_SCOPE;
-constexpr Scope T = TOTAL_SCOPE;
+// The tables of the port whose pass a test looks at, or those over all ports.
+enum Half { P, T };
 
 class Accounting : public ::testing::Test {
  protected:
   Accounting() { reset_store(store); }
 
   // What the first pass leaves behind: the users of the connection lines and the days of
-  // every line, in the order they first occur.
+  // every line, in the order they first occur, and the partners it foresees.
   void enter_lists(const Log& log) {
+    const auto survey = std::make_unique<PartnerSurvey>();
+    std::int32_t number = 0;
     for (const std::string& text : log) {
-      cut_log_line(text, state.line);
-      const LogLine& l = state.line;
-      if (l.event_code.view().starts_with("C")) {
-        std::string_view user;
-        if (l.event_code.size() >= 2 && l.event_code[1] == '@') {
-          user = "SYSOP";
-        } else {
-          const std::size_t dash = l.event_text.view().find('-');
-          user = dash == std::string::npos ? std::string_view{}
-                                           : std::string_view(l.event_text).substr(0, dash);
-        }
-        enter_user(store, user.substr(0, 6), "Others");
-      }
+      const LogLine l = cut_log_line(text);
+      if (line_kind(l) == 'C') enter_user(store, connection_user(l), others);
       enter_day(store, day_key(l));
+      survey->account(l, ++number);
     }
+    survey->enter_partners(store, others);
   }
 
-  // One port pass over the whole log, as the main sequence makes it.
-  void pass(int port, const Log& log) {
-    reset_scope(store, PORT_SCOPE);
-    state.current_port_index = static_cast<std::uint8_t>(port);
+  // The lists of `lists` (the log itself by default), then the reading of the log for the
+  // ports 0 to last_port; `before` runs between the two. P then stands for last_port.
+  void run_log(const Log& log, int last_port = 1, const Log* lists = nullptr,
+               const std::function<void()>& before = {}) {
+    reset_store(store);
+    enter_lists(lists ? *lists : log);
+    if (before) before();
+    LogAccounting accounting(store, config, others, static_cast<std::uint8_t>(last_port));
+    std::int32_t number = 0;
+    std::string last_stamp;
     for (const std::string& text : log) {
-      cut_log_line(text, state.line);
-      account_line(run);
+      const LogLine l = cut_log_line(text);
+      accounting.account_line(l, ++number);
+      last_stamp = l.time_stamp;
     }
-    close_open_connections(run);
+    accounting.finish(last_stamp);
+    port = last_port;
   }
+  // The passes up to `last_port`, as after that port's pass in a run.
+  void pass(int last_port, const Log& log) { run_log(log, last_port); }
 
-  // The first pass, then the passes of ports 0 to last_port.
-  void run_log(const Log& log, int last_port = 1) {
-    enter_lists(log);
-    for (int port = 0; port <= last_port; ++port) pass(port, log);
+  const ScopeTables& tables(Half h) const { return h == T ? store.total : store.ports[port]; }
+  std::uint16_t user(std::string_view name) { return find_user(store, name).value_or(0); }
+  std::uint16_t partner(std::string_view name) { return find_partner(store, name).value_or(0); }
+  std::uint8_t day(std::string_view key) { return find_day(store, key).value_or(0); }
+  Counter count(std::string_view name, UserFunction f, Half h = P) {
+    return tables(h).user_function_counts[user(name)][f];
   }
-
-  void account(const LogLine& l) {
-    state.line = l;
-    account_line(run);
-  }
-
-  std::uint16_t user(std::string_view name) {
-    store.current_user = name;
-    find_user(store);
-    return store.user_slot;
-  }
-  std::uint16_t partner(std::string_view name) {
-    store.current_user = name;
-    find_partner(store);
-    return store.partner_slot;
-  }
-  std::uint8_t day(std::string_view key) {
-    find_day(store, key);
-    return store.day_slot;
-  }
-  Counter count(std::string_view name, UserFunction f, Scope s = P) {
-    return store.user_function_counts[user(name)][f][s];
-  }
-  Sum seconds(std::string_view name, Scope s = P) {
-    return store.user_connect_seconds[user(name)][s];
+  Sum seconds(std::string_view name, Half h = P) {
+    return tables(h).user_connect_seconds[user(name)];
   }
   // Everything counted in a user's columns other than the connections.
-  Counter function_sum(std::string_view name, Scope s = P) {
+  Counter function_sum(std::string_view name, Half h = P) {
     Counter sum = 0;
     for (int f = FN_XB; f < USER_FUNCTION_COUNT; ++f)
-      sum += store.user_function_counts[user(name)][f][s];
+      sum += tables(h).user_function_counts[user(name)][f];
     return sum;
   }
-  Counter day_hour_total(
-      const std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>& t) {
+  Counter day_hour_total(DayHourTable ScopeTables::*table) {
     Counter sum = 0;
-    for (const auto& row : t)
-      for (const auto& cell : row) sum += cell[P] + cell[T];
+    for (const Half h : {P, T})
+      for (const auto& row : tables(h).*table)
+        for (const Counter cell : row) sum += cell;
     return sum;
   }
 
-  std::unique_ptr<StatisticsState> holder = std::make_unique<StatisticsState>();
-  StatisticsState& state = *holder;
-  StatStore& store = state.store;
-  TranscriptConsole console;
-  Directory directory{"."};
-  FixedClock clock;
-  SystemMemory memory;
-  Platform platform{console, directory, clock, memory};
-  StatisticsRun run{state, ENGLISH_STATISTICS_TEXTS, platform};
+  std::unique_ptr<StatStore> holder = std::make_unique<StatStore>();
+  StatStore& store = *holder;
+  StatConfig config;
+  std::string_view others = "Others";
+  int port = 0;
 };
 
 TEST_F(Accounting, ConnectionLineFillsDayHourTablesUserAndChannel) {
@@ -129,18 +103,15 @@ TEST_F(Accounting, ConnectionLineFillsDayHourTablesUserAndChannel) {
 
   EXPECT_EQ(count("F6ABC", FN_NBC, T), 1u);
   EXPECT_EQ(count("F6ABC", FN_NBC, P), 0u) << "the last pass was port B's";
-  EXPECT_EQ(store.user_function_counts[0][FN_NBC][T], 1u);
-  EXPECT_EQ(store.connections_per_day_hour[day("0101")][10][T], 1u);
-  EXPECT_EQ(store.connections_per_day_hour[0][10][T], 1u);
-  EXPECT_EQ(day_hour_total(store.connections_per_day_hour), 2u);
+  EXPECT_EQ(tables(T).user_function_counts[0][FN_NBC], 1u);
+  EXPECT_EQ(tables(T).connections_per_day_hour[day("0101")][10], 1u);
+  EXPECT_EQ(tables(T).connections_per_day_hour[0][10], 1u);
+  EXPECT_EQ(day_hour_total(&ScopeTables::connections_per_day_hour), 2u);
 
-  pass(1, {log[0]});
-  EXPECT_EQ(store.connections_per_day_hour[day("0101")][10][P], 1u);
+  pass(1, log);
+  EXPECT_EQ(tables(P).connections_per_day_hour[day("0101")][10], 1u);
   EXPECT_EQ(count("F6ABC", FN_NBC, P), 1u);
-  const ChannelRecord& channel = store.channels[5];
-  EXPECT_EQ(channel.port_letter, "A");
-  EXPECT_EQ(channel.connect_stamp, "0101100000");
-  EXPECT_EQ(channel.callsign, "F6ABC");
+  EXPECT_EQ(seconds("F6ABC", P), 19800) << "the channel keeps the connection's stamp";
 }
 
 TEST_F(Accounting, ConnectionCountsOnlyInThePassOfItsPortLetter) {
@@ -161,7 +132,6 @@ TEST_F(Accounting, ConnectionCountsOnlyInThePassOfItsPortLetter) {
   for (const auto& c : cases) {
     reset_store(store);
     const Log log = {line("0101100000", 3, c.code_and_text), line("0101100500", 3, "XB")};
-    enter_lists(log);
     for (int port = 0; port < PORT_COUNT; ++port) {
       pass(port, log);
       const Counter expected = port == c.port ? 1 : 0;
@@ -179,7 +149,7 @@ TEST_F(Accounting, ConnectionWithoutDashCountsButLeavesItsChannelFree) {
            line("0101110000", 5, "XB")});
   EXPECT_EQ(count("", FN_NBC, T), 1u);
   EXPECT_EQ(function_sum("", T), 0u);
-  EXPECT_EQ(store.user_connect_seconds[0][T], 0);
+  EXPECT_EQ(tables(T).user_connect_seconds[0], 0);
 }
 
 TEST_F(Accounting, SecondConnectionOnAnOpenChannelReplacesTheFirst) {
@@ -209,8 +179,8 @@ TEST_F(Accounting, FileAndYappCommandsCountTheirColumn) {
              line("0101100200", 8, std::string(c.code) + " free channel")});
     for (int f = FN_XB; f < USER_FUNCTION_COUNT; ++f) {
       const Counter expected = f == c.column ? 1 : 0;
-      EXPECT_EQ(store.user_function_counts[user("F6ABC")][f][T], expected) << c.code << " " << f;
-      EXPECT_EQ(store.user_function_counts[0][f][T], expected) << c.code << " " << f;
+      EXPECT_EQ(tables(T).user_function_counts[user("F6ABC")][f], expected) << c.code << " " << f;
+      EXPECT_EQ(tables(T).user_function_counts[0][f], expected) << c.code << " " << f;
     }
   }
 }
@@ -231,12 +201,11 @@ TEST_F(Accounting, DisconnectionCountsItsLetterCreditsTheTimeAndFreesTheChannel)
       const Counter total_expected = f == c.column && f != FN_XF_MK ? 1 : 0;
       EXPECT_EQ(count("F6ABC", static_cast<UserFunction>(f), P), port_expected) << c.code << f;
       EXPECT_EQ(count("F6ABC", static_cast<UserFunction>(f), T), total_expected) << c.code << f;
-      EXPECT_EQ(store.user_function_counts[0][f][P], port_expected) << c.code << f;
+      EXPECT_EQ(tables(P).user_function_counts[0][f], port_expected) << c.code << f;
     }
     EXPECT_EQ(seconds("F6ABC", P), 330) << c.code;
     EXPECT_EQ(seconds("F6ABC", T), 330) << c.code;
-    EXPECT_EQ(store.user_connect_seconds[0][T], 330) << c.code;
-    EXPECT_TRUE(store.channels[5].callsign.empty()) << c.code;
+    EXPECT_EQ(tables(T).user_connect_seconds[0], 330) << c.code;
   }
 }
 
@@ -262,15 +231,13 @@ TEST_F(Accounting, ConnectionTimeComparesOnlyTheTimesOfDay) {
 TEST_F(Accounting, OpenConnectionsAreCreditedUpToTheLastLineOfTheLog) {
   const Log log = {line("0101100000", 5, "CA F6ABC-1"), line("0101103000", 6, "CB F6XYZ-1"),
                    line("0101110000", 6, "DDIR")};
-  enter_lists(log);
   pass(1, log);
   EXPECT_EQ(seconds("F6ABC", P), 3600) << "up to the last line, although it is port B's";
   EXPECT_EQ(function_sum("F6ABC", P), 0u) << "no disconnection column";
-  EXPECT_EQ(store.channels[5].callsign, "F6ABC") << "crediting frees no channel";
   pass(2, log);
   EXPECT_EQ(seconds("F6XYZ", P), 1800);
   EXPECT_EQ(seconds("F6ABC", T), 3600);
-  EXPECT_EQ(store.user_connect_seconds[0][T], 5400);
+  EXPECT_EQ(tables(T).user_connect_seconds[0], 5400);
 }
 
 TEST_F(Accounting, SystemLinesFreeEveryChannelAndOnlySqCreditsFirst) {
@@ -285,14 +252,13 @@ TEST_F(Accounting, SystemLinesFreeEveryChannelAndOnlySqCreditsFirst) {
     const Log log = {line("0101100000", 5, "CA F6ABC-1"),  line("0101100500", 6, "CB F6XYZ-1"),
                      line("0101101000", 0, c.system_line), line("0101102000", 5, "XB"),
                      line("0101102000", 6, "XB"),          line("0101103000", 9, "SR")};
-    enter_lists(log);
     pass(1, log);
     EXPECT_EQ(seconds("F6ABC", P), c.seconds_a) << c.system_line;
     EXPECT_EQ(count("F6ABC", FN_XB, P), 0u) << c.system_line << ": the channel was freed";
     pass(2, log);
     EXPECT_EQ(seconds("F6XYZ", P), c.seconds_b) << c.system_line;
     EXPECT_EQ(count("F6XYZ", FN_XB, P), 0u) << c.system_line;
-    EXPECT_EQ(store.user_connect_seconds[0][T], c.seconds_a + c.seconds_b) << c.system_line;
+    EXPECT_EQ(tables(T).user_connect_seconds[0], c.seconds_a + c.seconds_b) << c.system_line;
   }
 }
 
@@ -320,23 +286,22 @@ TEST_F(Accounting, MessageLettersAndTheConsoleRules) {
       const std::string code = std::string("M") + c.letter + " P 1234 [100] F:F6ABC";
       const Log log = {line("0101100000", 2, console_port ? "C@ sysop" : "CA F6BBS-1"),
                        line("0101100100", 2, code)};
-      enter_lists(log);
       pass(console_port ? 0 : 1, log);
       const Expected none{};
       const Expected& e = console_port && !c.same_on_console ? none : c.on_port;
       const std::string what = std::string(1, c.letter) + (console_port ? " on @" : " on A");
-      for (const Scope s : {P, T}) {
+      for (const Half s : {P, T}) {
         EXPECT_EQ(count(name, FN_ME, s), e.me) << what;
         EXPECT_EQ(count(name, FN_ML, s), e.ml) << what;
-        EXPECT_EQ(store.messages_killed[s], e.killed) << what;
-        EXPECT_EQ(store.messages_received_forward[s], e.received_forward) << what;
-        EXPECT_EQ(store.messages_received_reverse[s], e.received_reverse) << what;
-        EXPECT_EQ(store.messages_refused[s], e.refused) << what;
-        EXPECT_EQ(store.messages_forwarded[s], e.forwarded) << what;
+        EXPECT_EQ(tables(s).messages_killed, e.killed) << what;
+        EXPECT_EQ(tables(s).messages_received_forward, e.received_forward) << what;
+        EXPECT_EQ(tables(s).messages_received_reverse, e.received_reverse) << what;
+        EXPECT_EQ(tables(s).messages_refused, e.refused) << what;
+        EXPECT_EQ(tables(s).messages_forwarded, e.forwarded) << what;
       }
       // A killed message goes to the shared column's total half only.
       EXPECT_EQ(count(name, FN_XF_MK, T), e.killed) << what;
-      EXPECT_EQ(store.user_function_counts[0][FN_XF_MK][T], e.killed) << what;
+      EXPECT_EQ(tables(T).user_function_counts[0][FN_XF_MK], e.killed) << what;
       EXPECT_EQ(count(name, FN_XF_MK, P), 0u) << what;
       EXPECT_EQ(store.partner_count, e.partners) << what;
     }
@@ -350,19 +315,18 @@ TEST_F(Accounting, ForwardEventsBookThePartnerAndTheForwardTables) {
           2);
   const std::uint16_t p = partner("F6BBS");
   ASSERT_EQ(p, 1);
-  for (const Scope s : {P, T}) {
-    EXPECT_EQ(store.partner_message_counts[p][DIR_RECEIVED][s], 2u);
-    EXPECT_EQ(store.partner_message_bytes[p][DIR_RECEIVED][s], 1500);
-    EXPECT_EQ(store.partner_message_counts[p][DIR_SENT][s], 2u);
-    EXPECT_EQ(store.partner_message_bytes[p][DIR_SENT][s], 2000);
-    EXPECT_EQ(store.forwards_per_day_hour[day("0101")][9][s], 1u);
-    EXPECT_EQ(store.forwards_per_day_hour[day("0101")][10][s], 3u);
-    EXPECT_EQ(store.forwards_per_day_hour[0][10][s], 3u);
+  for (const Half s : {P, T}) {
+    EXPECT_EQ(tables(s).partner_message_counts[p][DIR_RECEIVED], 2u);
+    EXPECT_EQ(tables(s).partner_message_bytes[p][DIR_RECEIVED], 1500);
+    EXPECT_EQ(tables(s).partner_message_counts[p][DIR_SENT], 2u);
+    EXPECT_EQ(tables(s).partner_message_bytes[p][DIR_SENT], 2000);
+    EXPECT_EQ(tables(s).forwards_per_day_hour[day("0101")][9], 1u);
+    EXPECT_EQ(tables(s).forwards_per_day_hour[day("0101")][10], 3u);
+    EXPECT_EQ(tables(s).forwards_per_day_hour[0][10], 3u);
   }
   // Four forwards, each in its day row and the sum row, in both halves.
-  EXPECT_EQ(day_hour_total(store.forwards_per_day_hour), 16u) << "refused is no forward";
-  EXPECT_EQ(store.partner_link_state[p], LINK_FORWARDING) << "a connection without its X";
-  EXPECT_EQ(store.partner_link_bytes[p], 3500);
+  EXPECT_EQ(day_hour_total(&ScopeTables::forwards_per_day_hour), 16u) << "refused is no forward";
+  EXPECT_EQ(tables(T).efficiency_bytes[p], 0) << "a connection without its X";
 }
 
 TEST_F(Accounting, MessageSizeIsTheNumberInTheFirstBrackets) {
@@ -390,8 +354,8 @@ TEST_F(Accounting, MessageSizeIsTheNumberInTheFirstBrackets) {
     reset_store(store);
     run_log(
         {line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + std::string(c.text))});
-    EXPECT_EQ(store.partner_message_bytes[1][DIR_RECEIVED][T], c.size) << c.text;
-    EXPECT_EQ(store.partner_message_counts[1][DIR_RECEIVED][T], 1u) << c.text;
+    EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], c.size) << c.text;
+    EXPECT_EQ(tables(T).partner_message_counts[1][DIR_RECEIVED], 1u) << c.text;
   }
 }
 
@@ -399,32 +363,29 @@ TEST_F(Accounting, ByteSumsDoNotWrapAt32Bits) {
   run_log({line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW [2147483647]"),
            line("0101100200", 4, "MW [2147483647]"), line("0101100300", 4, "MW [2]"),
            line("0101100400", 4, "XB")});
-  EXPECT_EQ(store.partner_message_bytes[1][DIR_RECEIVED][T], 4294967296LL);
-  EXPECT_EQ(store.efficiency_bytes[1][T], 4294967296LL);
-  EXPECT_EQ(store.efficiency_seconds[1][T], 240);
+  EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], 4294967296LL);
+  EXPECT_EQ(tables(T).efficiency_bytes[1], 4294967296LL);
+  EXPECT_EQ(tables(T).efficiency_seconds[1], 240);
 }
 
 TEST_F(Accounting, CountersPass65535) {
   const Log log = {line("0101100000", 4, "CA F6ABC-1"), line("0101100100", 4, "DDIR"),
                    line("0101100200", 4, "MK")};
-  enter_lists(log);
-  const std::uint16_t u = user("F6ABC");
-  for (const int s : {P, T}) {
-    store.user_function_counts[u][FN_DR][s] = 65535;
-    store.user_function_counts[0][FN_DR][s] = 65535;
-    store.connections_per_day_hour[0][10][s] = 65535;
-    store.messages_killed[s] = 65535;
-  }
-  state.current_port_index = 1;
-  for (const std::string& text : log) {
-    cut_log_line(text, state.line);
-    account_line(run);
-  }
-  for (const Scope s : {P, T}) {
-    EXPECT_EQ(store.user_function_counts[u][FN_DR][s], 65536u);
-    EXPECT_EQ(store.user_function_counts[0][FN_DR][s], 65536u);
-    EXPECT_EQ(store.connections_per_day_hour[0][10][s], 65536u);
-    EXPECT_EQ(store.messages_killed[s], 65536u);
+  std::uint16_t u = 0;
+  run_log(log, 1, nullptr, [&] {
+    u = user("F6ABC");
+    for (ScopeTables* t : {&store.ports[1], &store.total}) {
+      t->user_function_counts[u][FN_DR] = 65535;
+      t->user_function_counts[0][FN_DR] = 65535;
+      t->connections_per_day_hour[0][10] = 65535;
+      t->messages_killed = 65535;
+    }
+  });
+  for (const Half s : {P, T}) {
+    EXPECT_EQ(tables(s).user_function_counts[u][FN_DR], 65536u);
+    EXPECT_EQ(tables(s).user_function_counts[0][FN_DR], 65536u);
+    EXPECT_EQ(tables(s).connections_per_day_hour[0][10], 65536u);
+    EXPECT_EQ(tables(s).messages_killed, 65536u);
   }
 }
 
@@ -457,48 +418,48 @@ TEST_F(Accounting, EfficiencyComesOnlyFromForwardingOnlyConnections) {
     // first connection of a new partner only opens its entry through the forward event.
     const std::uint16_t p = partner("F6BBS");
     EXPECT_EQ(p, c.name == "refused only" ? 0 : 1) << c.name;
-    EXPECT_EQ(store.efficiency_bytes[p][T], c.bytes) << c.name;
-    EXPECT_EQ(store.efficiency_seconds[p][T], c.seconds) << c.name;
-    EXPECT_EQ(store.efficiency_bytes[p][P], c.bytes) << c.name;
-    EXPECT_EQ(store.partner_link_state[p], LINK_IDLE) << c.name;
-    EXPECT_EQ(store.partner_link_bytes[p], 0) << c.name;
+    EXPECT_EQ(tables(T).efficiency_bytes[p], c.bytes) << c.name;
+    EXPECT_EQ(tables(T).efficiency_seconds[p], c.seconds) << c.name;
+    EXPECT_EQ(tables(P).efficiency_bytes[p], c.bytes) << c.name;
   }
 }
 
 TEST_F(Accounting, PartnerLinkStateFollowsItsConnections) {
-  state.current_port_index = 1;
+  // A first forwarding-only connection (100 bytes in 120 seconds), then the lines of a case.
+  const Log first = {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
+                     line("0101100200", 5, "XB")};
   const struct {
-    std::string text;
-    LinkState state;
-    Sum link_bytes;
-  } steps[] = {
-      {line("0101100000", 5, "CA F6BBS-1"), LINK_IDLE, 0},  // not a partner yet
-      {line("0101100100", 5, "MW [100]"), LINK_FORWARDING, 100},
-      {line("0101100200", 5, "M< [20]"), LINK_FORWARDING, 120},
-      {line("0101100300", 5, "XB"), LINK_IDLE, 0},
-      {line("0101100400", 5, "CA F6BBS-1"), LINK_FORWARDING, 0},
-      {line("0101100500", 5, "MW [30]"), LINK_FORWARDING, 30},
-      {line("0101100600", 6, "CA F6BBS-1"), LINK_EXCLUDED, 0},  // a second one while open
-      {line("0101100700", 6, "MW [40]"), LINK_EXCLUDED, 0},
-      {line("0101100800", 6, "XD"), LINK_IDLE, 0},
-      {line("0101100900", 5, "M> [50]"), LINK_FORWARDING, 50},  // still open on channel 5
-      {line("0101101000", 5, "YD"), LINK_EXCLUDED, 50},
-      {line("0101101100", 5, "M> [60]"), LINK_EXCLUDED, 50},
-      {line("0101101200", 9, "SX"), LINK_IDLE, 0},
-      {line("0101101300", 5, "M> [70]"), LINK_IDLE, 0},  // the channel was freed
+    std::string_view name;
+    Log then;
+    Sum bytes, seconds;  // the transfer rate the whole log leaves
+  } cases[] = {
+      {"a forward and a reverse forward",
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M< [20]"),
+        line("0101100600", 5, "XB")},
+       120, 240},
+      {"a second connection while one is open",
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "MW [30]"),
+        line("0101100600", 6, "CA F6BBS-1"), line("0101100700", 6, "MW [40]"),
+        line("0101100800", 6, "XD"), line("0101100900", 5, "M> [50]"),
+        line("0101101000", 5, "XB")},
+       150, 480},
+      {"a YAPP line excludes the link",
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M> [50]"),
+        line("0101100600", 5, "YD"), line("0101100700", 5, "XB")},
+       100, 120},
+      {"a system line frees the channel and the link",
+       {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M> [50]"),
+        line("0101100600", 9, "SX"), line("0101100700", 5, "M> [70]"),
+        line("0101100800", 5, "XB")},
+       100, 120},
   };
-  Log log;
-  for (const auto& step : steps) log.push_back(step.text);
-  enter_lists(log);
-  for (const auto& step : steps) {
-    cut_log_line(step.text, state.line);
-    account_line(run);
-    const std::uint16_t p = partner("F6BBS");
-    EXPECT_EQ(store.partner_link_state[p], step.state) << step.text;
-    EXPECT_EQ(store.partner_link_bytes[p], step.link_bytes) << step.text;
+  for (const auto& c : cases) {
+    Log log = first;
+    log.insert(log.end(), c.then.begin(), c.then.end());
+    run_log(log);
+    EXPECT_EQ(tables(P).efficiency_bytes[1], c.bytes) << c.name;
+    EXPECT_EQ(tables(P).efficiency_seconds[1], c.seconds) << c.name;
   }
-  EXPECT_EQ(store.efficiency_bytes[1][P], 120);
-  EXPECT_EQ(store.efficiency_seconds[1][P], 180);
 }
 
 TEST_F(Accounting, LinkStateCarriesIntoTheNextPass) {
@@ -507,14 +468,26 @@ TEST_F(Accounting, LinkStateCarriesIntoTheNextPass) {
   const Log log = {line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [100]"),
                    line("0101110000", 6, "CB F6BBS-1"), line("0101110100", 6, "MW [200]"),
                    line("0101110500", 6, "XB")};
-  enter_lists(log);
-  pass(1, log);
-  EXPECT_EQ(store.partner_link_state[1], LINK_FORWARDING);
   pass(2, log);
-  EXPECT_EQ(store.partner_link_state[1], LINK_IDLE);
-  EXPECT_EQ(store.partner_message_bytes[1][DIR_RECEIVED][T], 300);
-  EXPECT_EQ(store.efficiency_bytes[1][T], 0);
-  EXPECT_EQ(store.efficiency_seconds[1][T], 0);
+  EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], 300);
+  EXPECT_EQ(tables(T).efficiency_bytes[1], 0);
+  EXPECT_EQ(tables(T).efficiency_seconds[1], 0);
+
+  // Closed on port A, its connection on port B counts; ended by an "S" line of port A's
+  // pass (which every pass reads), the same.
+  for (const std::string& end : {line("0101100200", 5, "XB"), line("0101100200", 9, "SX")}) {
+    Log closed = log;
+    closed.insert(closed.begin() + 2, end);
+    pass(2, closed);
+    EXPECT_EQ(tables(P).efficiency_bytes[1], 200) << end;
+    EXPECT_EQ(tables(P).efficiency_seconds[1], 300) << end;
+  }
+
+  // Excluded on port A and left so, its first connection on port B is excluded as well.
+  Log excluded = log;
+  excluded.insert(excluded.begin() + 2, line("0101100200", 5, "DDIR"));
+  pass(2, excluded);
+  EXPECT_EQ(tables(P).efficiency_bytes[1], 0);
 }
 
 TEST_F(Accounting, PartnersBeyondTheLimitShareTheLastEntryWithoutEfficiency) {
@@ -529,28 +502,28 @@ TEST_F(Accounting, PartnersBeyondTheLimitShareTheLastEntryWithoutEfficiency) {
   run_log(log);
   EXPECT_EQ(store.partner_count, MAX_PARTNERS);
   EXPECT_EQ(store.partner_names[OTHERS_PARTNER_INDEX], "Others");
-  EXPECT_EQ(store.partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED][T], 4u);
-  EXPECT_EQ(store.efficiency_bytes[OTHERS_PARTNER_INDEX][T], 0);
-  EXPECT_EQ(store.efficiency_bytes[partner("BBS39")][T], 200);
-  EXPECT_EQ(store.efficiency_seconds[partner("BBS39")][T], 180);
+  EXPECT_EQ(tables(T).partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED], 4u);
+  EXPECT_EQ(tables(T).efficiency_bytes[OTHERS_PARTNER_INDEX], 0);
+  EXPECT_EQ(tables(T).efficiency_bytes[partner("BBS39")], 200);
+  EXPECT_EQ(tables(T).efficiency_seconds[partner("BBS39")], 180);
 }
 
 TEST_F(Accounting, OverflowEntriesTakeTheNameOfTheBuild) {
-  StatisticsRun french{state, FRENCH_STATISTICS_TEXTS, platform};
-  for (int i = 1; i <= MAX_PARTNERS; ++i) store.partner_names[i].assign("B" + std::to_string(i));
-  store.partner_count = MAX_PARTNERS;
-  for (int i = 1; i <= MAX_USERS; ++i) store.user_names[i].assign("U" + std::to_string(i));
-  store.user_count = MAX_USERS;
-  state.current_port_index = 1;
-  for (const std::string& text :
-       {line("0101100000", 1, "CA NEWBBS-1"), line("0101100100", 1, "MW [5]")}) {
-    cut_log_line(text, state.line);
-    account_line(french);
+  Log log;
+  for (int i = 1; i <= MAX_USERS; ++i) {
+    const std::string name = (i <= MAX_PARTNERS ? "B" : "U") + std::to_string(i);
+    log.push_back(line("0101100000", 1, "CA " + name + "-1"));
+    if (i <= MAX_PARTNERS) log.push_back(line("0101100100", 1, "MW [1]"));
+    log.push_back(line("0101100200", 1, "XB"));
   }
+  log.push_back(line("0101110000", 1, "CA NEWBBS-1"));
+  log.push_back(line("0101110100", 1, "MW [5]"));
+  others = "Autres";
+  run_log(log);
   EXPECT_EQ(store.user_names[OTHERS_USER_INDEX], "Autres");
   EXPECT_EQ(store.partner_names[OTHERS_PARTNER_INDEX], "Autres");
-  EXPECT_EQ(store.user_function_counts[OTHERS_USER_INDEX][FN_ME][P], 1u);
-  EXPECT_EQ(store.partner_message_bytes[OTHERS_PARTNER_INDEX][DIR_RECEIVED][P], 5);
+  EXPECT_EQ(tables(P).user_function_counts[OTHERS_USER_INDEX][FN_ME], 1u);
+  EXPECT_EQ(tables(P).partner_message_bytes[OTHERS_PARTNER_INDEX][DIR_RECEIVED], 5);
 }
 
 TEST_F(Accounting, MessageOriginsCountHomeAndForeignMessagesAndBulletins) {
@@ -581,9 +554,9 @@ TEST_F(Accounting, MessageOriginsCountHomeAndForeignMessagesAndBulletins) {
   };
   for (const auto& c : cases) {
     reset_store(store);
-    state.config.call_prefixes[1] = "F";
-    state.config.call_prefixes[2] = "ON";
-    state.config.call_prefix_count = 2;
+    config.call_prefixes[1] = "F";
+    config.call_prefixes[2] = "ON";
+    config.call_prefix_count = 2;
     run_log({line("0101100000", 3, "CA F6ABC-1"), line("0101100100", 3, c.code_and_text)}, 2);
     EXPECT_EQ(store.home_messages, c.expected.home) << c.code_and_text;
     EXPECT_EQ(store.home_bulletins, c.expected.home_bulletins) << c.code_and_text;
@@ -598,9 +571,9 @@ TEST_F(Accounting, OriginsNeedPrefixesAndAnEmptyPrefixMatchesEveryOrigin) {
   EXPECT_EQ(store.home_messages + store.foreign_messages, 0u) << "no prefixes: no origins";
 
   reset_store(store);
-  state.config.call_prefixes[1] = "ON";
-  state.config.call_prefixes[2] = "";
-  state.config.call_prefix_count = 2;
+  config.call_prefixes[1] = "ON";
+  config.call_prefixes[2] = "";
+  config.call_prefix_count = 2;
   run_log(log);
   EXPECT_EQ(store.home_messages, 1u);
   EXPECT_EQ(store.home_bulletins, 1u);
@@ -608,84 +581,50 @@ TEST_F(Accounting, OriginsNeedPrefixesAndAnEmptyPrefixMatchesEveryOrigin) {
 }
 
 TEST_F(Accounting, ChannelsBeyondTheTableCountOnlyTheirConnection) {
-  // F6BBS becomes a partner on channel 2 first, so that its link state can be seen.
+  // F6BBS becomes a partner on channel 2 first, so that its link can be seen.
   const Log log = {line("0101090000", 2, "CA F6BBS-1"),  line("0101090100", 2, "MW [10]"),
                    line("0101090200", 2, "XB"),          line("0101100000", 60, "CA F6BBS-1"),
                    line("0101100100", 60, "MW [500]"),   line("0101100200", 60, "DDIR"),
-                   line("0101100300", 99, "CA F6ABC-1"), line("0101100400", 99, "XB")};
-  enter_lists(log);
+                   line("0101100300", 99, "CA F6ABC-1"), line("0101100400", 99, "XB"),
+                   // a sign makes the two digits a channel of 247 in 8 bits
+                   "0101110000-9CA F6ABC-1",             "0101110100-9XB"};
   pass(1, log);
   EXPECT_EQ(count("F6BBS", FN_NBC), 2u);
-  EXPECT_EQ(count("F6ABC", FN_NBC), 1u);
-  EXPECT_EQ(store.connections_per_day_hour[day("0101")][10][P], 2u);
-  EXPECT_EQ(store.partner_link_state[partner("F6BBS")], LINK_FORWARDING)
-      << "the connection on channel 60 opened its link";
-  EXPECT_EQ(store.partner_message_counts[1][DIR_RECEIVED][P], 1u) << "its later lines: nothing";
+  EXPECT_EQ(count("F6ABC", FN_NBC), 2u);
+  EXPECT_EQ(tables(P).connections_per_day_hour[day("0101")][10], 2u);
+  EXPECT_EQ(tables(P).partner_message_counts[1][DIR_RECEIVED], 1u) << "its later lines: nothing";
   EXPECT_EQ(count("F6BBS", FN_DR), 0u);
   EXPECT_EQ(count("F6ABC", FN_XB), 0u);
   EXPECT_EQ(seconds("F6ABC"), 0);
-  for (const ChannelRecord& channel : store.channels) EXPECT_TRUE(channel.callsign.empty());
-
-  LogLine wide;  // a channel number the two digits of a log cannot give
-  wide.time_stamp = "0101110000";
-  wide.channel_number = 255;
-  wide.event_code = "CA";
-  wide.event_text = "F6ABC-1";
-  account(wide);
-  wide.event_code = "XB";
-  account(wide);
-  EXPECT_EQ(count("F6ABC", FN_NBC), 2u);
-  EXPECT_EQ(count("F6ABC", FN_XB), 0u);
+  EXPECT_EQ(seconds("F6BBS"), 120) << "only the connection on channel 2, closed";
 }
 
 TEST_F(Accounting, HourBeyondTheDayIsLeftOutOfTheDayHourTablesOnly) {
-  // Only the first line of a port pass reaches here unchecked; whatever its hour, the rest
-  // of the line is accounted.
-  enter_lists({line("0101100000", 5, "CA F6BBS-1"), line("0101100100", 5, "MW [10]")});
-  state.current_port_index = 1;
+  // Only the first line of a port's reading reaches here unchecked; whatever its hour, the
+  // rest of the line is accounted.
   for (const std::string_view stamp : {"0101240000", "0101990000", "0101-10000"}) {
-    reset_scope(store, PORT_SCOPE);
-    LogLine l;
-    l.time_stamp = stamp;
-    l.channel_number = 5;
-    l.event_code = "CA";
-    l.event_text = "F6BBS-1";
-    account(l);
-    l.event_code = "MW";
-    l.event_text = "[10]";
-    account(l);
-    EXPECT_EQ(day_hour_total(store.connections_per_day_hour), 0u) << stamp;
-    EXPECT_EQ(day_hour_total(store.forwards_per_day_hour), 0u) << stamp;
+    run_log({line(stamp, 5, "CA F6BBS-1"), line(stamp, 5, "MW [10]"), line("0101000100", 5, "XB")});
+    EXPECT_EQ(day_hour_total(&ScopeTables::connections_per_day_hour), 0u) << stamp;
+    EXPECT_EQ(day_hour_total(&ScopeTables::forwards_per_day_hour), 0u) << stamp;
     EXPECT_EQ(count("F6BBS", FN_NBC), 1u) << stamp;
     EXPECT_EQ(count("F6BBS", FN_ME), 1u) << stamp;
-    EXPECT_EQ(store.partner_message_counts[1][DIR_RECEIVED][P], 1u) << stamp;
-    EXPECT_EQ(store.channels[5].connect_stamp, stamp);
+    EXPECT_EQ(tables(P).partner_message_counts[1][DIR_RECEIVED], 1u) << stamp;
   }
 }
 
 TEST_F(Accounting, EntriesMissingFromTheListsCountOnceInTheSumRows) {
-  // A port pass's first line is read without the first pass's end test, so it may hold a
-  // day and a user that the lists never got.
-  enter_lists({line("0101090000", 1, "CA F6ABC-1")});
-  state.current_port_index = 1;
-  LogLine l;
-  l.time_stamp = "1231100000";
-  l.channel_number = 5;
-  l.event_code = "CA";
-  l.event_text = "NOBODY-1";
-  account(l);
-  EXPECT_EQ(store.connections_per_day_hour[0][10][P], 1u);
-  EXPECT_EQ(day_hour_total(store.connections_per_day_hour), 2u) << "row 0, both halves";
-  EXPECT_EQ(store.user_function_counts[0][FN_NBC][P], 0u) << "an unknown user: no NbC";
-  l.time_stamp = "0101100100";
-  l.event_code = "DDIR";
-  account(l);
-  l.time_stamp = "0101100200";
-  l.event_code = "XB";
-  account(l);
-  EXPECT_EQ(store.user_function_counts[0][FN_DR][P], 1u);
-  EXPECT_EQ(store.user_function_counts[0][FN_XB][P], 1u);
-  EXPECT_EQ(store.user_connect_seconds[0][P], 120);
+  // A port's reading starts with a line the first pass may never have read as such (it
+  // reads it after the end test), so it may hold a day and a user that the lists never got.
+  const Log lists = {line("0101090000", 1, "CA F6ABC-1")};
+  run_log({line("1231100000", 5, "CA NOBODY-1"), line("0101100100", 5, "DDIR"),
+           line("0101100200", 5, "XB")},
+          1, &lists);
+  EXPECT_EQ(tables(P).connections_per_day_hour[0][10], 1u);
+  EXPECT_EQ(day_hour_total(&ScopeTables::connections_per_day_hour), 2u) << "row 0, both";
+  EXPECT_EQ(tables(P).user_function_counts[0][FN_NBC], 0u) << "an unknown user: no NbC";
+  EXPECT_EQ(tables(P).user_function_counts[0][FN_DR], 1u);
+  EXPECT_EQ(tables(P).user_function_counts[0][FN_XB], 1u);
+  EXPECT_EQ(tables(P).user_connect_seconds[0], 120);
 }
 
 TEST_F(Accounting, UsersAndDaysBeyondTheLimitsUseTheOverflowEntries) {
@@ -699,12 +638,12 @@ TEST_F(Accounting, UsersAndDaysBeyondTheLimitsUseTheOverflowEntries) {
   run_log(log);
   EXPECT_EQ(store.user_count, MAX_USERS);
   EXPECT_EQ(store.user_names[OTHERS_USER_INDEX], "Others");
-  EXPECT_EQ(store.user_function_counts[OTHERS_USER_INDEX][FN_NBC][T], 3u);
-  EXPECT_EQ(store.user_function_counts[OTHERS_USER_INDEX][FN_XB][T], 2u);
-  EXPECT_EQ(store.user_connect_seconds[OTHERS_USER_INDEX][T], 120)
+  EXPECT_EQ(tables(T).user_function_counts[OTHERS_USER_INDEX][FN_NBC], 3u);
+  EXPECT_EQ(tables(T).user_function_counts[OTHERS_USER_INDEX][FN_XB], 2u);
+  EXPECT_EQ(tables(T).user_connect_seconds[OTHERS_USER_INDEX], 120)
       << "an open connection of the overflow entry is not credited";
-  EXPECT_EQ(store.user_function_counts[0][FN_NBC][T], 302u);
-  EXPECT_EQ(store.user_connect_seconds[0][T], 301 * 60);
+  EXPECT_EQ(tables(T).user_function_counts[0][FN_NBC], 302u);
+  EXPECT_EQ(tables(T).user_connect_seconds[0], 301 * 60);
 
   reset_store(store);
   log.clear();
@@ -717,10 +656,10 @@ TEST_F(Accounting, UsersAndDaysBeyondTheLimitsUseTheOverflowEntries) {
   run_log(log);
   EXPECT_EQ(store.day_count, MAX_DAYS);
   EXPECT_EQ(store.day_keys[OVERFLOW_DAY_INDEX], "9999");
-  EXPECT_EQ(store.connections_per_day_hour[OVERFLOW_DAY_INDEX][10][T], 2u);
-  EXPECT_EQ(store.forwards_per_day_hour[OVERFLOW_DAY_INDEX][10][T], 2u);
-  EXPECT_EQ(store.connections_per_day_hour[MAX_DAYS][10][T], 1u);
-  EXPECT_EQ(store.connections_per_day_hour[0][10][T], 38u);
+  EXPECT_EQ(tables(T).connections_per_day_hour[OVERFLOW_DAY_INDEX][10], 2u);
+  EXPECT_EQ(tables(T).forwards_per_day_hour[OVERFLOW_DAY_INDEX][10], 2u);
+  EXPECT_EQ(tables(T).connections_per_day_hour[MAX_DAYS][10], 1u);
+  EXPECT_EQ(tables(T).connections_per_day_hour[0][10], 38u);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "statistics/log_reader.h"
 
-#include <cstring>
+#include <algorithm>
 #include <cstdint>
 
 #include "statistics/byte_search.h"
-#include "statistics/halt.h"
-#include "statistics/statistics_state.h"
 
 namespace {
 
@@ -18,55 +16,36 @@ constexpr std::size_t EVENT_TEXT_LENGTH = 78;
 
 }  // namespace
 
-std::int32_t any_log_number(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  const std::string_view digits = text.substr(at);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-  std::int64_t value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > INT32_MAX + std::int64_t{1}) return 0;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return 0;
-  return static_cast<std::int32_t>(value);
-}
-
-void cut_log_line(std::string_view raw, LogLine& line) {
+// Both readings cut every line: the fields are taken by their offsets, each kept within
+// the line.
+LogLine cut_log_line(std::string_view raw) {
   std::size_t start = 0;
   std::size_t end = raw.size();
   while (start < end && raw[start] == ' ') {
     ++start;
     end = std::min(end, start + KEPT_AFTER_BLANK);
   }
-  line.line_text.assign(raw.substr(start, end - start));
-  const std::string_view text = line.line_text;
-  line.time_stamp.assign(text.substr(0, TIME_STAMP_LENGTH));
-  line.channel_number = static_cast<std::uint8_t>(log_number(characters(text, 11, 12)));
+  const char* const text = raw.data() + start;
+  const std::size_t length = end - start;
+  LogLine line;
+  line.line_text = {text, length};
+  line.time_stamp = {text, std::min(length, TIME_STAMP_LENGTH)};
+  const std::size_t channel_at = TIME_STAMP_LENGTH;  // characters 11 and 12
+  line.channel_number = static_cast<std::uint8_t>(log_number(
+      length > channel_at ? std::string_view(text + channel_at, std::min<std::size_t>(2, length - channel_at))
+                          : std::string_view{}));
 
-  const std::size_t blank = find_either(text.data(), text.size(), ' ', ' ');
-  if (blank == text.size()) {
-    line.event_code.assign(
-        characters(text, EVENT_CODE_FIRST, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1));
-    line.event_text.clear();
+  const std::size_t code_at = EVENT_CODE_FIRST - 1;
+  const std::size_t blank = find_either(text, length, ' ', ' ');
+  if (blank == length) {
+    if (length > code_at)
+      line.event_code = {text + code_at, std::min(EVENT_CODE_LENGTH, length - code_at)};
   } else {
     // Position 13 up to the character before the first blank, whose 1-based position is
     // the blank's 0-based index.
-    line.event_code.assign(
-        blank >= EVENT_CODE_FIRST
-            ? characters(text, EVENT_CODE_FIRST, std::min(blank, EVENT_CODE_FIRST + EVENT_CODE_LENGTH - 1))
-            : std::string_view{});
-    line.event_text.assign(text.substr(blank + 1, EVENT_TEXT_LENGTH));
+    if (blank >= EVENT_CODE_FIRST)
+      line.event_code = {text + code_at, std::min(blank, code_at + EVENT_CODE_LENGTH) - code_at};
+    line.event_text = {text + blank + 1, std::min(EVENT_TEXT_LENGTH, length - blank - 1)};
   }
-}
-
-void read_log_line(StatisticsRun& run) {
-  TextFile& log = *run.state.log;
-  // The line is cut straight from the file's buffer: it is copied once, into the line.
-  const std::string_view raw = log.read_line_view(MAX_LINE_LENGTH);
-  if (log.error() != 0) io_failure_stop(run, IoOperation::READ, log.name(), log.error());
-  cut_log_line(raw, run.state.line);
+  return line;
 }

@@ -2,13 +2,18 @@
 
 #include <string_view>
 
+#include "statistics/halt.h"
 #include "statistics/log_line.h"
+#include "statistics/text_file.h"
 
-struct StatisticsRun;
+// Cuts a line as read (at most 255 characters) into its fields, leading blanks removed.
+// The fields are views of `raw`.
+LogLine cut_log_line(std::string_view raw);
 
-// Keeps a line as read (at most 255 characters) in a LogLine, leading blanks removed, and
-// cuts it into its fields.
-void cut_log_line(std::string_view raw, LogLine& line);
-
-// Reads the next line of the open log into run.state.line; a read failure stops the run.
-void read_log_line(StatisticsRun& run);
+// Reads and cuts the next line of the log; a read failure stops the run. The line is valid
+// until the next read.
+inline LogLine read_log_line(StatisticsRun& run, TextFile& log) {
+  const std::string_view raw = log.read_line_view(MAX_LINE_LENGTH);
+  if (log.error() != 0) io_failure_stop(run, IoOperation::READ, log.name(), log.error());
+  return cut_log_line(raw);
+}

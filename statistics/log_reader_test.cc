@@ -43,8 +43,7 @@ TEST(CutLogLine, CutsTheFieldsOfALine) {
        std::string(78, 'x')},
   };
   for (const Case& c : cases) {
-    LogLine line;
-    cut_log_line(c.raw, line);
+    const LogLine line = cut_log_line(c.raw);
     EXPECT_EQ(line.line_text, c.line_text) << c.raw;
     EXPECT_EQ(line.time_stamp, c.time_stamp) << c.raw;
     EXPECT_EQ(line.channel_number, c.channel) << c.raw;
@@ -55,10 +54,9 @@ TEST(CutLogLine, CutsTheFieldsOfALine) {
 
 TEST(CutLogLine, ALineWithLeadingBlanksKeepsAtMost250Characters) {
   const std::string body = "120310150001MS " + std::string(240, 'y');  // 255 characters
-  LogLine line;
-  cut_log_line(body, line);
-  EXPECT_EQ(line.line_text.size(), 255u);
-  cut_log_line("  " + body.substr(0, 253), line);
+  EXPECT_EQ(cut_log_line(body).line_text.size(), 255u);
+  const std::string indented = "  " + body.substr(0, 253);
+  const LogLine line = cut_log_line(indented);
   EXPECT_EQ(line.line_text, body.substr(0, 249));  // the cut after the first blank holds
   EXPECT_EQ(day_key(line), "1203");
 }

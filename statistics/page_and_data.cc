@@ -3,6 +3,7 @@
 #include "platform/text_format.h"
 #include "statistics/history_run.h"
 #include "statistics/history_trend.h"
+#include "statistics/report_context.h"
 #include "statistics/report_data.h"
 #include "statistics/report_page.h"
 #include "statistics/statistics_state.h"
@@ -38,9 +39,21 @@ std::vector<std::string> page_and_data_names(const RunOptions& options,
   return names;
 }
 
-void keep_report_figures(PageAndData& extras, const StatisticsRun& run, Scope scope) {
-  if (extras.wanted())
-    extras.reports.push_back(collect_report_figures(run.state, scope, run.texts.others_name));
+void keep_report_figures(PageAndData& extras, const StatisticsRun& run,
+                         std::optional<std::uint8_t> port) {
+  if (!extras.wanted()) return;
+  const StatStore& store = run.state.store;
+  const PreparedReport prepared = prepare_report(store, port);
+  const ReportContext report{
+      .state = run.state,
+      .store = store,
+      .tables = port ? store.ports[*port] : store.total,
+      .prepared = prepared,
+      .texts = *run.texts.report,
+      .port = port,
+      .year_text = {},
+  };
+  extras.reports.push_back(collect_report_figures(report));
 }
 
 int write_page_and_data(StatisticsRun& run, const PageAndData& extras, int row) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,9 @@ struct PageAndData {
 // history's with its temporary file.
 std::vector<std::string> page_and_data_names(const RunOptions& options,
                                              std::string_view report_stem);
-// Collects the figures of the report of `scope` just written, when a file wants them.
-void keep_report_figures(PageAndData& extras, const StatisticsRun& run, Scope scope);
+// Collects the figures of `port`'s report (none: over all ports), when a file wants them.
+void keep_report_figures(PageAndData& extras, const StatisticsRun& run,
+                         std::optional<std::uint8_t> port);
 // Writes the files, each whole or not at all, with one screen line each from `row` on;
 // gives the next free row. A failure is the I/O failure stop. The history comes last, read
 // before the page and the data that show its trend; one that cannot be read stops the run

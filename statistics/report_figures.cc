@@ -6,8 +6,8 @@
 
 #include "statistics/connection_report.h"
 #include "statistics/forwarding_report.h"
+#include "statistics/report_context.h"
 #include "statistics/report_fields.h"
-#include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 
 namespace {
@@ -16,30 +16,28 @@ constexpr std::array<std::string_view, USER_FUNCTION_COUNT> FUNCTION_HEADINGS = 
     "NbC", "X.B", "X.D", "X.T", "X.E", "X.I", "X.F", "M.E",
     "M.L", "D.R", "D.E", "D.L", "Y.E", "Y.L", "Y.R", "Y.C"};
 
-using DayHourTable = std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS>;
-
-DayRowFigures day_row(const std::array<Halves<Counter>, HOURS_PER_DAY>& row, Scope scope,
-                      std::string_view label) {
+DayRowFigures day_row(const std::array<Counter, HOURS_PER_DAY>& row, std::string_view label) {
   DayRowFigures figures;
   std::from_chars(label.data(), label.data() + label.size(), figures.day);
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
-    figures.hours[h] = row[h][scope];
+    figures.hours[h] = row[h];
     figures.total += figures.hours[h];
   }
   return figures;
 }
 
-DayHourFigures day_hour_figures(const StatStore& store, const DayHourTable& table, Scope scope) {
+DayHourFigures day_hour_figures(const ReportContext& report, const DayHourTable& table) {
+  const StatStore& store = report.store;
   DayHourFigures figures;
   const int days = listed_days(store);
   for (int d = 1; d <= days; ++d)
-    figures.days.push_back(day_row(table[d], scope, day_label(store.day_keys[d].view())));
-  if (overflow_day_used(store)) {
-    figures.days.push_back(day_row(table[OVERFLOW_DAY_INDEX], scope, "99"));
+    figures.days.push_back(day_row(table[d], day_label(store.day_keys[d].view())));
+  if (report.prepared.days_overflowed) {
+    figures.days.push_back(day_row(table[OVERFLOW_DAY_INDEX], "99"));
     figures.days.back().overflow = true;
   }
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
-    figures.hour_totals[h] = table[0][h][scope];
+    figures.hour_totals[h] = table[0][h];
     figures.total += figures.hour_totals[h];
   }
   return figures;
@@ -55,25 +53,25 @@ OriginFigures origin(std::int64_t messages, std::int64_t bulletins, std::int64_t
           .personal_percent = 100 - bulletins_percent};
 }
 
-PartnerFigures partner(const StatStore& store, int b, Scope scope) {
-  const auto& counts = store.partner_message_counts[b];
-  const auto& bytes = store.partner_message_bytes[b];
-  return {.call = std::string(store.partner_names[b].view()),
-          .messages_received = counts[DIR_RECEIVED][scope],
-          .bytes_received = bytes[DIR_RECEIVED][scope],
-          .messages_sent = counts[DIR_SENT][scope],
-          .bytes_sent = bytes[DIR_SENT][scope],
-          .bits_per_second =
-              bit_rate(store.efficiency_bytes[b][scope], store.efficiency_seconds[b][scope]),
+PartnerFigures partner(const ReportContext& report, int b) {
+  const ScopeTables& tables = report.tables;
+  const auto& counts = tables.partner_message_counts[b];
+  const auto& bytes = tables.partner_message_bytes[b];
+  return {.call = std::string(report.store.partner_names[b].view()),
+          .messages_received = counts[DIR_RECEIVED],
+          .bytes_received = bytes[DIR_RECEIVED],
+          .messages_sent = counts[DIR_SENT],
+          .bytes_sent = bytes[DIR_SENT],
+          .bits_per_second = bit_rate(tables.efficiency_bytes[b], tables.efficiency_seconds[b]),
           .overflow = b == OTHERS_PARTNER_INDEX};
 }
 
-UserFigures user(const StatStore& store, int u, Scope scope) {
-  UserFigures figures{.call = std::string(store.user_names[u].view()),
-                      .minutes = minutes_of(store.user_connect_seconds[u][scope]),
+UserFigures user(const ReportContext& report, int u) {
+  UserFigures figures{.call = std::string(report.store.user_names[u].view()),
+                      .minutes = minutes_of(report.tables.user_connect_seconds[u]),
                       .overflow = u == OTHERS_USER_INDEX};
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
-    figures.functions[f] = store.user_function_counts[u][f][scope];
+    figures.functions[f] = report.tables.user_function_counts[u][f];
   return figures;
 }
 
@@ -90,39 +88,40 @@ std::string_view function_heading(int f, bool per_port) {
   return FUNCTION_HEADINGS[static_cast<std::size_t>(std::clamp(f, 0, USER_FUNCTION_COUNT - 1))];
 }
 
-ReportFigures collect_report_figures(const StatisticsState& state, Scope scope,
-                                     std::string_view others_name) {
-  const StatStore& store = state.store;
-  const StatConfig& config = state.config;
+ReportFigures collect_report_figures(const ReportContext& report) {
+  const StatStore& store = report.store;
+  const ScopeTables& tables = report.tables;
+  const PreparedReport& prepared = report.prepared;
+  const StatConfig& config = report.state.config;
   ReportFigures figures;
-  figures.per_port = scope == PORT_SCOPE;
-  const std::size_t port = std::min<std::size_t>(state.current_port_index, PORT_COUNT - 1);
+  figures.per_port = report.per_port();
   if (figures.per_port) {
+    const std::size_t port = std::min<std::size_t>(*report.port, PORT_COUNT - 1);
     figures.letter = PORT_LETTERS[port];
     figures.port_name = config.port_names[port];
     figures.port_description = config.port_descriptions[port];
   }
-  figures.connections = day_hour_figures(store, store.connections_per_day_hour, scope);
-  figures.forwards = day_hour_figures(store, store.forwards_per_day_hour, scope);
+  figures.connections = day_hour_figures(report, tables.connections_per_day_hour);
+  figures.forwards = day_hour_figures(report, tables.forwards_per_day_hour);
 
   SummaryFigures& summary = figures.summary;
-  summary.connection_minutes = minutes_of(store.user_connect_seconds[0][scope]);
-  summary.connections = store.user_function_counts[0][FN_NBC][scope];
-  summary.users = active_users(store, scope);
+  summary.connection_minutes = minutes_of(tables.user_connect_seconds[0]);
+  summary.connections = tables.user_function_counts[0][FN_NBC];
+  summary.users = active_users(report);
   summary.mean_minutes_per_connection = mean(summary.connection_minutes, summary.connections);
   summary.mean_minutes_per_user = mean(summary.connection_minutes, summary.users);
-  summary.messages_killed = store.messages_killed[scope];
-  summary.messages_read = store.user_function_counts[0][FN_ML][scope];
-  summary.messages_forwarded = store.messages_forwarded[scope];
-  summary.messages_received_forward = store.messages_received_forward[scope];
-  summary.messages_received_reverse = store.messages_received_reverse[scope];
-  summary.messages_refused = store.messages_refused[scope];
+  summary.messages_killed = tables.messages_killed;
+  summary.messages_read = tables.user_function_counts[0][FN_ML];
+  summary.messages_forwarded = tables.messages_forwarded;
+  summary.messages_received_forward = tables.messages_received_forward;
+  summary.messages_received_reverse = tables.messages_received_reverse;
+  summary.messages_refused = tables.messages_refused;
   if (!figures.per_port) {
-    summary.users_more = summary.users == MAX_USERS && users_overflowed(store, others_name);
-    summary.log_lines = state.total_line_count;
-    const int last_port = std::min<int>(state.last_port_index, PORT_COUNT - 1);
+    summary.users_more = summary.users == MAX_USERS && prepared.users_overflowed;
+    summary.log_lines = report.state.total_line_count;
+    const int last_port = std::min<int>(report.state.last_port_index, PORT_COUNT - 1);
     for (int p = 0; p <= last_port; ++p) {
-      const std::int64_t minutes = store.port_minutes[p];
+      const std::int64_t minutes = prepared.port_minutes[p];
       if (minutes <= 0) continue;
       summary.ports.push_back({.letter = PORT_LETTERS[static_cast<std::size_t>(p)],
                                .description = config.port_descriptions[p],
@@ -139,31 +138,30 @@ ReportFigures collect_report_figures(const StatisticsState& state, Scope scope,
                        .foreign = origin(foreign, store.foreign_bulletins, 100 - home_percent)};
   }
 
-  const int partners = std::min<int>(store.partner_count, MAX_PARTNERS);
+  const auto listed =
+      std::span(prepared.partner_order).first(static_cast<std::size_t>(prepared.partner_rows));
   std::int64_t exchanged = 0;
-  for (int b = 1; b <= partners; ++b) exchanged += messages_with(store, b, scope);
+  for (const std::uint8_t b : listed) exchanged += messages_with(tables, b);
   if (exchanged != 0) {
-    for (int b = 1; b <= partners; ++b)
-      if (messages_with(store, b, scope) != 0) figures.partners.push_back(partner(store, b, scope));
-    if (!figures.per_port && partners_overflowed(store, others_name) &&
-        messages_with(store, OTHERS_PARTNER_INDEX, scope) != 0)
-      figures.partners.push_back(partner(store, OTHERS_PARTNER_INDEX, scope));
+    for (const std::uint8_t b : listed)
+      if (messages_with(tables, b) != 0) figures.partners.push_back(partner(report, b));
+    if (!figures.per_port && prepared.partners_overflowed &&
+        messages_with(tables, OTHERS_PARTNER_INDEX) != 0)
+      figures.partners.push_back(partner(report, OTHERS_PARTNER_INDEX));
   }
-  figures.partners_overflow = figures.per_port && partners_overflowed(store, others_name);
+  figures.partners_overflow = figures.per_port && prepared.partners_overflowed;
 
   const int users = std::min<int>(store.user_count, MAX_USERS);
   for (int u = 1; u <= users; ++u)
-    if (store.user_function_counts[u][FN_NBC][scope] != 0)
-      figures.users.push_back(user(store, u, scope));
+    if (tables.user_function_counts[u][FN_NBC] != 0) figures.users.push_back(user(report, u));
   figures.users_listed = static_cast<std::int64_t>(figures.users.size());
-  if (!figures.per_port && users_overflowed(store, others_name))
-    figures.users.push_back(user(store, OTHERS_USER_INDEX, scope));
-  figures.user_totals = user(store, 0, scope);
+  if (!figures.per_port && prepared.users_overflowed)
+    figures.users.push_back(user(report, OTHERS_USER_INDEX));
+  figures.user_totals = user(report, 0);
   figures.user_totals.call.clear();
-  figures.users_overflow = figures.per_port && users_overflowed(store, others_name);
+  figures.users_overflow = figures.per_port && prepared.users_overflowed;
   return figures;
 }
-
 RunFigures collect_run_figures(const StatisticsState& state, int year) {
   const StatStore& store = state.store;
   const int days = listed_days(store);

@@ -13,6 +13,7 @@
 
 #include "statistics/stat_store.h"
 
+struct ReportContext;
 struct StatisticsState;
 
 // One row of a day-and-hour table. `day` is the day of the month of the row's label, 99 for
@@ -122,10 +123,8 @@ struct RunFigures {
 // The heading of function column f: column FN_XF_MK counts killed messages over all ports.
 std::string_view function_heading(int f, bool per_port);
 
-// The one reader of the store for the data file and the page. Read straight after the
-// text report of that scope was written, so that the port minutes and the partner order are
-// those the report printed.
-ReportFigures collect_report_figures(const StatisticsState& state, Scope scope,
-                                     std::string_view others_name);
+// The one reader of the store for the data file and the page: the report's own context, so
+// that the partner order, the port minutes and the overflows are those the report printed.
+ReportFigures collect_report_figures(const ReportContext& report);
 // The run's heading facts; `year` is the year the reports show.
 RunFigures collect_run_figures(const StatisticsState& state, int year);

@@ -12,9 +12,10 @@
 #include "statistics/connection_report.h"
 #include "statistics/forwarding_report.h"
 #include "statistics/functions_report.h"
+#include "statistics/report_context.h"
+#include "statistics/report_file.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
-#include "statistics/write_report.h"
 #include "tests/support/failing_directory.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"
@@ -23,6 +24,9 @@
 #include "texts/statistics_texts.h"
 
 namespace {
+
+// The report a section is written for: the port of state->current_port_index, or all ports.
+enum Scope { TOTAL_SCOPE, PORT_SCOPE };
 
 class StringFile : public OutputFile {
  public:
@@ -49,7 +53,11 @@ class ReportSections : public ::testing::Test {
     StringFile file;
     StatisticsRun run{*state, texts, platform};
     ReportWriter out(run, file, "LOG.@");
-    const ReportContext report{*state, store(), *texts.report, texts.others_name, scope, "1991"};
+    const std::optional<std::uint8_t> port =
+        scope == PORT_SCOPE ? std::optional<std::uint8_t>(state->current_port_index) : std::nullopt;
+    const PreparedReport prepared = prepare_report(store(), port);
+    const ReportContext report{*state, store(), port ? store().ports[*port] : store().total,
+                               prepared, *texts.report, port, "1991"};
     section(out, report);
     std::vector<std::string> result;
     std::string_view rest = file.bytes();
@@ -70,25 +78,26 @@ class ReportSections : public ::testing::Test {
     store().partner_names[++store().partner_count] = name;
     return store().partner_count;
   }
-  // Adds to both halves, as the accounting does.
-  template <class T>
-  static void add(Halves<T>& cell, std::int64_t amount) {
-    cell[TOTAL_SCOPE] += static_cast<T>(amount);
-    cell[PORT_SCOPE] += static_cast<T>(amount);
+  ScopeTables& port_tables() { return store().ports[state->current_port_index]; }
+  // Adds to the current port's tables and those over all ports, as the accounting does.
+  template <class Cell>
+  void add(Cell cell, std::int64_t amount) {
+    for (ScopeTables* t : {&port_tables(), &store().total}) {
+      auto& value = cell(*t);
+      value = static_cast<std::remove_reference_t<decltype(value)>>(value + amount);
+    }
   }
   void connections(int day, int hour, Counter amount) {
-    add(store().connections_per_day_hour[day][hour], amount);
-    add(store().connections_per_day_hour[0][hour], amount);
+    add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[day][hour]; }, amount);
+    add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[0][hour]; }, amount);
   }
   void user_did(int user, UserFunction function, Counter amount) {
-    add(store().user_function_counts[user][function], amount);
-    add(store().user_function_counts[0][function], amount);
+    add([&](ScopeTables& t) -> auto& { return t.user_function_counts[user][function]; }, amount);
+    add([&](ScopeTables& t) -> auto& { return t.user_function_counts[0][function]; }, amount);
   }
   void user_seconds(int user, Sum seconds) {
-    for (Scope s : {TOTAL_SCOPE, PORT_SCOPE}) {
-      store().user_connect_seconds[user][s] += seconds;
-      store().user_connect_seconds[0][s] += seconds;
-    }
+    add([&](ScopeTables& t) -> auto& { return t.user_connect_seconds[user]; }, seconds);
+    add([&](ScopeTables& t) -> auto& { return t.user_connect_seconds[0]; }, seconds);
   }
 
   TempDir dir;
@@ -133,7 +142,7 @@ TEST_F(ReportSections, DayHourTableShowsDotsCutsWideCellsAndStaggersTotals) {
   connections(2, 23, 70000);
   const std::vector<std::string> table = lines(
       [](ReportWriter& out, const ReportContext& report) {
-        write_day_hour_table(out, report, report.store.connections_per_day_hour);
+        write_day_hour_table(out, report, report.tables.connections_per_day_hour);
       },
       PORT_SCOPE);
   const std::vector<std::string> expected = {
@@ -154,11 +163,12 @@ TEST_F(ReportSections, DayHourTableAddsTheOverflowDayRow) {
   for (int d = 1; d <= MAX_DAYS; ++d)
     add_day(d < 10 ? "010" + std::to_string(d) : "01" + std::to_string(d));
   store().day_keys[OVERFLOW_DAY_INDEX] = "9999";
-  add(store().connections_per_day_hour[OVERFLOW_DAY_INDEX][5], 2);
-  add(store().connections_per_day_hour[0][5], 2);
+  store().days_overflow = 0;
+  add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[OVERFLOW_DAY_INDEX][5]; }, 2);
+  add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[0][5]; }, 2);
   const std::vector<std::string> table = lines(
       [](ReportWriter& out, const ReportContext& report) {
-        write_day_hour_table(out, report, report.store.connections_per_day_hour);
+        write_day_hour_table(out, report, report.tables.connections_per_day_hour);
       },
       TOTAL_SCOPE);
   ASSERT_EQ(table.size(), 1u + 36 + 1 + 1 + 2 + 1);
@@ -174,7 +184,7 @@ TEST_F(ReportSections, SummaryOfAPortRecordsItsMinutes) {
   user_did(1, FN_NBC, 4);
   user_did(1, FN_ML, 7);
   user_seconds(1, 125 * 60 + 59);
-  add(store().messages_killed, 2);
+  add([&](ScopeTables& t) -> auto& { return t.messages_killed; }, 2);
   const std::vector<std::string> summary = lines(write_connection_summary, PORT_SCOPE);
   const std::vector<std::string> expected = {
       " Total time of connections           :    125 minutes, (  2 H  5 mn).",
@@ -186,7 +196,8 @@ TEST_F(ReportSections, SummaryOfAPortRecordsItsMinutes) {
       " ",
   };
   EXPECT_EQ(summary, expected);
-  EXPECT_EQ(store().port_minutes[1], 125);
+  EXPECT_EQ(prepare_report(store(), std::nullopt).port_minutes[1], 125)
+      << "shared out over all ports";
 }
 
 TEST_F(ReportSections, SummaryOverAllPortsSharesMinutesOutAndMarksOverflowedUsers) {
@@ -194,12 +205,15 @@ TEST_F(ReportSections, SummaryOverAllPortsSharesMinutesOutAndMarksOverflowedUser
   state->total_line_count = 1234567;
   state->config.port_descriptions[0] = "Console";
   state->config.port_descriptions[2] = "VHF";
-  store().port_minutes = {100, 0, 200};
+  store().ports[0].user_connect_seconds[0] = 100 * 60;
+  store().ports[2].user_connect_seconds[0] = 200 * 60;
+  state->current_port_index = 3;  // what follows goes over all ports only
   for (int u = 1; u <= MAX_USERS; ++u) {
     add_user("U" + std::to_string(u));
     user_did(u, FN_NBC, 1);
   }
   store().user_names[OTHERS_USER_INDEX] = "Others";
+  store().users_overflow = 0;
   user_did(OTHERS_USER_INDEX, FN_NBC, 1);
   user_seconds(1, 300 * 60);
   const std::vector<std::string> summary = lines(write_connection_summary, TOTAL_SCOPE);
@@ -223,7 +237,7 @@ TEST_F(ReportSections, SummaryOverAllPortsSharesMinutesOutAndMarksOverflowedUser
 
 TEST_F(ReportSections, SummaryOfAPortWithoutConnectionsDividesByNothing) {
   state->current_port_index = 0;
-  store().port_minutes[0] = 55;
+  store().ports[1].user_connect_seconds[0] = 55 * 60;  // another port's time
   const std::vector<std::string> summary =
       lines(write_connection_summary, PORT_SCOPE, FRENCH_STATISTICS_TEXTS);
   const std::vector<std::string> expected = {
@@ -236,47 +250,18 @@ TEST_F(ReportSections, SummaryOfAPortWithoutConnectionsDividesByNothing) {
       " ",
   };
   EXPECT_EQ(summary, expected);
-  EXPECT_EQ(store().port_minutes[0], 0);
-}
-
-TEST_F(ReportSections, SortPartnersOnlyFromFourOnAndMovesTheirTables) {
-  for (std::string_view name : {"F6C", "F6B", "F6A"}) add_partner(name);
-  sort_partners(store());
-  EXPECT_EQ(store().partner_names[1], "F6C");  // three partners keep their order
-  EXPECT_EQ(store().partner_names[3], "F6A");
-
-  const int fourth = add_partner("F6");   // a name that begins another sorts first
-  const int last = add_partner("\x82X");  // bytes above 127 sort after letters
-  add(store().partner_message_counts[fourth][DIR_SENT], 5);
-  add(store().partner_message_bytes[fourth][DIR_SENT], 500);
-  store().efficiency_bytes[fourth] = {12000, 12000};
-  store().efficiency_seconds[fourth] = {60, 60};
-  store().partner_link_state[fourth] = LINK_EXCLUDED;
-  store().partner_link_bytes[fourth] = 77;
-  store().partner_names[OTHERS_PARTNER_INDEX] = "Others";
-  sort_partners(store());
-  const std::string_view order[] = {"F6", "F6A", "F6B", "F6C", "\x82X"};
-  for (int b = 1; b <= 5; ++b) EXPECT_EQ(store().partner_names[b], order[b - 1]) << b;
-  EXPECT_EQ(last, 5);
-  EXPECT_EQ(store().partner_message_counts[1][DIR_SENT][PORT_SCOPE], 5u);
-  EXPECT_EQ(store().partner_message_bytes[1][DIR_SENT][TOTAL_SCOPE], 500);
-  EXPECT_EQ(store().efficiency_bytes[1][TOTAL_SCOPE], 12000);
-  EXPECT_EQ(store().efficiency_seconds[1][PORT_SCOPE], 60);
-  EXPECT_EQ(store().partner_link_state[1], LINK_EXCLUDED);
-  EXPECT_EQ(store().partner_link_bytes[fourth], 77);  // not moved: the next pass clears it
-  EXPECT_EQ(store().partner_names[OTHERS_PARTNER_INDEX], "Others");
 }
 
 TEST_F(ReportSections, PartnerTableRowsRatesAndOverflow) {
   const int sender = add_partner("F6SEND");
   const int idle = add_partner("F6IDLE");
   const int fast = add_partner("F6FAST");
-  add(store().partner_message_counts[sender][DIR_SENT], 3);
-  add(store().partner_message_bytes[sender][DIR_SENT], 4500);
-  add(store().partner_message_counts[fast][DIR_RECEIVED], 2);
-  add(store().partner_message_bytes[fast][DIR_RECEIVED], 1234567890);
-  store().efficiency_bytes[fast] = {12000, 12000};
-  store().efficiency_seconds[fast] = {60, 60};
+  add([&](ScopeTables& t) -> auto& { return t.partner_message_counts[sender][DIR_SENT]; }, 3);
+  add([&](ScopeTables& t) -> auto& { return t.partner_message_bytes[sender][DIR_SENT]; }, 4500);
+  add([&](ScopeTables& t) -> auto& { return t.partner_message_counts[fast][DIR_RECEIVED]; }, 2);
+  add([&](ScopeTables& t) -> auto& { return t.partner_message_bytes[fast][DIR_RECEIVED]; }, 1234567890);
+  add([&](ScopeTables& t) -> auto& { return t.efficiency_bytes[fast]; }, 12000);
+  add([&](ScopeTables& t) -> auto& { return t.efficiency_seconds[fast]; }, 60);
   (void)idle;  // no message in this half: no row
   const std::vector<std::string> table = lines(write_partner_table, PORT_SCOPE);
   const std::vector<std::string> expected = {
@@ -295,7 +280,8 @@ TEST_F(ReportSections, PartnerTableRowsRatesAndOverflow) {
   // Over all ports, a full table adds the lumped partners; a port's report warns instead.
   for (int b = 4; b <= MAX_PARTNERS; ++b) add_partner("P" + std::to_string(b));
   store().partner_names[OTHERS_PARTNER_INDEX] = "Others";
-  add(store().partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED], 9);
+  store().partners_overflow = 0;
+  add([&](ScopeTables& t) -> auto& { return t.partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED]; }, 9);
   const std::vector<std::string> all = lines(write_partner_table, TOTAL_SCOPE);
   ASSERT_EQ(all.size(), 3u + 2 + 1 + 1);
   EXPECT_EQ(all[5], "  Others  :        9  :        0  :        0  :        0  :  nc");
@@ -365,8 +351,8 @@ TEST_F(ReportSections, FunctionsTableRowsTotalsAndSharedColumn) {
   user_seconds(1, 59);
   user_did(3, FN_NBC, 1);
   user_seconds(3, 3 * 60);
-  store().user_function_counts[1][FN_XF_MK][PORT_SCOPE] = 1;  // forced disconnection
-  store().user_function_counts[0][FN_XF_MK][PORT_SCOPE] = 1;
+  port_tables().user_function_counts[1][FN_XF_MK] = 1;  // forced disconnection
+  port_tables().user_function_counts[0][FN_XF_MK] = 1;
   const std::vector<std::string> table = lines(write_functions_table, PORT_SCOPE);
   const std::vector<std::string> expected = {
       "                             Main functions used.",
@@ -387,6 +373,7 @@ TEST_F(ReportSections, FunctionsTableRowsTotalsAndSharedColumn) {
   // Over all ports the column is M.K and the full list adds "Others", not counted in L.
   for (int u = 4; u <= MAX_USERS; ++u) add_user("U" + std::to_string(u));
   store().user_names[OTHERS_USER_INDEX] = "Others";
+  store().users_overflow = 0;
   const std::vector<std::string> all = lines(write_functions_table, TOTAL_SCOPE);
   EXPECT_EQ(all[2],
             "User    Time  NbC X.B X.D X.T X.E X.I M.K M.E M.L D.R D.E D.L Y.E Y.L Y.R Y.C");
@@ -414,7 +401,7 @@ TEST_F(ReportSections, WriteReportReplacesTheFileAndStopsOnAFailedWrite) {
   StatisticsRun run{*state, ENGLISH_STATISTICS_TEXTS, platform};
   add_day("0101");
   dir.write("log.t", "old report");
-  write_report(run, "LOG.T", TOTAL_SCOPE);
+  write_report(run, "LOG.T", std::nullopt);
   EXPECT_FALSE(dir.exists("log.t"));
   const std::string report = *dir.read("LOG.T");
   EXPECT_EQ(report.substr(0, 3), " \r\n");
@@ -422,7 +409,7 @@ TEST_F(ReportSections, WriteReportReplacesTheFileAndStopsOnAFailedWrite) {
 
   directory.fail_after_bytes = directory.written + 100;
   try {
-    write_report(run, "LOG.@", PORT_SCOPE);
+    write_report(run, "LOG.@", 0);
     FAIL() << "the write failure did not stop the run";
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, ENOSPC);

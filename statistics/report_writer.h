@@ -4,11 +4,8 @@
 #include <string_view>
 
 #include "platform/directory.h"
-#include "statistics/stat_store.h"
 
-struct ReportTexts;
 struct StatisticsRun;
-struct StatisticsState;
 
 // Writes the lines of one report file, each ended by CR LF. A failed write ends the run
 // through the I/O failure stop; what was written before stays in the file.
@@ -26,23 +23,4 @@ class ReportWriter {
   OutputFile& file_;
   std::string file_name_;
   std::string text_;  // reused for every line
-};
-
-// The user or partner list is full and names its overflow entry with the build's name.
-bool users_overflowed(const StatStore& store, std::string_view others_name);
-bool partners_overflowed(const StatStore& store, std::string_view others_name);
-
-// What every section of one report reads: the run's state, the report's half of the store
-// and the texts of the build.
-struct ReportContext {
-  StatisticsState& state;
-  StatStore& store;
-  const ReportTexts& texts;
-  std::string_view others_name;  // the name of the users' and partners' overflow entries
-  Scope scope;
-  std::string year_text;  // the year of the date of writing
-
-  bool per_port() const { return scope == PORT_SCOPE; }
-  bool users_overflowed() const;
-  bool partners_overflowed() const;
 };

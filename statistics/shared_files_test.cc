@@ -83,12 +83,13 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
     std::function<void(const TempDir&)> change;
   };
   const Case cases[] = {
-      {"replaced before the second pass", 4,
+      // The opens: the configuration, the first pass, then the one reading of all the ports.
+      {"replaced before the ports' reading", 3,
        [](const TempDir& dir) {
          dir.write("NEW.12", LOG + "120310180001XB\r\n");
          fs::rename(dir.path() / "NEW.12", dir.path() / "VOKLOG.12");
        }},
-      {"shortened before the first pass", 3,
+      {"shortened before the ports' reading", 3,
        [](const TempDir& dir) { fs::resize_file(dir.path() / "VOKLOG.12", 20); }},
   };
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
@@ -106,9 +107,8 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
                 " Programme stopp\x82.\n";
       EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.what << "\n"
                                                                         << h.screen.transcript();
-      // The reports written before stay, as for every other failure.
-      std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"};
-      if (c.at == 4) expected.insert("LOG.@");
+      // Stopped before the reading, so before any report.
+      const std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"};
       EXPECT_EQ(names_in(h.dir.path()), expected) << c.what;
     }
   }
@@ -117,7 +117,7 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
 TEST(SharedFiles, ALogThatOnlyGrewIsReadAsItIsNow) {
   StatisticsHarness h;
   write_inputs(h);
-  h.directory.change_at_open = 4;
+  h.directory.change_at_open = 3;
   h.directory.change = [&] {
     std::ofstream(h.dir.path() / "VOKLOG.12", std::ios::app | std::ios::binary)
         << "120310190003CA F6XYZ-1\r\n";

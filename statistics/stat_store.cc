@@ -1,57 +1,8 @@
 #include "statistics/stat_store.h"
 
-void reset_store(StatStore& store) {
-  store.day_count = 0;
-  reset_scope(store, TOTAL_SCOPE);
-  reset_scope(store, PORT_SCOPE);
-  store.port_minutes.fill(0);
-  for (auto& key : store.day_keys) key.clear();
-  for (int partner = 1; partner < PARTNER_ROWS; ++partner) {
-    store.partner_names[partner].clear();
-    store.partner_link_state[partner] = LINK_IDLE;
-  }
-  for (auto& name : store.user_names) name.clear();
-  store.user_count = 0;
-  store.user_key_count = 0;
-  store.partner_count = 0;
-  store.port_count = 0;
-  store.connection_seconds = 0;
-  store.forward_direction = DIR_RECEIVED;
-  store.home_messages = 0;
-  store.foreign_messages = 0;
-  store.home_bulletins = 0;
-  store.foreign_bulletins = 0;
-}
+#include <algorithm>
 
-void reset_scope(StatStore& store, Scope scope) {
-  for (auto& day : store.connections_per_day_hour)
-    for (auto& hour : day) hour[scope] = 0;
-  for (auto& day : store.forwards_per_day_hour)
-    for (auto& hour : day) hour[scope] = 0;
-  for (int user = 0; user < USER_ROWS; ++user) {
-    for (auto& column : store.user_function_counts[user]) column[scope] = 0;
-    store.user_connect_seconds[user][scope] = 0;
-  }
-  store.messages_killed[scope] = 0;
-  store.messages_forwarded[scope] = 0;
-  store.messages_received_forward[scope] = 0;
-  store.messages_received_reverse[scope] = 0;
-  store.messages_refused[scope] = 0;
-  for (int partner = 1; partner < PARTNER_ROWS; ++partner) {
-    for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
-      store.partner_message_bytes[partner][direction][scope] = 0;
-      store.partner_message_counts[partner][direction][scope] = 0;
-    }
-    store.efficiency_bytes[partner][scope] = 0;
-    store.efficiency_seconds[partner][scope] = 0;
-    store.partner_link_bytes[partner] = 0;
-  }
-  for (auto& channel : store.channels) {
-    channel.port_letter.clear();
-    channel.connect_stamp.clear();
-    channel.callsign.clear();
-  }
-}
+void reset_store(StatStore& store) { store = StatStore{}; }
 
 namespace {
 
@@ -67,77 +18,123 @@ std::uint64_t search_key(std::string_view name) {
   return key << 8 | name.size();
 }
 
-// The entries a lookup searches, 1 to this.
-int user_entries(const StatStore& store) { return std::min<int>(store.user_count, MAX_USERS); }
+// The slot of user_index where the entry of `key` is, or the free slot where it would go.
+std::size_t index_slot(const StatStore& store, std::uint64_t key) {
+  static_assert(USER_INDEX_SIZE == std::size_t{1} << 10);
+  std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 54);
+  while (store.user_index[slot] != 0 && store.user_keys[store.user_index[slot]] != key)
+    slot = (slot + 1) & (USER_INDEX_SIZE - 1);
+  return slot;
+}
+
+void index_user(StatStore& store, std::uint16_t entry) {
+  const std::uint64_t key = search_key(store.user_names[entry].view());
+  store.user_keys[entry] = key;
+  store.user_index[index_slot(store, key)] = entry;
+}
 
 }  // namespace
 
-void index_user_names(StatStore& store) {
-  const int count = user_entries(store);
-  store.user_key_count = 0;
-  for (int i = 1; i <= count; ++i) {
-    std::uint64_t& key = store.user_keys[static_cast<std::size_t>(i)];
-    key = search_key(store.user_names[static_cast<std::size_t>(i)].view());
-    if (i > 1 && key < store.user_keys[static_cast<std::size_t>(i - 1)]) return;  // unsorted
-  }
-  store.user_key_count = static_cast<std::uint16_t>(count);
+// Names are entered only once, so at most one entry matches.
+std::optional<std::uint16_t> find_user(const StatStore& store, std::string_view name) {
+  if (name.size() > USER_NAME_LENGTH) return std::nullopt;
+  const std::uint16_t entry = store.user_index[index_slot(store, search_key(name))];
+  if (entry == 0) return std::nullopt;
+  return entry;
 }
 
-void find_user(StatStore& store) {
-  const int count = user_entries(store);
-  const std::string_view name = store.current_user.view();
-  if (store.user_key_count == 0 || store.user_key_count != count ||
-      name.size() > USER_NAME_LENGTH) {
-    store.user_slot = entry_of(store.user_names, count, name);
-    return;
-  }
-  // The last entry whose key is not above the name's: among equal entries the last one,
-  // which is also what the scan from the last entry down finds.
-  const std::uint64_t key = search_key(name);
-  const auto first = store.user_keys.begin() + 1;
-  const auto after = std::upper_bound(first, first + count, key);
-  store.user_slot = after != first && *(after - 1) == key
-                        ? static_cast<std::uint16_t>(after - store.user_keys.begin() - 1)
-                        : 0;
+std::optional<std::uint8_t> find_day(const StatStore& store, std::string_view day_key) {
+  const auto found = entry_of(store.day_keys, std::min<int>(store.day_count, MAX_DAYS), day_key);
+  if (!found) return std::nullopt;
+  return static_cast<std::uint8_t>(*found);
 }
 
-void find_day(StatStore& store, std::string_view day_key) {
-  store.day_slot = static_cast<std::uint8_t>(
-      entry_of(store.day_keys, std::min<int>(store.day_count, MAX_DAYS), day_key));
+std::optional<std::uint16_t> find_partner(const StatStore& store, std::string_view name) {
+  return entry_of(store.partner_names, std::min<int>(store.partner_count, MAX_PARTNERS), name);
 }
 
-void find_partner(StatStore& store) {
-  store.partner_slot =
-      entry_of(store.partner_names, std::min<int>(store.partner_count, MAX_PARTNERS),
-               store.current_user.view());
-}
-
-void use_overflow_user(StatStore& store, std::string_view others_name) {
-  if (store.user_slot == 0 && store.user_count == MAX_USERS) {
-    store.user_slot = OTHERS_USER_INDEX;
-    store.user_names[OTHERS_USER_INDEX].assign(others_name);
-  }
-}
-
-void use_overflow_day(StatStore& store) {
-  if (store.day_slot == 0 && store.day_count == MAX_DAYS) {
-    store.day_slot = OVERFLOW_DAY_INDEX;
-    store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
-  }
-}
-
-void add_partner(StatStore& store, std::string_view others_name) {
-  if (store.partner_count > 0)
-    find_partner(store);
-  else
-    store.partner_slot = 0;
-  if (store.partner_slot != 0) return;
-  if (store.partner_count < MAX_PARTNERS) {
-    ++store.partner_count;
-    store.partner_slot = store.partner_count;
-    store.partner_names[store.partner_slot] = store.current_user;
+void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
+  if (find_user(store, name)) return;
+  if (store.user_count < MAX_USERS) {
+    ++store.user_count;
+    store.user_names[store.user_count].assign(name);
+    index_user(store, store.user_count);
   } else {
-    store.partner_slot = OTHERS_PARTNER_INDEX;
-    store.partner_names[OTHERS_PARTNER_INDEX].assign(others_name);
+    store.user_names[OTHERS_USER_INDEX].assign(others_name);
+    store.users_overflow = 0;
   }
+}
+
+void enter_day(StatStore& store, std::string_view key) {
+  if (entry_of(store.day_keys, store.day_count, key)) return;
+  if (store.day_count < MAX_DAYS) {
+    ++store.day_count;
+    store.day_keys[store.day_count].assign(key);
+  } else {
+    store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+    store.days_overflow = 0;
+  }
+}
+
+std::uint16_t enter_partner(StatStore& store, std::string_view name, std::uint8_t port,
+                            std::int32_t line, std::string_view others_name) {
+  if (const auto found = find_partner(store, name)) return *found;
+  if (store.partner_count < MAX_PARTNERS) {
+    const std::uint16_t entry = ++store.partner_count;
+    store.partner_names[entry].assign(name);
+    store.partner_first_port[entry] = port;
+    store.partner_first_line[entry] = line;
+    return entry;
+  }
+  store.partner_names[OTHERS_PARTNER_INDEX].assign(others_name);
+  if (!store.partners_overflow) store.partners_overflow = port;
+  return OTHERS_PARTNER_INDEX;
+}
+
+namespace {
+
+// The earlier of a port already noted and this one.
+void name_from(NamedFromPort& noted, std::uint8_t port) {
+  if (!noted || *noted > port) noted = port;
+}
+
+}  // namespace
+
+std::uint16_t user_row(StatStore& store, std::string_view name, std::uint8_t port,
+                       std::string_view others_name) {
+  if (const auto found = find_user(store, name)) return *found;
+  if (store.user_count != MAX_USERS) return 0;
+  store.user_names[OTHERS_USER_INDEX].assign(others_name);
+  name_from(store.users_overflow, port);
+  return OTHERS_USER_INDEX;
+}
+
+std::uint8_t day_row(StatStore& store, std::string_view day_key, std::uint8_t port) {
+  if (const auto found = find_day(store, day_key)) return *found;
+  if (store.day_count != MAX_DAYS) return 0;
+  store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+  name_from(store.days_overflow, port);
+  return OVERFLOW_DAY_INDEX;
+}
+
+void sort_user_names(StatStore& store) {
+  exchange_sort_beyond_three(
+      std::span(store.user_names).subspan(1, store.user_count),
+      [](const auto& a, const auto& b) { return sorts_after(a.view(), b.view()); });
+  store.user_index.fill(0);
+  for (std::uint16_t entry = 1; entry <= store.user_count; ++entry) index_user(store, entry);
+}
+
+int partner_order(const StatStore& store, std::optional<std::uint8_t> port,
+                  std::array<std::uint8_t, PARTNER_ROWS>& order) {
+  int count = 0;
+  const int partners = std::min<int>(store.partner_count, MAX_PARTNERS);
+  for (int b = 1; b <= partners; ++b)
+    if (!port || store.partner_first_port[b] <= *port) order[count++] = static_cast<std::uint8_t>(b);
+  exchange_sort_beyond_three(std::span(order).first(static_cast<std::size_t>(count)),
+                             [&store](std::uint8_t a, std::uint8_t b) {
+                               return sorts_after(store.partner_names[a].view(),
+                                                  store.partner_names[b].view());
+                             });
+  return count;
 }

@@ -4,9 +4,10 @@
 // once on the heap inside the run's state. Nothing here grows while the log is read; each
 // name list ends in an overflow entry, so a full list never stops the run.
 //
-// Most accumulators have two halves indexed by Scope: TOTAL_SCOPE (all ports, cleared once
-// per run) and PORT_SCOPE (the current port pass). The accounting adds to both at once; a
-// report reads one.
+// The accumulators come as tables of one scope: one set per port (what that port's report
+// prints) and one over all ports (the total report's). The accounting adds to a port's set
+// and to the total at once; a report reads one set. The store holds statistics only: what
+// the accounting needs to follow a line (open channels, partner links) is its own.
 //
 // Entry numbers are those of the log's lists, counted from 1, so every list and every
 // table indexed by user, day or partner has one slot more than its last entry: row 0 of
@@ -20,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string_view>
 
 // Copies `count` bytes (fewer than 256) between two separate buffers with a few moves of
@@ -80,10 +83,6 @@ class ShortText {
 // Only the nine ports "@" to "H" are supported.
 inline constexpr std::string_view PORT_LETTERS = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr int PORT_COUNT = 9;
-inline constexpr std::uint8_t NO_PORT_INDEX = 20;
-
-enum Scope : std::uint8_t { TOTAL_SCOPE = 0, PORT_SCOPE = 1 };
-inline constexpr int SCOPE_COUNT = 2;
 
 inline constexpr int MAX_USERS = 299;
 inline constexpr int OTHERS_USER_INDEX = 300;
@@ -92,12 +91,11 @@ inline constexpr int OVERFLOW_DAY_INDEX = 37;
 inline constexpr std::string_view OVERFLOW_DAY_KEY = "9999";
 inline constexpr int MAX_PARTNERS = 39;
 inline constexpr int OTHERS_PARTNER_INDEX = 40;
-inline constexpr int MAX_CHANNEL = 50;
 inline constexpr int HOURS_PER_DAY = 24;
 
 inline constexpr std::size_t USER_NAME_LENGTH = 6;
+inline constexpr std::size_t USER_INDEX_SIZE = 1024;  // a power of two, over 3 per user
 inline constexpr std::size_t DAY_KEY_LENGTH = 4;
-inline constexpr std::size_t CHANNEL_FIELD_LENGTH = 10;
 
 // The columns of user_function_counts, in the order of the report's main functions table.
 enum UserFunction : std::uint8_t {
@@ -107,8 +105,8 @@ enum UserFunction : std::uint8_t {
   FN_XT = 3,
   FN_XE = 4,
   FN_XI = 5,
-  // One pair carrying two counts: PORT_SCOPE counts disconnections forced by the SYSOP
-  // ("XF"), TOTAL_SCOPE counts messages killed ("MK").
+  // One column carrying two counts: a port's tables count disconnections forced by the
+  // SYSOP ("XF"), the tables over all ports count messages killed ("MK").
   FN_XF_MK = 6,
   FN_ME = 7,  // messages written
   FN_ML = 8,  // messages read
@@ -125,102 +123,80 @@ inline constexpr int USER_FUNCTION_COUNT = 16;
 enum Direction : std::uint8_t { DIR_RECEIVED = 0, DIR_SENT = 1 };
 inline constexpr int DIRECTION_COUNT = 2;
 
-// State of a partner's connection under way: only forwards seen so far (its bytes are
-// summed for the transfer rate), or something else seen too (no rate from it).
-enum LinkState : std::uint8_t { LINK_IDLE = 0, LINK_FORWARDING = 1, LINK_EXCLUDED = 255 };
-
 using Counter = std::uint32_t;
 using Sum = std::int64_t;
-template <class T>
-using Halves = std::array<T, SCOPE_COUNT>;
 
 inline constexpr int USER_ROWS = OTHERS_USER_INDEX + 1;
 inline constexpr int DAY_ROWS = OVERFLOW_DAY_INDEX + 1;
 inline constexpr int PARTNER_ROWS = OTHERS_PARTNER_INDEX + 1;
-inline constexpr int CHANNEL_COUNT = MAX_CHANNEL + 1;
 
-// The connection open on one channel; the channel is free when callsign is empty.
-struct ChannelRecord {
-  ShortText<CHANNEL_FIELD_LENGTH> port_letter;    // one letter of PORT_LETTERS, or empty
-  ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
-  ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters
+// [day 0..37][hour 0..23]; day 0 is the sum of all days.
+using DayHourTable = std::array<std::array<Counter, HOURS_PER_DAY>, DAY_ROWS>;
+
+// What one report prints: the accumulators of one port, or of all ports.
+struct ScopeTables {
+  DayHourTable connections_per_day_hour{};
+  DayHourTable forwards_per_day_hour{};
+  // [user 0..300][function]; user 0 is the sum of all users.
+  std::array<std::array<Counter, USER_FUNCTION_COUNT>, USER_ROWS> user_function_counts{};
+  std::array<Sum, USER_ROWS> user_connect_seconds{};
+
+  Counter messages_killed = 0;
+  Counter messages_forwarded = 0;
+  Counter messages_received_forward = 0;
+  Counter messages_received_reverse = 0;
+  Counter messages_refused = 0;
+
+  // [partner 1..40][direction]
+  std::array<std::array<Counter, DIRECTION_COUNT>, PARTNER_ROWS> partner_message_counts{};
+  std::array<std::array<Sum, DIRECTION_COUNT>, PARTNER_ROWS> partner_message_bytes{};
+  // [partner 1..40]: bytes and seconds of completed forwarding-only connections.
+  std::array<Sum, PARTNER_ROWS> efficiency_bytes{};
+  std::array<Sum, PARTNER_ROWS> efficiency_seconds{};
 };
 
+// The pass of a port from which on an overflow entry is named: the reports of that port and
+// of the later ones show it, the earlier ones do not. Port 0 when the first pass named it.
+using NamedFromPort = std::optional<std::uint8_t>;
+
 struct StatStore {
-  // Name lists. Users and days are filled by the first pass, partners by the port passes.
+  // Name lists. Users and days are filled by the first pass; partners too, from what the
+  // first pass foresees of the port passes.
   std::array<ShortText<USER_NAME_LENGTH>, USER_ROWS> user_names{};        // 1 to 300
   std::uint16_t user_count = 0;                                           // 0 to MAX_USERS
-  // Search keys of entries 1 to user_key_count, in the list's order, set by
-  // index_user_names once those entries are in byte order, so that find_user can search by
-  // halves: every line of a port pass looks its user up. 0 while the list may be out of
-  // order, and find_user then scans it.
+  // Every connection line of the first pass and every line of the ports' reading looks a
+  // name up: the entries are also kept in a fixed hash table, entry numbers by their name's
+  // search key (0: no entry), rebuilt when the list is sorted.
   std::array<std::uint64_t, USER_ROWS> user_keys{};
-  std::uint16_t user_key_count = 0;
+  std::array<std::uint16_t, USER_INDEX_SIZE> user_index{};
   std::array<ShortText<DAY_KEY_LENGTH>, DAY_ROWS> day_keys{};             // 1 to 37, MMDD
   std::uint8_t day_count = 0;                                             // 0 to MAX_DAYS
+  // Entries 1 to partner_count in the order in which the ports, one after the other, first
+  // exchange a message with them: the order the reports list them in while they are three
+  // or fewer. The first exchange of each: the port and its line of that port's reading.
   std::array<ShortText<USER_NAME_LENGTH>, PARTNER_ROWS> partner_names{};  // 1 to 40
   std::uint16_t partner_count = 0;                                        // 0 to MAX_PARTNERS
+  std::array<std::uint8_t, PARTNER_ROWS> partner_first_port{};
+  std::array<std::int32_t, PARTNER_ROWS> partner_first_line{};
   // Highest port position (1 to 27) met on a connection line of the first pass.
   std::uint8_t port_count = 0;
 
-  // [day 0..37][hour 0..23][scope]; day 0 is the sum of all days.
-  std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS> connections_per_day_hour{};
-  std::array<std::array<Halves<Counter>, HOURS_PER_DAY>, DAY_ROWS> forwards_per_day_hour{};
-  // [user 0..300][function][scope]; user 0 is the sum of all users.
-  std::array<std::array<Halves<Counter>, USER_FUNCTION_COUNT>, USER_ROWS> user_function_counts{};
-  std::array<Halves<Sum>, USER_ROWS> user_connect_seconds{};
+  NamedFromPort users_overflow;
+  NamedFromPort days_overflow;
+  NamedFromPort partners_overflow;
 
-  Halves<Counter> messages_killed{};
-  Halves<Counter> messages_forwarded{};
-  Halves<Counter> messages_received_forward{};
-  Halves<Counter> messages_received_reverse{};
-  Halves<Counter> messages_refused{};
+  std::array<ScopeTables, PORT_COUNT> ports{};
+  ScopeTables total{};
 
-  // [partner 1..40][direction][scope]
-  std::array<std::array<Halves<Counter>, DIRECTION_COUNT>, PARTNER_ROWS> partner_message_counts{};
-  std::array<std::array<Halves<Sum>, DIRECTION_COUNT>, PARTNER_ROWS> partner_message_bytes{};
-  // [partner 1..40][scope]: bytes and seconds of completed forwarding-only connections.
-  std::array<Halves<Sum>, PARTNER_ROWS> efficiency_bytes{};
-  std::array<Halves<Sum>, PARTNER_ROWS> efficiency_seconds{};
-  // [partner 1..40], no scope: the partner's connection under way.
-  std::array<LinkState, PARTNER_ROWS> partner_link_state{};
-  std::array<Sum, PARTNER_ROWS> partner_link_bytes{};
-
-  // Origins of received or written messages; no scope, cleared once per run.
+  // Origins of received or written messages, over all ports.
   Counter home_messages = 0;
   Counter home_bulletins = 0;
   Counter foreign_messages = 0;
   Counter foreign_bulletins = 0;
-
-  // [port 0..8] connection minutes, set by each port's own report.
-  std::array<Sum, PORT_COUNT> port_minutes{};
-
-  // [channel 0..50] the connection open on each channel.
-  std::array<ChannelRecord, CHANNEL_COUNT> channels{};
-
-  // Working values of one line's accounting; none carries anything to the next line.
-  ShortText<USER_NAME_LENGTH> current_user;
-  std::uint16_t user_slot = 0;     // entry of user_names, 0 when none
-  std::uint16_t partner_slot = 0;  // entry of partner_names, 0 when none
-  std::uint8_t day_slot = 0;       // entry of day_keys, 0 when none
-  std::uint8_t event_hour = 0;
-  std::uint8_t line_port_index = NO_PORT_INDEX;
-  std::int32_t message_size = 0;
-  Direction forward_direction = DIR_RECEIVED;
-  Sum connection_seconds = 0;
 };
 
 // Clears the whole store; once per run, before the first pass.
 void reset_store(StatStore& store);
-// Clears one half of every split accumulator, and (whatever the half) the channel table and
-// partner_link_bytes. Keeps the name lists, partner_link_state, the origin counters and
-// port_minutes.
-void reset_scope(StatStore& store, Scope scope);
-
-// Sets user_keys for entries 1 to user_count (at most MAX_USERS) when they are in byte
-// order, as sort_user_names leaves them; clears the index otherwise. The list must not
-// change afterwards without a new index (reset_store and an entry added clear it).
-void index_user_names(StatStore& store);
 
 // Length and last byte first, then byte by byte: callsigns of one area share their first
 // characters, and a library compare per entry would dominate a pass, where every line
@@ -234,26 +210,59 @@ inline bool same_text(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The last matching entry among 1 to count, or 0; the names are distinct in practice, and
+// The last matching entry among 1 to count; the names are distinct in practice, and
 // taking the last one keeps the result of a plain scan from first to last.
-// Searching from the last entry down gives that same entry, and stops there.
 template <class List>
-std::uint16_t entry_of(const List& list, int count, std::string_view text) {
+std::optional<std::uint16_t> entry_of(const List& list, int count, std::string_view text) {
   for (int i = count; i >= 1; --i)
     if (same_text(list[i].view(), text)) return static_cast<std::uint16_t>(i);
-  return 0;
+  return std::nullopt;
 }
 
-// The lookups set user_slot, day_slot or partner_slot to the entry whose text equals the
-// one looked for, or 0; when several are equal, the last of them. Overflow entries are
-// never searched.
-void find_user(StatStore& store);  // looks for current_user
-void find_day(StatStore& store, std::string_view day_key);
-void find_partner(StatStore& store);  // looks for current_user
+// The entry whose text equals the one looked for; overflow entries are never searched.
+std::optional<std::uint16_t> find_user(const StatStore& store, std::string_view name);
+std::optional<std::uint8_t> find_day(const StatStore& store, std::string_view day_key);
+std::optional<std::uint16_t> find_partner(const StatStore& store, std::string_view name);
 
-// A failed lookup in a full list takes the overflow entry and names it; others_name is the
-// build's name for it ("Others" / "Autres").
-void use_overflow_user(StatStore& store, std::string_view others_name);
-void use_overflow_day(StatStore& store);
-// Finds current_user among the partners or adds it; a full list gives the overflow entry.
-void add_partner(StatStore& store, std::string_view others_name);
+// Enters a name or a day key in its list, in the order of first occurrence; a full list
+// names its overflow entry instead (others_name: the build's "Others" / "Autres").
+void enter_user(StatStore& store, std::string_view name, std::string_view others_name);
+void enter_day(StatStore& store, std::string_view key);
+// Enters a partner first met at `line` of port `port`'s reading; a full list gives the
+// overflow entry and names it. Gives the partner's entry.
+std::uint16_t enter_partner(StatStore& store, std::string_view name, std::uint8_t port,
+                            std::int32_t line, std::string_view others_name);
+
+// The row a port's line counts in: the entry found, else the overflow entry when the list
+// is full (named from that port on), else 0, the sum row alone.
+std::uint16_t user_row(StatStore& store, std::string_view name, std::uint8_t port,
+                       std::string_view others_name);
+std::uint8_t day_row(StatStore& store, std::string_view day_key, std::uint8_t port);
+
+// Repeated passes over neighbouring pairs until none is exchanged, only for more than three
+// entries: fewer stay in the order in which they first occurred.
+template <class T, class After>
+void exchange_sort_beyond_three(std::span<T> entries, After after) {
+  if (entries.size() <= 3) return;
+  for (bool exchanged = true; exchanged;) {
+    exchanged = false;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      if (after(entries[i], entries[i + 1])) {
+        std::swap(entries[i], entries[i + 1]);
+        exchanged = true;
+      }
+    }
+  }
+}
+
+// Byte by byte as unsigned codes (code page 437 order); a name that begins the other sorts
+// first.
+inline bool sorts_after(std::string_view a, std::string_view b) { return a > b; }
+
+// Sorts entries 1 to user_count by their bytes (more than 3 only); entry 300 stays.
+void sort_user_names(StatStore& store);
+
+// The partners that the report of `port` (none: over all ports) lists, in its order: those
+// met up to that port's pass, by name once there are more than three. Gives their count.
+int partner_order(const StatStore& store, std::optional<std::uint8_t> port,
+                  std::array<std::uint8_t, PARTNER_ROWS>& order);

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/run_stop.h"
@@ -13,13 +14,15 @@
 #include "statistics/line_accounting.h"
 #include "statistics/log_reader.h"
 #include "statistics/page_and_data.h"
+#include "statistics/report_file.h"
 #include "statistics/run_options.h"
 #include "statistics/statistics_state.h"
-#include "statistics/write_report.h"
 
-// Screen rows of port pass p (L = last_port_index): its name on 6 + p (replaced by the
+// Screen rows of port p (L = last_port_index): its name on 6 + p (replaced by the
 // "recorded" line), progress on 8 + p and the report's writing on 10 + p; the two total
-// lines on 7 + L and 8 + L.
+// lines on 7 + L and 8 + L. The log is read once for all the ports, and that reading shows
+// its progress as port 0's; each port then shows its steps in turn, so that the screen ends
+// as one pass per port would leave it.
 
 namespace {
 
@@ -46,49 +49,69 @@ void show_progress(StatisticsRun& run, int port) {
   console.write(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
-// Reads the log once from its first line and accounts every line for port `port`.
-void port_pass(StatisticsRun& run, int port, PageAndData& extras) {
-  StatisticsState& state = run.state;
+void show_port_start(StatisticsRun& run, int port) {
   Console& console = run.platform.console;
-  const std::string name = shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
-  const std::string stem = shown_from_input(state.report_stem);
-
-  state.current_port_index = static_cast<std::uint8_t>(port);
   console.move_cursor(PORT_ROW + port, 1);
   console.write(run.texts.extracting_port);
-  console.write(name);
+  console.write(shown_from_input(run.state.config.port_names[static_cast<std::size_t>(port)]));
   console.end_line();
-  reset_scope(state.store, PORT_SCOPE);
+}
+
+void show_processing(StatisticsRun& run, int port) {
+  run.platform.console.move_cursor(PROGRESS_ROW + port, 1);
+  run.platform.console.write(run.texts.processing);
+}
+
+// Reads the log once from its very first line and accounts every line for all the ports.
+void read_all_ports(StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  const auto accounting = std::make_unique<LogAccounting>(
+      state.store, state.config, run.texts.others_name, state.last_port_index);
+  show_port_start(run, 0);
   reopen_log_file(run);
-  console.move_cursor(PROGRESS_ROW + port, 1);
-  console.write(run.texts.processing);
+  show_processing(run, 0);
 
   state.pass_line_count = 0;
   state.last_shown_count = 0;
+  ShortText<10> last_stamp;  // the last line's, kept past the read that ends the log
   // The first line is read straight after reopening, with no end test before it.
   do {
-    read_log_line(run);
+    const LogLine line = read_log_line(run, *state.log);
     ++state.pass_line_count;
     if (state.pass_line_count > state.last_shown_count + (SHOWN_EVERY - 1)) {
-      show_progress(run, port);
+      show_progress(run, 0);
       state.last_shown_count = state.pass_line_count;
     }
-    account_line(run);
+    accounting->account_line(line, state.pass_line_count);
+    last_stamp.assign(line.time_stamp);
   } while (!at_end_skipping_blanks(run, *state.log));
-  show_progress(run, port);
   close_log_file(run);
-  close_open_connections(run);
+  accounting->finish(last_stamp.view());
+}
 
+// The steps one port's pass shows, then its report.
+void port_report(StatisticsRun& run, int port, PageAndData& extras) {
+  StatisticsState& state = run.state;
+  Console& console = run.platform.console;
+  if (port > 0) {
+    show_port_start(run, port);
+    show_processing(run, port);
+  }
+  show_progress(run, port);
+
+  state.current_port_index = static_cast<std::uint8_t>(port);
   state.per_port_mode = true;
   console.move_cursor(WRITING_ROW + port, 1);
   console.write(run.texts.writing_on_disk);
   console.end_line();
-  write_report(run, make_report_file_name(state), PORT_SCOPE);
-  keep_report_figures(extras, run, PORT_SCOPE);
+  write_report(run, make_report_file_name(state), state.current_port_index);
+  keep_report_figures(extras, run, state.current_port_index);
 
+  const std::string name = shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
   console.move_cursor(PORT_ROW + port, 1);
   console.clear_to_end_of_line();
-  console.write(format_text(run.texts.port_recorded, {name, stem, port_letter(port)}));
+  console.write(format_text(run.texts.port_recorded,
+                            {name, shown_from_input(state.report_stem), port_letter(port)}));
   console.end_line();
   console.move_cursor(PROGRESS_ROW + port, 1);
   console.clear_to_end_of_line();
@@ -104,8 +127,8 @@ void total_report(StatisticsRun& run, PageAndData& extras) {
   console.move_cursor(TOTAL_ROW + last, 1);
   console.write(run.texts.recording_total);
   console.end_line();
-  write_report(run, make_report_file_name(state), TOTAL_SCOPE);
-  keep_report_figures(extras, run, TOTAL_SCOPE);
+  write_report(run, make_report_file_name(state), std::nullopt);
+  keep_report_figures(extras, run, std::nullopt);
   console.move_cursor(TOTAL_ROW + last, 1);
   console.clear_to_end_of_line();
   console.write(format_text(run.texts.total_recorded, {shown_from_input(state.report_stem)}));
@@ -129,7 +152,8 @@ int make_all_reports(const std::vector<std::string>& args, const RunOptions& opt
   close_log_file(run);
   check_reports_keep_log(run, page_and_data_names(options, state.report_stem));
   sort_user_names(state.store);
-  for (int port = 0; port <= state.last_port_index; ++port) port_pass(run, port, extras);
+  read_all_ports(run);
+  for (int port = 0; port <= state.last_port_index; ++port) port_report(run, port, extras);
   total_report(run, extras);
   return 0;
 }

@@ -190,3 +190,44 @@ TEST(RunStatistics, ALogThatCannotBeReopenedStopsThePass) {
       << h.screen.dump();
   EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"}));
 }
+
+// The log is read once for all the ports, yet everything comes out as one pass per port,
+// port "@" first, would give it.
+TEST(RunStatistics, OneReadingForAllPortsKeepsTheOrderAndTheFirstLineOfEachPortPass) {
+  // F6AAA forwards on port B before F6ZZZ forwards on port A, but port A's pass comes
+  // first: F6ZZZ is the first partner, and two partners keep their order unsorted.
+  StatisticsHarness order;
+  order.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  order.dir.write("VOKLOG.12",
+                  "120310000002CB F6AAA-1\r\n"
+                  "120310010002MW [100]\r\n"
+                  "120310020003CA F6ZZZ-1\r\n"
+                  "120310030003MW [200]\r\n"
+                  "120310040002XB\r\n"
+                  "120310050003XB\r\n");
+  ASSERT_EQ(order.run_program({"voklog.12"}), 0);
+  const std::string total = *order.dir.read("LOG.T");
+  const std::size_t zzz = total.find("  F6ZZZ   :");
+  const std::size_t aaa = total.find("  F6AAA   :");
+  ASSERT_NE(zzz, std::string::npos) << total;
+  ASSERT_NE(aaa, std::string::npos) << total;
+  EXPECT_LT(zzz, aaa) << "partners in the order the port passes met them";
+  EXPECT_NE(order.dir.read("LOG.B")->find("  F6AAA   :        1  :      100"), std::string::npos);
+
+  // A port pass reads the log from its very first character: after a tab, the first line's
+  // fields shift, so the connection the first pass entered counts in no port's report.
+  StatisticsHarness first;
+  first.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  first.dir.write("VOKLOG.12",
+                  "\t120310000002CA F6ABC-1\r\n"
+                  "120310010003CA F6DEF-1\r\n"
+                  "120310050003XB\r\n");
+  ASSERT_EQ(first.run_program({"voklog.12"}), 0);
+  for (const char* report : {"LOG.A", "LOG.T"}) {
+    const std::string text = *first.dir.read(report);
+    EXPECT_EQ(text.find("F6ABC "), std::string::npos) << report;
+    EXPECT_NE(text.find("F6DEF "), std::string::npos) << report;
+    EXPECT_NE(text.find(" Number of users                     :      1"), std::string::npos)
+        << report;
+  }
+}

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "statistics/log_line.h"
 #include "statistics/stat_config.h"
 #include "statistics/stat_store.h"
 #include "statistics/text_file.h"
@@ -16,13 +15,12 @@
 struct StatisticsState {
   StatConfig config;
   StatStore store;
-  LogLine line;  // the line last read
 
-  std::uint8_t current_port_index = 0;  // the port of the current pass, 0 to 8
+  std::uint8_t current_port_index = 0;  // the port whose report is being written, 0 to 8
   bool per_port_mode = false;           // true while a port's report is written
   std::uint8_t last_port_index = 0;     // highest port index found by the first pass
   std::int32_t total_line_count = 0;    // lines of the whole log (first pass)
-  std::int32_t pass_line_count = 0;     // lines read so far in the current port pass
+  std::int32_t pass_line_count = 0;     // lines read so far by the ports' reading
   std::int32_t last_shown_count = 0;    // value of pass_line_count at the last display
 
   std::string log_file_name;  // as cut and upper-cased; shown in the messages

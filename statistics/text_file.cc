@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "statistics/byte_search.h"
+#include "statistics/halt.h"
+#include "statistics/log_line.h"
+
 namespace {
 
 constexpr std::size_t CHUNK = 64 * 1024;
@@ -37,20 +41,17 @@ bool TextFile::refill() {
       return false;
     }
   }
-  next_cr_ = next_of(CR);
-  next_lf_ = next_of(LF);
   return true;
-}
-
-std::size_t TextFile::next_of(char wanted) const {
-  const char* found =
-      static_cast<const char*>(std::memchr(buffer_.get() + next_, wanted, filled_ - next_));
-  return found == nullptr ? filled_ : static_cast<std::size_t>(found - buffer_.get());
 }
 
 bool TextFile::at_end_after_blanks() {
   while (fill()) {
-    if (static_cast<unsigned char>(buffer_[next_]) > 32) return false;
+    const char c = buffer_[next_];
+    if (static_cast<unsigned char>(c) > 32) return false;
+    if (!line_read_) {
+      if (leading_.size() < KEPT_LEADING) leading_ += c;
+      if (c == CR || c == LF) leading_line_end_ = true;
+    }
     ++next_;
   }
   return true;
@@ -62,12 +63,21 @@ void TextFile::read_line(std::string& line, std::size_t limit) {
 }
 
 std::string_view TextFile::read_line_view(std::size_t limit) {
+  line_read_ = true;
+  // Most lines lie within the buffer with their line end and the character after it.
+  if (next_ < filled_) {
+    const char* start = buffer_.get() + next_;
+    const std::size_t end = next_ + find_either(start, filled_ - next_, CR, LF);
+    if (end + 1 < filled_) {
+      const std::string_view line(start, std::min(end - next_, limit));
+      next_ = buffer_[end] == CR && buffer_[end + 1] == LF ? end + 2 : end + 1;
+      return line;
+    }
+  }
   spill_.clear();
   bool spilled = false;
   while (fill()) {
-    if (next_cr_ < next_) next_cr_ = next_of(CR);
-    if (next_lf_ < next_) next_lf_ = next_of(LF);
-    const std::size_t end = std::min(next_cr_, next_lf_);
+    const std::size_t end = next_ + find_either(buffer_.get() + next_, filled_ - next_, CR, LF);
     const std::string_view part(buffer_.get() + next_, end - next_);
     next_ = end;
     if (end == filled_ || spilled) {
@@ -85,4 +95,13 @@ std::string_view TextFile::read_line_view(std::size_t limit) {
     return line;
   }
   return spill_;
+}
+
+void stop_on_read_failure(StatisticsRun& run, const TextFile& file) {
+  if (file.error() != 0) io_failure_stop(run, IoOperation::READ, file.name(), file.error());
+}
+
+void read_text_line(StatisticsRun& run, TextFile& file, std::string& line) {
+  file.read_line(line, MAX_LINE_LENGTH);
+  stop_on_read_failure(run, file);
 }

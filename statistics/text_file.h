@@ -7,6 +7,8 @@
 
 #include "platform/directory.h"
 
+struct StatisticsRun;
+
 // A text file read as the target system reads text: a line ends at a CR (an LF right after
 // it belongs to the line end) or at a lone LF; a Ctrl-Z or the physical end ends the file.
 // Read failures are kept in error() for the caller to stop on.
@@ -28,6 +30,13 @@ class TextFile {
   // the next read.
   std::string_view read_line_view(std::size_t limit);
 
+  // What the end tests skipped before the first line was read (at most its first
+  // KEPT_LEADING bytes), and whether a line end was among it: a reading from the very first
+  // character takes that much more into its first line, or reads it as a line of its own.
+  static constexpr std::size_t KEPT_LEADING = 256;
+  std::string_view leading_blanks() const { return leading_; }
+  bool leading_blanks_end_a_line() const { return leading_line_end_; }
+
   int error() const { return error_; }  // errno of a failed read, 0 when none
   const std::string& name() const { return name_; }
 
@@ -36,20 +45,28 @@ class TextFile {
   bool fill() { return next_ < filled_ || refill(); }
   bool refill();
   bool at_end_after_blanks();
-  std::size_t next_of(char wanted) const;
   std::unique_ptr<InputFile> file_;
   std::string name_;
   std::unique_ptr<char[]> buffer_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
-  // The first CR and the first LF of the buffer at or after next_ (filled_ when there is
-  // none); each is looked for again only once the reading has passed it, so a line costs
-  // two short memchr calls, and a file without CRs is not searched to the chunk's end for
-  // one on every line.
-  std::size_t next_cr_ = 0;
-  std::size_t next_lf_ = 0;
   std::string spill_;  // a line that runs on into the next chunk
+  bool line_read_ = false;
+  std::string leading_;
+  bool leading_line_end_ = false;
   bool ended_ = false;      // the physical end, a Ctrl-Z or a read failure was reached
   bool at_ctrl_z_ = false;  // the chunk in the buffer ends at a Ctrl-Z
   int error_ = 0;
 };
+
+// Stops the run on the file's read failure, if it had one.
+void stop_on_read_failure(StatisticsRun& run, const TextFile& file);
+
+// The program's only end test, and the line read of its text files; both stop the run on a
+// read failure.
+inline bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file) {
+  const bool at_end = file.at_end_skipping_blanks();
+  if (file.error() != 0) stop_on_read_failure(run, file);
+  return at_end;
+}
+void read_text_line(StatisticsRun& run, TextFile& file, std::string& line);

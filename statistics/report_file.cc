@@ -1,29 +1,34 @@
-#include "statistics/write_report.h"
+#include "statistics/report_file.h"
 
 #include "statistics/connection_report.h"
 #include "statistics/forwarding_report.h"
 #include "statistics/functions_report.h"
 #include "statistics/halt.h"
+#include "statistics/report_context.h"
 #include "statistics/report_fields.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
 
-void write_report(StatisticsRun& run, std::string_view report_file_name, Scope scope) {
+void write_report(StatisticsRun& run, std::string_view report_file_name,
+                  std::optional<std::uint8_t> port) {
   Opened<OutputFile> opened = run.platform.directory.create(report_file_name);
   if (!opened.file) io_failure_stop(run, IoOperation::CREATE, report_file_name, opened.error);
 
+  const StatStore& store = run.state.store;
+  const PreparedReport prepared = prepare_report(store, port);
   const ReportContext report{
       .state = run.state,
-      .store = run.state.store,
+      .store = store,
+      .tables = port ? store.ports[*port] : store.total,
+      .prepared = prepared,
       .texts = *run.texts.report,
-      .others_name = run.texts.others_name,
-      .scope = scope,
+      .port = port,
       .year_text = current_year_text(run.platform.clock.local_time().year),
   };
   ReportWriter out(run, *opened.file, report_file_name);
   write_title_block(out, report);
-  write_day_hour_table(out, report, report.store.connections_per_day_hour);
+  write_day_hour_table(out, report, report.tables.connections_per_day_hour);
   write_connection_summary(out, report);
   write_forwards_table(out, report);
   write_forwarding_counters(out, report);
