@@ -240,3 +240,23 @@ TEST(RunHistory, AWriteFailingAtAnyByteOfTheHistoryLeavesTheOldOne) {
                 "(error 28).\n"),
             std::string::npos);
 }
+
+TEST(RunHistory, TheHistoryHasItsScreenLineBeforeTheLastOne) {
+  for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
+    const bool english = texts == &ENGLISH_STATISTICS_TEXTS;
+    StatisticsHarness h(*texts);
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("VOKLOG.03", week_log(3, 0));
+    ASSERT_EQ(h.run_program({"VOKLOG.03", "--history", "--json"}), 0);
+    // Ports @, A and B: the total on row 9, then the data, the history and the last line.
+    EXPECT_EQ(h.screen.row(10), english ? "Data recorded (LOG.JSON)."
+                                        : "Donn\x82"
+                                          "es enregistr\x82"
+                                          "es (LOG.JSON).");
+    EXPECT_EQ(h.screen.row(11), english ? "History recorded (TRAFHIST.CSV)."
+                                        : "Historique enregistr\x82 (TRAFHIST.CSV).");
+    EXPECT_EQ(h.screen.row(12),
+              english ? " Process successfull. Program terminated." : "Termin\x82.");
+    EXPECT_EQ(h.screen.bell_count(), 1);
+  }
+}
