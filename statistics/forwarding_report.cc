@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view PARTNER_RULER =
     "----------+-----------+-----------+-----------+-----------+-----------";
 
-
 void write_partner_row(ReportWriter& out, const ReportContext& report, int b) {
   const ScopeTables& tables = report.tables;
   if (messages_with(tables, b) == 0) return;
