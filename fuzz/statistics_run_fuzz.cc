@@ -5,12 +5,12 @@
 // file name (else under VOKLOG.12), so that logs named like their own reports are tried.
 // Whatever the input, the run ends with status 0 or 1, keeps LOGVOK.CNF and the log as they
 // were, and writes nothing but an empty TRAFSUM.LCK and (status 0 only) one whole report per
-// port and the total.
-// An input of even length runs with --json and --html before its own words (one run per
-// input: the page costs more than the reports, and the fuzzer flips lengths all the time):
-// then the two files are written too, the data a JSON object with one entry per report and
-// the page free of control bytes. Words of the input starting "--" are the option layer's:
-// an answer (help, version, refusal) writes nothing.
+// port and the total. An input of even length runs with --json and --html before its own
+// words (one run per input: the page costs more than the reports, and the fuzzer flips
+// lengths all the time): then the two files are written too, the data a JSON object with one
+// entry per report and the page free of control bytes. A length that is a multiple of four
+// adds --history: the new history then holds one row per report. Words of the input starting
+// "--" are the option layer's: an answer (help, version, refusal) writes nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/statistics_machine.h"
+#include "statistics/history.h"
 #include "statistics/run_options.h"
 #include "statistics/statistics_run.h"
 
@@ -121,8 +122,10 @@ int run_once(const RunInput& input, const std::vector<std::string>& extra, Files
   return status;
 }
 
+constexpr std::string_view HISTORY_NAME = HISTORY_FILE_NAME;
+
 bool is_report(const std::string& name) {
-  return !name.ends_with(".JSON") && !name.ends_with(".HTML");
+  return !name.ends_with(".JSON") && !name.ends_with(".HTML") && name != HISTORY_NAME;
 }
 
 }  // namespace
@@ -131,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunInput input = split(bytes_of(data, size));
   std::vector<std::string> extra;
   if (size % 2 == 0) extra = {"--json", "--html"};
+  if (size % 4 == 0) extra.emplace_back("--history");
   std::vector<std::string> args = extra;
   args.insert(args.end(), input.args.begin(), input.args.end());
   const ParsedArguments parsed = take_run_options(args);
@@ -164,7 +168,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(reports >= 2 && reports <= 10);
   FUZZ_CHECK(total);
   FUZZ_CHECK((json != nullptr) == parsed.options.json && (html != nullptr) == parsed.options.html);
-  FUZZ_CHECK(written.size() == reports + (json ? 1 : 0) + (html ? 1 : 0));
+  const bool history = written.contains(std::string(HISTORY_NAME));
+  FUZZ_CHECK(history == parsed.options.history);
+  FUZZ_CHECK(written.size() == reports + (json ? 1 : 0) + (html ? 1 : 0) + (history ? 1 : 0));
+  if (history) {
+    const auto read = parse_history(written.at(std::string(HISTORY_NAME)));
+    FUZZ_CHECK(std::holds_alternative<History>(read) &&
+               std::get<History>(read).rows.size() == reports);
+  }
   if (json) {
     const nlohmann::json parsed_json = nlohmann::json::parse(*json, nullptr, false);
     FUZZ_CHECK(parsed_json.is_object() && parsed_json["reports"].size() == reports);

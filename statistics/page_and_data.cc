@@ -1,6 +1,8 @@
 #include "statistics/page_and_data.h"
 
 #include "platform/text_format.h"
+#include "statistics/history_run.h"
+#include "statistics/history_trend.h"
 #include "statistics/report_context.h"
 #include "statistics/report_data.h"
 #include "statistics/report_page.h"
@@ -30,6 +32,10 @@ std::vector<std::string> page_and_data_names(const RunOptions& options,
   std::vector<std::string> names;
   if (options.json) names.push_back(std::string(report_stem) + std::string(JSON_EXTENSION));
   if (options.html) names.push_back(std::string(report_stem) + std::string(HTML_EXTENSION));
+  if (options.history) {
+    names.emplace_back(HISTORY_FILE_NAME);
+    names.emplace_back(HISTORY_TEMP_NAME);
+  }
   return names;
 }
 
@@ -54,15 +60,23 @@ int write_page_and_data(StatisticsRun& run, const PageAndData& extras, int row) 
   if (!extras.wanted()) return row;
   RunFigures figures = collect_run_figures(run.state, run.platform.clock.local_time().year);
   figures.reports = extras.reports;
+  RunHistory history;
+  if (extras.options.history) prepare_history(run, figures, history);
+  const HistoryView trend = history.view();
+  const bool with_trend = extras.options.history && !history.refusal;
   const std::string& stem = run.state.report_stem;
   if (extras.options.json) {
-    write_one(run, stem + std::string(JSON_EXTENSION), report_data_json(figures),
+    write_one(run, stem + std::string(JSON_EXTENSION),
+              report_data_json(figures, with_trend ? &trend : nullptr),
               run.texts.options->json_recorded, row++);
   }
   if (extras.options.html) {
+    std::vector<PageSection> sections;
+    if (with_trend) sections.push_back(trend_page_section(history.trend, *run.texts.trend));
     write_one(run, stem + std::string(HTML_EXTENSION),
-              report_page_html(figures, *run.texts.report, *run.texts.page),
+              report_page_html(figures, *run.texts.report, *run.texts.page, sections),
               run.texts.options->html_recorded, row++);
   }
+  if (extras.options.history) row = record_history(run, history, row);
   return row;
 }

@@ -3,10 +3,13 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 
-std::string html_text(std::string_view cp437) {
+namespace {
+
+// Markup characters as entities; the text's control bytes are already "?".
+std::string escaped(std::string_view text) {
   std::string safe;
-  safe.reserve(cp437.size());
-  for (const char c : shown_from_input(cp437)) {
+  safe.reserve(text.size());
+  for (const char c : text) {
     switch (c) {
       case '&':
         safe += "&amp;";
@@ -27,8 +30,14 @@ std::string html_text(std::string_view cp437) {
         safe += c;
     }
   }
-  return cp437_to_utf8(safe);
+  return safe;
 }
+
+}  // namespace
+
+std::string html_text(std::string_view cp437) { return cp437_to_utf8(escaped(shown_from_input(cp437))); }
+
+std::string html_of_utf8(std::string_view utf8) { return escaped(shown_from_input(utf8)); }
 
 std::string_view label_of(std::string_view report_text) {
   constexpr std::string_view TRIMMED = " :.*";

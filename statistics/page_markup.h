@@ -9,6 +9,8 @@
 // Code page 437 text from the log, the configuration or the texts, made safe for HTML:
 // control bytes become "?", the markup characters entities, the rest UTF-8.
 std::string html_text(std::string_view cp437);
+// The same for UTF-8 text (from the history).
+std::string html_of_utf8(std::string_view utf8);
 // A report text made a label: without its surrounding blanks, and without the colon or the
 // full stop that end it in the report.
 std::string_view label_of(std::string_view report_text);

@@ -111,15 +111,38 @@ Json report_json(const ReportFigures& report) {
   return out;
 }
 
+// The fixed number columns as numbers; every other field as the text it is.
+Json history_json(const HistoryView& history) {
+  Json rows = Json::array();
+  for (const TrendWeek& week : history.weeks) {
+    for (const CsvRecord* row : week.rows) {
+      Json out = Json::object();
+      for (std::size_t column = 0; column < history.header.size(); ++column) {
+        const std::string& field = (*row)[column];
+        // A further column named like one before it keeps the first one's value.
+        if (out.contains(history.header[column])) continue;
+        if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
+          out[history.header[column]] = std::stoll(field);  // checked when the history was read
+        } else {
+          out[history.header[column]] = field;
+        }
+      }
+      rows.push_back(std::move(out));
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
-std::string report_data_json(const RunFigures& figures) {
+std::string report_data_json(const RunFigures& figures, const HistoryView* history) {
   Json reports = Json::array();
   for (const ReportFigures& report : figures.reports) reports.push_back(report_json(report));
-  const Json out{{"bbs", cp437_to_utf8(figures.bbs)},
+  Json out{{"bbs", cp437_to_utf8(figures.bbs)},
                  {"log", cp437_to_utf8(figures.log)},
                  {"lines", figures.lines},
                  {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
                  {"reports", std::move(reports)}};
+  if (history != nullptr) out["history"] = history_json(*history);
   return out.dump() + "\n";
 }

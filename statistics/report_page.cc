@@ -57,6 +57,10 @@ td{white-space:nowrap}td.wide{width:35%}
 tr.sum td{font-weight:600;border-top:2px solid var(--line)}
 td.z{color:var(--muted)}
 .note{color:var(--sent);font-weight:600}
+.trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
+.trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
+.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
+.trend .base{stroke:var(--line)}
 @media (max-width:640px){
 .heat-wide{display:none}.heat-narrow{display:block}.pair{grid-template-columns:minmax(0,1fr)}
 table.cards thead{display:none}table.cards,table.cards tbody,table.cards tr{display:block;width:100%}

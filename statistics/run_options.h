@@ -12,6 +12,7 @@
 struct RunOptions {
   bool json = false;
   bool html = false;
+  bool history = false;
   bool help = false;
   bool version = false;
 };
@@ -27,6 +28,7 @@ struct OptionSpec {
 inline constexpr OptionSpec OPTION_SPECS[] = {
     {"--json", &RunOptions::json, &OptionTexts::json_help},
     {"--html", &RunOptions::html, &OptionTexts::html_help},
+    {"--history", &RunOptions::history, &OptionTexts::history_help},
     {"--help", &RunOptions::help, &OptionTexts::help_help},
     {"--version", &RunOptions::version, &OptionTexts::version_help},
 };

@@ -9,10 +9,12 @@ const OptionTexts ENGLISH_OPTION_TEXTS{
     .options_title = "Options (anywhere on the command line):",
     .json_help = "also write the reports' figures as data, <stem>.JSON",
     .html_help = "also write a page with charts, <stem>.HTML",
+    .history_help = "also record the week in TRAFHIST.CSV (with --html: the trend)",
     .help_help = "show this help and stop",
     .version_help = "show the version and stop",
     .version = "%s %s",
     .unknown_option = "Unknown option %s: nothing was read or written.",
     .json_recorded = "Data recorded (%s.JSON).",
     .html_recorded = "Page recorded (%s.HTML).",
+    .history_recorded = "History recorded (%s).",
 };

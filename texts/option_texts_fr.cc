@@ -11,10 +11,12 @@ const OptionTexts FRENCH_OPTION_TEXTS{
     .options_title = "Options (n'importe o\x97 sur la ligne de commande) :",
     .json_help = "\x82" "crit aussi les chiffres des rapports en donn\x82" "es, <nom>.JSON",
     .html_help = "\x82" "crit aussi une page avec graphiques, <nom>.HTML",
+    .history_help = "note la semaine dans TRAFHIST.CSV (avec --html : la tendance)",
     .help_help = "affiche cette aide et s'arr\x88te",
     .version_help = "affiche la version et s'arr\x88te",
     .version = "%s %s",
     .unknown_option = "Option inconnue %s : rien n'a \x82t\x82 lu ni \x82" "crit.",
     .json_recorded = "Donn\x82" "es enregistr\x82" "es (%s.JSON).",
     .html_recorded = "Page enregistr\x82" "e (%s.HTML).",
+    .history_recorded = "Historique enregistr\x82 (%s).",
 };

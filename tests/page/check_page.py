@@ -5,7 +5,9 @@ pipe (standard library only), and checks from the rendered page:
   for every report, port and total (an empty cell for 0, but "0" for a total of 0);
 - nothing was requested but the file itself;
 - the page does not scroll sideways at 390 px, and the narrow heat map is the one shown;
-- the dark palette applies under prefers-color-scheme: dark.
+- the dark palette applies under prefers-color-scheme: dark;
+- with a history (its rows in the JSON), the trend's bars carry the connections and minutes
+  of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked.
 Saves full-page screenshots at 390 and 1280 px.
 
 usage: check_page.py <chromium> <page.HTML> <data.JSON> <screenshot folder> <name>
@@ -116,6 +118,14 @@ CELLS = """(() => {
   return out;
 })()"""
 
+TREND = """[...document.querySelectorAll('svg.trend')].map(svg => ({
+  port: svg.dataset.port, measure: svg.dataset.measure,
+  shown: svg.getBoundingClientRect().width > 0,
+  weeks: [...svg.querySelectorAll('g.week')].map(g =>
+    [g.dataset.from, g.dataset.count, g.classList.contains('now'),
+     g.querySelector('text.value').textContent, g.querySelector('rect').getBoundingClientRect().height])
+}))"""
+
 LAYOUT = """({scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
   body: getComputedStyle(document.body).backgroundColor})"""
 
@@ -164,6 +174,39 @@ def check_heat_maps(data, shown, width, failures):
     return checked
 
 
+def check_trend(data, shown, width, failures):
+    """Bars against the history's rows of the JSON: one chart per port and measure."""
+    weeks = []
+    for row in data["history"]:
+        if row["from"] not in weeks:
+            weeks.append(row["from"])
+    if not weeks or len(weeks) > 12 or weeks[-1] != data["period"]["from"]:
+        failures.append(f"history weeks {weeks}: at most 12, this run's last")
+    ports = sorted({row["port"] for row in data["history"]}, key=lambda p: (p != "T", p))
+    expected = {}
+    for port in ports:
+        for measure in ("connections", "minutes"):
+            values = {row["from"]: row[measure] for row in data["history"] if row["port"] == port}
+            expected[(port, measure)] = [[w, str(values.get(w, 0)), w == weeks[-1]] for w in weeks]
+    got = {(chart["port"], chart["measure"]): chart for chart in shown}
+    if sorted(got) != sorted(expected):
+        failures.append(f"trend charts {sorted(got)}, expected {sorted(expected)}")
+    for key, bars in expected.items():
+        chart = got.get(key)
+        if chart is None:
+            continue
+        if not chart["shown"]:
+            failures.append(f"trend {key} not shown at {width} px")
+        if [week[:3] for week in chart["weeks"]] != bars:
+            failures.append(f"trend {key}: bars {chart['weeks']} differ from the JSON {bars}")
+        for week in chart["weeks"]:
+            if week[3] != week[1]:
+                failures.append(f"trend {key}: week {week[0]} shows {week[3]!r} for {week[1]}")
+            if int(week[1]) > 0 and week[4] <= 0:
+                failures.append(f"trend {key}: week {week[0]} has no visible bar")
+    return len(got)
+
+
 def main():
     chromium, page, data_file, shots, name = sys.argv[1:6]
     data = json.loads(pathlib.Path(data_file).read_text(encoding="utf-8"))
@@ -187,6 +230,10 @@ def main():
             checked = check_heat_maps(data, browser.evaluate(CELLS), width, failures)
             if checked == 0:
                 failures.append(f"no heat map checked at {width} px")
+            if "history" in data:
+                check_trend(data, browser.evaluate(TREND), width, failures)
+            elif "history" in name:
+                failures.append("the data holds no history")
             layout = browser.evaluate(LAYOUT)
             if layout["scroll"] > layout["inner"]:
                 failures.append(f"scrolls sideways at {width} px: {layout['scroll']} > {layout['inner']}")
