@@ -5,6 +5,7 @@
 #include "statistics/history_trend.h"
 #include "statistics/report_context.h"
 #include "statistics/report_data.h"
+#include "statistics/report_file.h"
 #include "statistics/report_page.h"
 #include "statistics/statistics_state.h"
 #include "statistics/whole_file.h"
@@ -42,18 +43,8 @@ std::vector<std::string> page_and_data_names(const RunOptions& options,
 void keep_report_figures(PageAndData& extras, const StatisticsRun& run,
                          std::optional<std::uint8_t> port) {
   if (!extras.wanted()) return;
-  const StatStore& store = run.state.store;
-  const PreparedReport prepared = prepare_report(store, port);
-  const ReportContext report{
-      .state = run.state,
-      .store = store,
-      .tables = port ? store.ports[*port] : store.total,
-      .prepared = prepared,
-      .texts = *run.texts.report,
-      .port = port,
-      .year_text = {},
-  };
-  extras.reports.push_back(collect_report_figures(report));
+  const PreparedReport prepared = prepare_report(run.state.store, port);
+  extras.reports.push_back(collect_report_figures(report_context_of(run, prepared, port, {})));
 }
 
 int write_page_and_data(StatisticsRun& run, const PageAndData& extras, int row) {
