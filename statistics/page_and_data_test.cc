@@ -82,7 +82,7 @@ TEST(RunOptions, HelpAndVersionAnswerAndStop) {
 
   StatisticsHarness french(FRENCH_STATISTICS_TEXTS);
   EXPECT_EQ(french.run_program({"--version"}), 0);
-  EXPECT_EQ(french.screen.dump(), "01|trafsum-fr " VOK_VERSION "\n");
+  EXPECT_EQ(french.screen.dump(), "01|trafsum-fr (outils VOK BBS) " VOK_VERSION "\n");
   StatisticsHarness french_help(FRENCH_STATISTICS_TEXTS);
   EXPECT_EQ(french_help.run_program({"--help"}), 0);
   EXPECT_NE(french_help.screen.dump().find("Usage : trafsum-fr"), std::string::npos);
