@@ -44,3 +44,33 @@ inline std::size_t find_either(const char* start, std::size_t length, char a, ch
   while (at < length && start[at] != a && start[at] != b) ++at;
   return at;
 }
+
+struct LineEndAndBlank {
+  std::size_t end;    // index of the first CR or LF, or length
+  std::size_t blank;  // index of the first blank, or a value of at least `end` when none before it
+};
+
+// Both searches a log line needs, in one sweep: its end and its first blank. Sixteen bytes
+// at a time where the processor has the instructions for it.
+inline LineEndAndBlank find_line_end_and_blank(const char* start, std::size_t length) {
+  std::size_t at = 0;
+  std::size_t blank = SIZE_MAX;
+#if defined(__SSE2__)
+  const __m128i crs = _mm_set1_epi8('\r');
+  const __m128i lfs = _mm_set1_epi8('\n');
+  const __m128i blanks = _mm_set1_epi8(' ');
+  for (; at + 16 <= length; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+    const unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs))));
+    if (blank == SIZE_MAX) {
+      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)));
+      if (found != 0) blank = at + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    if (ends != 0) return {at + static_cast<std::size_t>(std::countr_zero(ends)), blank};
+  }
+#endif
+  const std::size_t end = at + find_either(start + at, length - at, '\r', '\n');
+  if (blank == SIZE_MAX) blank = find_either(start, end, ' ', ' ');
+  return {end, blank};
+}
