@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -73,4 +74,31 @@ inline LineEndAndBlank find_line_end_and_blank(const char* start, std::size_t le
   const std::size_t end = at + find_either(start + at, length - at, '\r', '\n');
   if (blank == SIZE_MAX) blank = find_either(start, end, ' ', ' ');
   return {end, blank};
+}
+
+// Index of the first `c` in a short text from `from` on, or npos: the fields of a line are
+// a few dozen bytes, for which a library call costs more than the search.
+inline std::size_t find_in_field(std::string_view text, char c, std::size_t from = 0) {
+  for (std::size_t at = from; at < text.size(); ++at)
+    if (text[at] == c) return at;
+  return std::string_view::npos;
+}
+
+// Index of the first place where `a` is followed by `b` in a text, or npos.
+inline std::size_t find_pair(std::string_view text, char a, char b) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i firsts = _mm_set1_epi8(a);
+  const __m128i seconds = _mm_set1_epi8(b);
+  for (; at + 17 <= text.size(); at += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(next, seconds))));
+    if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
+  for (; at + 1 < text.size(); ++at)
+    if (text[at] == a && text[at + 1] == b) return at;
+  return std::string_view::npos;
 }

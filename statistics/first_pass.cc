@@ -100,12 +100,18 @@ void scan_log(StatisticsRun& run) {
       last_shown = state.total_line_count;
     }
     if (!time_stamp_is_sound(line.time_stamp)) halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);
+    std::uint16_t user = 0;  // a connection line's entry in the user list, if it has one
     if (line_kind(line) == 'C') {
       // Ports beyond "H" have no configuration, screen rows or tables: they are left out.
       const std::size_t position = port_position(line);
       if (position <= PORT_COUNT && position > store.port_count)
         store.port_count = static_cast<std::uint8_t>(position);
-      enter_user(store, connection_user(line), run.texts.others_name);
+      const std::string_view name = connection_user(line);
+      user = find_user(store, name).value_or(0);
+      if (user == 0) {
+        enter_user(store, name, run.texts.others_name);
+        user = find_user(store, name).value_or(0);
+      }
     }
     // The lines of one day follow each other.
     if (store.day_count == 0 || !same_text(store.day_keys[store.day_count].view(), day_key(line)))
@@ -113,7 +119,7 @@ void scan_log(StatisticsRun& run) {
     if (state.total_line_count == 1) {
       reading_line = survey_first_line(*survey, store, *state.log, line.line_text);
     } else {
-      survey->account(line, ++reading_line, connection_entry(store, line));
+      survey->account(line, ++reading_line, user);
     }
   } while (!at_end_skipping_blanks(run, *state.log));
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "statistics/byte_search.h"
+
 // A log line, after its time stamp and channel:
 //   "C" + port letter   a user or station connects; event_text is "CALL-..."
 //   "D" + command       a command of the file area ("DIR", "PUT", "GET", ...)
@@ -28,16 +30,16 @@ std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
 // not a number that fits in 32 bits signed.
 std::int32_t message_size_of(std::string_view event_text) {
-  const std::size_t open = event_text.find('[');
+  const std::size_t open = find_in_field(event_text, '[');
   if (open == std::string_view::npos) return 0;
-  const std::size_t close = event_text.find(']', open + 1);
+  const std::size_t close = find_in_field(event_text, ']', open + 1);
   if (close == std::string_view::npos) return 0;
   return log_number(event_text.substr(open + 1, close - open - 1));
 }
 
 // The column of a letter among `letters`, whose columns follow each other from `first`.
 std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
-  const std::size_t at = letters.find(letter);
+  const std::size_t at = find_in_field(letters, letter);
   if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
   return static_cast<UserFunction>(first + at);
 }
@@ -167,8 +169,8 @@ void LogAccounting::account_connection(const Line& line) {
 }
 
 void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
-  // Copied: a disconnection frees the record it comes from.
-  const ChannelRecord record = channels_.record(port, line.text.channel_number);
+  // A disconnection frees the record only once it is done with it.
+  const ChannelRecord& record = channels_.record(port, line.text.channel_number);
   const std::string_view callsign = record.callsign.view();
   const std::uint16_t user = record.user;
   switch (line_kind(line.text)) {
@@ -282,11 +284,10 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t port,
 
 void LogAccounting::count_message_origin(std::string_view text) {
   if (config_.call_prefix_count == 0) return;
-  std::size_t from = 0;
-  while (from + 1 < text.size() && !(text[from] == 'F' && text[from + 1] == ':')) ++from;
-  if (from + 1 >= text.size()) return;
+  const std::size_t from = find_pair(text, 'F', ':');
+  if (from == std::string_view::npos) return;
   std::string_view origin = text.substr(from + 2, 6);
-  origin = origin.substr(0, origin.find(' '));
+  origin = origin.substr(0, find_in_field(origin, ' '));
 
   bool home = false;
   const std::size_t prefix_count =
@@ -296,7 +297,7 @@ void LogAccounting::count_message_origin(std::string_view text) {
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.
-  const std::size_t blank = text.find(' ');
+  const std::size_t blank = find_in_field(text, ' ');
   const bool bulletin = blank == std::string_view::npos ? text.starts_with('B')
                                                         : blank > 0 && text[blank - 1] == 'B';
   if (home) {

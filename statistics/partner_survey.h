@@ -36,9 +36,17 @@ class PartnerSurvey {
     bool more = false;  // a partner beyond the first 39
     std::array<bool, USER_ROWS> met_user{};  // [user 1..299] met already
   };
-  void meet(std::uint8_t port, const ChannelRecord& partner, std::int32_t line_number);
+  // What the survey keeps of a connection: whom a forward on its channel is with.
+  struct OpenChannel {
+    ShortText<USER_NAME_LENGTH> callsign;
+    std::uint16_t user = 0;
+  };
+  void meet(std::uint8_t port, const OpenChannel& partner, std::int32_t line_number);
 
-  ChannelTables channels_;
+  // [port][channel 0..50], as the ports' channel tables hold them; a connection's record
+  // is valid while its port's bit is set for the channel.
+  std::array<std::array<OpenChannel, CHANNEL_COUNT>, PORT_COUNT> channels_{};
+  std::array<std::uint16_t, CHANNEL_COUNT> open_ports_{};
   std::array<PortPartners, PORT_COUNT> ports_{};
 };
 
