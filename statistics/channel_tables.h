@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -68,6 +69,6 @@ class ChannelTables {
 // Calls f(port) for each port of the mask, from port 0 up.
 template <class F>
 void for_each_port(std::uint16_t ports, F f) {
-  for (std::uint8_t port = 0; ports != 0; ++port, ports = static_cast<std::uint16_t>(ports >> 1))
-    if (ports & 1U) f(port);
+  for (unsigned left = ports; left != 0; left &= left - 1)
+    f(static_cast<std::uint8_t>(std::countr_zero(left)));
 }

@@ -89,6 +89,7 @@ void scan_log(StatisticsRun& run) {
   state.total_line_count = 0;
   std::int32_t last_shown = 0;
   std::int32_t reading_line = 0;  // the line's number in the ports' reading
+  std::uint32_t last_day_word = 0;
   console.move_cursor(COUNT_ROW, 1);
   console.write(run.texts.lines_read);
 
@@ -113,9 +114,14 @@ void scan_log(StatisticsRun& run) {
         user = find_user(store, name).value_or(0);
       }
     }
-    // The lines of one day follow each other.
-    if (store.day_count == 0 || !same_text(store.day_keys[store.day_count].view(), day_key(line)))
+    // The lines of one day follow each other: a day is looked up when the line's day differs
+    // from the line before's (its stamp is sound, so its key is four bytes).
+    std::uint32_t day_word;
+    std::memcpy(&day_word, line.time_stamp.data(), sizeof day_word);
+    if (store.day_count == 0 || day_word != last_day_word) {
       enter_day(store, day_key(line));
+      last_day_word = day_word;
+    }
     if (state.total_line_count == 1) {
       reading_line = survey_first_line(*survey, store, *state.log, line.line_text);
     } else {

@@ -1,6 +1,7 @@
 #include "statistics/line_accounting.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "statistics/byte_search.h"
 
@@ -79,12 +80,18 @@ std::optional<std::uint16_t> LogAccounting::partner_named(std::string_view name,
 }
 
 // The lines of one day follow each other: the day found last is tried first.
+// The days' keys are four characters, compared at once.
 std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
   const std::string_view key = day_key(line);
-  if (last_day_ != 0 && same_text(store_.day_keys[last_day_].view(), key)) return last_day_;
+  std::uint32_t word = 0;
+  if (key.size() == DAY_KEY_LENGTH) {
+    std::memcpy(&word, key.data(), sizeof word);
+    if (last_day_ != 0 && word == last_day_word_) return last_day_;
+  }
   const std::uint8_t day = day_row(store_, key, port);
   // The overflow entry is named per port: it is looked up every time.
-  last_day_ = day == OVERFLOW_DAY_INDEX ? 0 : day;
+  last_day_ = day == OVERFLOW_DAY_INDEX || key.size() != DAY_KEY_LENGTH ? 0 : day;
+  last_day_word_ = word;
   return day;
 }
 

@@ -39,13 +39,20 @@ inline LogLine cut_log_fields(const char* text, std::size_t length, std::size_t 
   return line;
 }
 
-// Reads and cuts the next line of the log; a read failure stops the run. The line is valid
-// until the next read. Most lines are found whole in the buffer with their first blank,
-// and start with their time stamp: they are cut without a second look at their bytes.
-inline LogLine read_log_line(StatisticsRun& run, TextFile& log) {
+// Reads and cuts the next line of the log, leaving a read failure in log.error(); the
+// line is valid until the next read. Most lines are found whole in the buffer with their
+// first blank, and start with their time stamp: they are cut without a second look at
+// their bytes.
+inline LogLine next_log_line(TextFile& log) {
   std::size_t blank;
   const std::string_view raw = log.read_line_view(MAX_LINE_LENGTH, blank);
-  if (log.error() != 0) io_failure_stop(run, IoOperation::READ, log.name(), log.error());
   if (blank == SIZE_MAX || raw.empty() || raw.front() == ' ') return cut_log_line(raw);
   return cut_log_fields(raw.data(), raw.size(), blank);
+}
+
+// The same; a read failure stops the run.
+inline LogLine read_log_line(StatisticsRun& run, TextFile& log) {
+  const LogLine line = next_log_line(log);
+  if (log.error() != 0) io_failure_stop(run, IoOperation::READ, log.name(), log.error());
+  return line;
 }
