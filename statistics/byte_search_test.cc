@@ -27,8 +27,11 @@ TEST(FindLineEndAndBlank, AgreesWithPlainSearches) {
   const std::string alphabet = std::string("\r\n \x0C\x8D\xA0" "aF:", 9);
   std::mt19937 random(11);
   for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 60, 'x');
-    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    // Half the texts have few line ends, so that long lines are searched too.
+    const unsigned sparse = round % 2 == 0 ? 1 : 24;
+    std::string text(random() % 160, 'x');
+    for (char& c : text)
+      if (random() % sparse == 0) c = alphabet[random() % alphabet.size()];
     const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
     const LineEndAndBlank found = find_line_end_and_blank(text.data(), text.size());
     ASSERT_EQ(found.end, end) << text;

@@ -72,10 +72,8 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
         find_partner(store_, store_.user_names[user].view()).value_or(0));
 }
 
-std::optional<std::uint16_t> LogAccounting::partner_named(std::string_view name,
-                                                          std::uint16_t user) const {
-  if (user == 0 || user > MAX_USERS) return find_partner(store_, name);
-  if (user_partner_[user] == 0) return std::nullopt;
+std::uint16_t LogAccounting::partner_named(std::string_view name, std::uint16_t user) const {
+  if (user == 0 || user > MAX_USERS) return find_partner(store_, name).value_or(0);
   return user_partner_[user];
 }
 
@@ -115,15 +113,14 @@ void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*
 
 // A partner is known to a port's pass once an earlier port's pass, or this one at an
 // earlier line, entered it.
-std::optional<std::uint16_t> LogAccounting::known_partner(std::string_view name,
-                                                          std::uint16_t user, std::uint8_t port,
-                                                          std::int32_t line_number) const {
-  const auto partner = partner_named(name, user);
-  if (!partner) return std::nullopt;
-  const std::uint8_t first_port = store_.partner_first_port[*partner];
-  if (first_port < port || (first_port == port && store_.partner_first_line[*partner] <= line_number))
+std::uint16_t LogAccounting::known_partner(std::string_view name, std::uint16_t user,
+                                           std::uint8_t port, std::int32_t line_number) const {
+  const std::uint16_t partner = partner_named(name, user);
+  if (partner == 0) return 0;
+  const std::uint8_t first_port = store_.partner_first_port[partner];
+  if (first_port < port || (first_port == port && store_.partner_first_line[partner] <= line_number))
     return partner;
-  return std::nullopt;
+  return 0;
 }
 
 // The entry a forward books into; the partner's first forward gives it a new entry, whose
@@ -131,25 +128,25 @@ std::optional<std::uint16_t> LogAccounting::known_partner(std::string_view name,
 // changed since: it is entered now, if there is room.
 std::uint16_t LogAccounting::forward_partner(std::string_view name, std::uint16_t user,
                                              std::uint8_t port, std::int32_t line_number) {
-  std::optional<std::uint16_t> partner = partner_named(name, user);
-  if (!partner) {
+  std::uint16_t partner = partner_named(name, user);
+  if (partner == 0) {
     partner = enter_partner(store_, name, port, line_number, others_name_);
-    if (*partner == OTHERS_PARTNER_INDEX) return OTHERS_PARTNER_INDEX;
-    if (user != 0 && user <= MAX_USERS) user_partner_[user] = static_cast<std::uint8_t>(*partner);
-  } else if (!known_partner(name, user, port, line_number)) {
-    store_.partner_first_port[*partner] = port;
-    store_.partner_first_line[*partner] = line_number;
+    if (partner == OTHERS_PARTNER_INDEX) return OTHERS_PARTNER_INDEX;
+    if (user != 0 && user <= MAX_USERS) user_partner_[user] = static_cast<std::uint8_t>(partner);
+  } else if (known_partner(name, user, port, line_number) == 0) {
+    store_.partner_first_port[partner] = port;
+    store_.partner_first_line[partner] = line_number;
   }
-  if (store_.partner_first_port[*partner] == port &&
-      store_.partner_first_line[*partner] == line_number)
-    links(port, *partner).fill(Link{});
-  return *partner;
+  if (store_.partner_first_port[partner] == port &&
+      store_.partner_first_line[partner] == line_number)
+    links(port, partner).fill(Link{});
+  return partner;
 }
 
 void LogAccounting::exclude_partner(std::string_view name, std::uint16_t user,
                                     std::uint8_t port, std::int32_t line_number) {
-  if (const auto partner = known_partner(name, user, port, line_number))
-    for (Link& link : links(port, *partner)) link.state = LinkState::EXCLUDED;
+  if (const std::uint16_t partner = known_partner(name, user, port, line_number))
+    for (Link& link : links(port, partner)) link.state = LinkState::EXCLUDED;
 }
 
 void LogAccounting::account_connection(const Line& line) {
@@ -167,8 +164,8 @@ void LogAccounting::account_connection(const Line& line) {
 
   if (row != 0) count_function(port, row, FN_NBC);
 
-  if (const auto partner = known_partner(user, row, port, line.number)) {
-    for (Link& link : links(port, *partner)) {
+  if (const std::uint16_t partner = known_partner(user, row, port, line.number)) {
+    for (Link& link : links(port, partner)) {
       link.bytes = 0;
       link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
     }
@@ -335,8 +332,8 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
   add_to_port_and_total(port,
                         [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
 
-  if (const auto partner = known_partner(callsign, user, port, line.number)) {
-    for (Link& link : links(port, *partner)) {
+  if (const std::uint16_t partner = known_partner(callsign, user, port, line.number)) {
+    for (Link& link : links(port, partner)) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
         link.efficiency_seconds += seconds;
         link.efficiency_bytes += link.bytes;

@@ -76,10 +76,11 @@ class LogAccounting {
   }
 
   // The partners are looked up by name; `user` is the name's row in the user list, through
-  // which most lookups go.
-  std::optional<std::uint16_t> partner_named(std::string_view name, std::uint16_t user) const;
-  std::optional<std::uint16_t> known_partner(std::string_view name, std::uint16_t user,
-                                             std::uint8_t port, std::int32_t line_number) const;
+  // which most lookups go. Entry 0 for none: an optional, written in parts and read whole,
+  // would stall each lookup.
+  std::uint16_t partner_named(std::string_view name, std::uint16_t user) const;
+  std::uint16_t known_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
+                              std::int32_t line_number) const;
   std::uint16_t forward_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
                                 std::int32_t line_number);
   PartnerLinks& links(std::uint8_t port, std::uint16_t partner) { return links_[port][partner]; }
