@@ -59,7 +59,8 @@ void add_to_row_and_sum(Rows& rows, std::size_t row, Amount amount) {
 LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
                              std::string_view others_name, std::uint8_t last_port_index)
     : store_(store), config_(config), others_name_(others_name),
-      last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)) {
+      last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
+      port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
   // Each follow-up starts in its own state.
   for (auto& port : links_)
     for (PartnerLinks& partner : port) {
@@ -371,26 +372,19 @@ void LogAccounting::close_open_connections(std::uint8_t port, std::string_view t
   }
 }
 
-void LogAccounting::account_line(const LogLine& text, std::int32_t line_number) {
+void LogAccounting::account_event(const LogLine& text, std::int32_t line_number) {
   const Line line{text, line_number};
-  switch (line_kind(text)) {
-    case 'C':
-      account_connection(line);
-      break;
-    case 'D':
-    case 'M':
-    case 'X':
-    case 'Y':
-      for_each_port(channels_.open_ports(text.channel_number), [&](std::uint8_t port) {
-        if (port <= last_port_) account_channel_line(line, port);
-      });
-      break;
-    case 'S':
-      account_system_event(line);
-      break;
-    default:
-      break;
+  if (line_kind(text) == 'C') {
+    account_connection(line);
+  } else {
+    account_system_event(line);
   }
+}
+
+void LogAccounting::account_channel_lines(const LogLine& text, std::int32_t line_number,
+                                          std::uint16_t ports) {
+  const Line line{text, line_number};
+  for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, port); });
 }
 
 void LogAccounting::finish(std::string_view last_time_stamp) {

@@ -21,7 +21,8 @@ void PartnerSurvey::meet(std::uint8_t port, const OpenChannel& partner,
   partners.met[partners.count++] = {name, line_number};
 }
 
-void PartnerSurvey::account(const LogLine& line, std::int32_t line_number, std::uint16_t user) {
+void PartnerSurvey::account_event(const LogLine& line, std::int32_t line_number,
+                                  std::uint16_t user) {
   const unsigned channel = line.channel_number;
   switch (line_kind(line)) {
     case 'C': {
