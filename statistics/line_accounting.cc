@@ -46,6 +46,13 @@ std::optional<UserFunction> column_of(char letter, std::string_view letters, Use
 }
 static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
 
+// A text of three characters as one number.
+constexpr std::uint32_t three_letters(std::string_view text) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+         static_cast<unsigned char>(text[2]);
+}
+
 // Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
 // counted once, in the sum row only, so that row 0 stays the sum of the rows.
 template <class Rows, class Amount>
@@ -181,13 +188,27 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
   switch (line_kind(line.text)) {
     case 'D': {
       exclude_partner(callsign, user, port, line.number);
+      // The commands are three letters, compared at once.
       const std::string_view command = characters(line.text.event_code, 2, 4);
-      if (command == "DIR") {
-        count_function(port, user, FN_DR);
-      } else if (command == "PUT" || command == "YPU" || command == "EDI" || command == "XPU") {
-        count_function(port, user, FN_DE);
-      } else if (command == "GET" || command == "TYP" || command == "YGE" || command == "XGE") {
-        count_function(port, user, FN_DL);
+      if (command.size() != 3) break;
+      switch (three_letters(command)) {
+        case three_letters("DIR"):
+          count_function(port, user, FN_DR);
+          break;
+        case three_letters("PUT"):
+        case three_letters("YPU"):
+        case three_letters("EDI"):
+        case three_letters("XPU"):
+          count_function(port, user, FN_DE);
+          break;
+        case three_letters("GET"):
+        case three_letters("TYP"):
+        case three_letters("YGE"):
+        case three_letters("XGE"):
+          count_function(port, user, FN_DL);
+          break;
+        default:
+          break;
       }
       break;
     }
