@@ -13,7 +13,6 @@ inline constexpr std::size_t CHANNEL_FIELD_LENGTH = 10;
 
 // The connection open on one channel.
 struct ChannelRecord {
-  ShortText<CHANNEL_FIELD_LENGTH> port_letter;    // one letter of PORT_LETTERS, or empty
   ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
   ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
   // The callsign's row in the user list (user_row), found once for all the lines of the
@@ -28,7 +27,7 @@ class ChannelTables {
  public:
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
-  void open(std::uint8_t port, unsigned channel, std::string_view letter, std::string_view stamp,
+  void open(std::uint8_t port, unsigned channel, std::string_view stamp,
             std::string_view callsign, std::uint16_t user) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
@@ -36,7 +35,6 @@ class ChannelTables {
       return;
     }
     ChannelRecord& record = records_[port][channel];
-    record.port_letter.assign(letter);
     record.connect_stamp.assign(stamp);
     record.callsign.assign(callsign);
     record.user = user;

@@ -168,7 +168,7 @@ void LogAccounting::account_connection(const Line& line) {
   book_day_hour(port, &ScopeTables::connections_per_day_hour, day, line.text.time_stamp);
   const std::uint16_t row = user_row(store_, user, port, others_name_);
   // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, letter, line.text.time_stamp, user, row);
+  channels_.open(port, line.text.channel_number, line.text.time_stamp, user, row);
 
   if (row != 0) count_function(port, row, FN_NBC);
 
