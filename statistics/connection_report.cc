@@ -15,11 +15,6 @@ namespace {
 constexpr std::string_view DAY_HOUR_RULER =
     "-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- ----";
 
-int listed_days(const StatStore& store) { return std::min<int>(store.day_count, MAX_DAYS); }
-
-// Day keys are MMDD; the rows are labelled with the day of the month.
-std::string day_label(std::string_view day_key) { return text_field(day_key, 4).substr(2, 2); }
-
 void write_day_row(ReportWriter& out, std::string_view label,
                    const std::array<Counter, HOURS_PER_DAY>& row) {
   std::string text(label);
@@ -32,8 +27,12 @@ void write_day_row(ReportWriter& out, std::string_view label,
   out.line(text);
 }
 
-// Active users: those with a connection in the report's tables; the overflow entry is not
-// one.
+}  // namespace
+
+int listed_days(const StatStore& store) { return std::min<int>(store.day_count, MAX_DAYS); }
+
+std::string day_label(std::string_view day_key) { return text_field(day_key, 4).substr(2, 2); }
+
 std::int64_t active_users(const ReportContext& report) {
   std::int64_t active = 0;
   const int users = std::min<int>(report.store.user_count, MAX_USERS);
@@ -41,8 +40,6 @@ std::int64_t active_users(const ReportContext& report) {
     if (report.tables.user_function_counts[u][FN_NBC] != 0) ++active;
   return active;
 }
-
-}  // namespace
 
 void write_title_block(ReportWriter& out, const ReportContext& report) {
   const ReportTexts& texts = report.texts;

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "statistics/stat_store.h"
 
 class ReportWriter;
 struct ReportContext;
+
+// Days 1 to this value are the table's day rows, in the day list's order.
+int listed_days(const StatStore& store);
+// Day keys are MMDD; the rows are labelled with the day of the month.
+std::string day_label(std::string_view day_key);
+// Active users: those with a connection in the report's tables; the overflow entry is not
+// one.
+std::int64_t active_users(const ReportContext& report);
 
 // The title block: the title line, the heading of the connections table and the period.
 void write_title_block(ReportWriter& out, const ReportContext& report);

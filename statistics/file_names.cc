@@ -105,16 +105,17 @@ std::string make_report_file_name(const StatisticsState& state) {
           : 'T');
 }
 
-void check_reports_keep_log(StatisticsRun& run) {
+void check_reports_keep_log(StatisticsRun& run, const std::vector<std::string>& further_reports) {
   const StatisticsState& state = run.state;
   const Directory& directory = run.platform.directory;
   const std::optional<std::string> log = directory.find(state.log_open_name);
   if (!log) return;
   std::string letters(PORT_LETTERS.substr(0, static_cast<std::size_t>(state.last_port_index) + 1));
   letters += 'T';
-  for (const char letter : letters) {
-    const std::optional<std::string> report =
-        directory.find(report_file_name(state.report_stem, letter));
+  std::vector<std::string> reports = further_reports;
+  for (const char letter : letters) reports.push_back(report_file_name(state.report_stem, letter));
+  for (const std::string& name : reports) {
+    const std::optional<std::string> report = directory.find(name);
     if (report && same_entry(directory, *report, *log))
       halt_with_error(run, ErrorCode::LOG_IS_REPORT);
   }

@@ -46,6 +46,8 @@ void lock_report_folders(StatisticsRun& run);
 std::string make_report_file_name(const StatisticsState& state);
 
 // Stops the run (LOG_IS_REPORT) when one of the reports it is about to write, one per port
-// 0 to last_port_index and the total, would replace the log: a log named VOKLOG.A read
-// with "$NAME$", or LOG.T without it, in any letter case. Called before any report is made.
-void check_reports_keep_log(StatisticsRun& run);
+// 0 to last_port_index and the total, or one of `further_reports`, would replace the log: a
+// log named VOKLOG.A read with "$NAME$", or LOG.T without it, in any letter case. Called
+// before any report is made.
+void check_reports_keep_log(StatisticsRun& run,
+                            const std::vector<std::string>& further_reports = {});

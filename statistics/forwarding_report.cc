@@ -19,11 +19,6 @@ namespace {
 constexpr std::string_view PARTNER_RULER =
     "----------+-----------+-----------+-----------+-----------+-----------";
 
-std::int64_t messages_with(const ScopeTables& tables, int partner) {
-  const auto& counts = tables.partner_message_counts[partner];
-  return std::int64_t{counts[DIR_RECEIVED]} + counts[DIR_SENT];
-}
-
 void write_partner_row(ReportWriter& out, const ReportContext& report, int b) {
   const ScopeTables& tables = report.tables;
   if (messages_with(tables, b) == 0) return;
@@ -50,6 +45,11 @@ std::string bulletins_line(const ReportTexts& texts, std::int64_t messages,
 }
 
 }  // namespace
+
+std::int64_t messages_with(const ScopeTables& tables, int partner) {
+  const auto& counts = tables.partner_message_counts[partner];
+  return std::int64_t{counts[DIR_RECEIVED]} + counts[DIR_SENT];
+}
 
 void write_forwards_table(ReportWriter& out, const ReportContext& report) {
   std::int64_t forwards = 0;

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
+#include "statistics/stat_store.h"
+
 class ReportWriter;
 struct ReportContext;
+
+// Messages received from and sent to one partner in a report's tables: a partner with none
+// gets no row.
+std::int64_t messages_with(const ScopeTables& tables, int partner);
 
 // The forwarded messages per day and hour, only when there were any.
 void write_forwards_table(ReportWriter& out, const ReportContext& report);

@@ -27,6 +27,21 @@ void halt_with_error(StatisticsRun& run, ErrorCode code, std::string_view bad_li
   throw RunStop{1};
 }
 
+void halt_with_message(StatisticsRun& run, std::span<const std::string> lines) {
+  Console& console = run.platform.console;
+  console.write(" ");
+  console.end_line();
+  for (const std::string& line : lines) {
+    console.write(line);
+    console.end_line();
+  }
+  for (std::string_view closing : run.texts.closing_lines) {
+    console.write(closing);
+    console.end_line();
+  }
+  throw RunStop{1};
+}
+
 void io_failure_stop(StatisticsRun& run, IoOperation operation, std::string_view file_name,
                      int error_number) {
   if (error_number == 0) error_number = EIO;  // a failure never ends as a success

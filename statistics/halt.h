@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 struct StatisticsRun;
@@ -26,8 +28,12 @@ enum class ErrorCode : std::uint8_t {
 [[noreturn]] void halt_with_error(StatisticsRun& run, ErrorCode code,
                                   std::string_view bad_line = {});
 
+// The same stop for a check made after the reports, whose lines the caller has made: a
+// blank line, the lines, the three closing lines, status 1.
+[[noreturn]] void halt_with_message(StatisticsRun& run, std::span<const std::string> lines);
+
 // What an input/output failure stop names as the operation that failed.
-enum class IoOperation : std::uint8_t { OPEN, READ, CREATE, WRITE, CLOSE };
+enum class IoOperation : std::uint8_t { OPEN, READ, CREATE, WRITE, CLOSE, RENAME };
 
 // Any input/output failure the program does not check itself: one line naming the
 // operation, the file and the system's reason; ends the run with the error number as its

@@ -1,5 +1,7 @@
 #include "statistics/report_file.h"
 
+#include <utility>
+
 #include "statistics/connection_report.h"
 #include "statistics/forwarding_report.h"
 #include "statistics/functions_report.h"
@@ -10,22 +12,28 @@
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
 
-void write_report(StatisticsRun& run, std::string_view report_file_name,
-                  std::optional<std::uint8_t> port) {
-  Opened<OutputFile> opened = run.platform.directory.create(report_file_name);
-  if (!opened.file) io_failure_stop(run, IoOperation::CREATE, report_file_name, opened.error);
-
+ReportContext report_context_of(const StatisticsRun& run, const PreparedReport& prepared,
+                                std::optional<std::uint8_t> port, std::string year_text) {
   const StatStore& store = run.state.store;
-  const PreparedReport prepared = prepare_report(store, port);
-  const ReportContext report{
+  return ReportContext{
       .state = run.state,
       .store = store,
       .tables = port ? store.ports[*port] : store.total,
       .prepared = prepared,
       .texts = *run.texts.report,
       .port = port,
-      .year_text = current_year_text(run.platform.clock.local_time().year),
+      .year_text = std::move(year_text),
   };
+}
+
+void write_report(StatisticsRun& run, std::string_view report_file_name,
+                  std::optional<std::uint8_t> port) {
+  Opened<OutputFile> opened = run.platform.directory.create(report_file_name);
+  if (!opened.file) io_failure_stop(run, IoOperation::CREATE, report_file_name, opened.error);
+
+  const PreparedReport prepared = prepare_report(run.state.store, port);
+  const ReportContext report = report_context_of(
+      run, prepared, port, current_year_text(run.platform.clock.local_time().year));
   ReportWriter out(run, *opened.file, report_file_name);
   write_title_block(out, report);
   write_day_hour_table(out, report, report.tables.connections_per_day_hour);

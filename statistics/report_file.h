@@ -2,9 +2,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "statistics/report_context.h"
+
 struct StatisticsRun;
+
+// What the sections of `port`'s report (none: over all ports) read; `prepared` must outlive it.
+ReportContext report_context_of(const StatisticsRun& run, const PreparedReport& prepared,
+                                std::optional<std::uint8_t> port, std::string year_text);
 
 // Creates the report file (replacing one of that name) and writes one whole report from the
 // store: the report of `port`, or with none the report over all ports. Reads the store

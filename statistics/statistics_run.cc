@@ -13,7 +13,9 @@
 #include "statistics/first_pass.h"
 #include "statistics/line_accounting.h"
 #include "statistics/log_reader.h"
+#include "statistics/page_and_data.h"
 #include "statistics/report_file.h"
+#include "statistics/run_options.h"
 #include "statistics/statistics_state.h"
 
 // Screen rows of port p (L = last_port_index): its name on 6 + p (replaced by the
@@ -103,7 +105,7 @@ void read_all_ports(StatisticsRun& run) {
 }
 
 // The steps one port's pass shows, then its report.
-void port_report(StatisticsRun& run, int port) {
+void port_report(StatisticsRun& run, int port, PageAndData& extras) {
   StatisticsState& state = run.state;
   Console& console = run.platform.console;
   if (port > 0) {
@@ -118,6 +120,7 @@ void port_report(StatisticsRun& run, int port) {
   console.write(run.texts.writing_on_disk);
   console.end_line();
   write_report(run, make_report_file_name(state), state.current_port_index);
+  keep_report_figures(extras, run, state.current_port_index);
 
   const std::string name = shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
   console.move_cursor(PORT_ROW + port, 1);
@@ -131,7 +134,7 @@ void port_report(StatisticsRun& run, int port) {
   console.clear_to_end_of_line();
 }
 
-void total_report(StatisticsRun& run) {
+void total_report(StatisticsRun& run, PageAndData& extras) {
   StatisticsState& state = run.state;
   Console& console = run.platform.console;
   const int last = state.last_port_index;
@@ -140,29 +143,33 @@ void total_report(StatisticsRun& run) {
   console.write(run.texts.recording_total);
   console.end_line();
   write_report(run, make_report_file_name(state), std::nullopt);
+  keep_report_figures(extras, run, std::nullopt);
   console.move_cursor(TOTAL_ROW + last, 1);
   console.clear_to_end_of_line();
   console.write(format_text(run.texts.total_recorded, {shown_from_input(state.report_stem)}));
   console.end_line();
-  console.move_cursor(FINAL_ROW + last, 1);
+  const int final_row = write_page_and_data(run, extras, FINAL_ROW + last);
+  console.move_cursor(final_row, 1);
   console.write(run.texts.process_successful);
   console.ring_bell();
   console.clear_to_end_of_line();
 }
 
-int make_all_reports(const std::vector<std::string>& args, StatisticsRun& run) {
+int make_all_reports(const std::vector<std::string>& args, const RunOptions& options,
+                     StatisticsRun& run) {
   StatisticsState& state = run.state;
+  PageAndData extras{.options = options, .reports = {}};
   read_config(run);
   reset_store(state.store);
   open_log_file(run, args);
   lock_report_folders(run);
   scan_log(run);
   close_log_file(run);
-  check_reports_keep_log(run);
+  check_reports_keep_log(run, page_and_data_names(options, state.report_stem));
   sort_user_names(state.store);
   read_all_ports(run);
-  for (int port = 0; port <= state.last_port_index; ++port) port_report(run, port);
-  total_report(run);
+  for (int port = 0; port <= state.last_port_index; ++port) port_report(run, port, extras);
+  total_report(run, extras);
   return 0;
 }
 
@@ -172,9 +179,14 @@ int run_statistics(const std::vector<std::string>& args, const StatisticsTexts& 
                    Platform& platform) {
   const auto state = std::make_unique<StatisticsState>();
   StatisticsRun run{*state, texts, platform};
+  const ParsedArguments parsed = take_run_options(args);
+  if (const std::optional<int> answered = answer_options(parsed, *texts.options, platform.console)) {
+    platform.console.finish();
+    return *answered;
+  }
   int status = 0;
   try {
-    status = make_all_reports(args, run);
+    status = make_all_reports(parsed.arguments, parsed.options, run);
   } catch (const RunStop& stop) {
     status = stop.exit_status;
   }

@@ -4,6 +4,9 @@
 #include <string_view>
 
 struct ReportTexts;  // texts/report_texts.h
+struct OptionTexts;  // texts/option_texts.h
+struct PageTexts;    // texts/page_texts.h
+struct TrendTexts;   // texts/trend_texts.h
 
 // Every console text of the log statistics program, as code page 437 bytes.
 struct StatisticsTexts {
@@ -25,9 +28,18 @@ struct StatisticsTexts {
   // %d: the error number.
   std::string_view io_failure;
   // Index = IoOperation (statistics/halt.h).
-  std::array<std::string_view, 5> io_operations;
+  std::array<std::string_view, 6> io_operations;
   std::string_view clock_ignored;  // one line on standard error, without its line end
-  const ReportTexts* report;       // the texts of the report files
+  // The two lines of the stop for a weekly history that cannot be read (%s: its name; then
+  // one of history_faults, %d the line and %s the column's name, or the system's reason,
+  // history_system_fault).
+  std::string_view history_unreadable;
+  std::array<std::string_view, 5> history_faults;  // index = HistoryFault
+  std::string_view history_system_fault;           // %s: the system's reason
+  const ReportTexts* report;                       // the texts of the report files
+  const OptionTexts* options;                      // the "--" options and their files
+  const PageTexts* page;                           // the page of --html
+  const TrendTexts* trend;                         // the page's trend of --history
 };
 
 extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;

@@ -1,5 +1,8 @@
+#include "texts/option_texts.h"
+#include "texts/page_texts.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
+#include "texts/trend_texts.h"
 
 const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
     .banner = "Logbook of %s VOK type BBS, Version 2.10",
@@ -35,7 +38,20 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             " To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number.",
         },
     .io_failure = " Input/output failure: cannot %s %s: %s (error %d).",
-    .io_operations = {"open", "read", "create", "write", "close"},
+    .io_operations = {"open", "read", "create", "write", "close", "rename"},
     .clock_ignored = "VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
+    .history_unreadable = " The history %s cannot be read: it is kept, without this week.",
+    .history_faults =
+        {
+            " Line %d is not UTF-8 text.",
+            " Line %d is not CSV.",
+            " Its first line is not the header of a history.",
+            " Line %d has not as many fields as the header.",
+            " Line %d holds no valid value in its column %s.",
+        },
+    .history_system_fault = " The system says: %s.",
     .report = &ENGLISH_REPORT_TEXTS,
+    .options = &ENGLISH_OPTION_TEXTS,
+    .page = &ENGLISH_PAGE_TEXTS,
+    .trend = &ENGLISH_TREND_TEXTS,
 };

@@ -1,5 +1,8 @@
+#include "texts/option_texts.h"
+#include "texts/page_texts.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
+#include "texts/trend_texts.h"
 
 // Accents are code page 437 bytes: 0x82 is e-acute.
 const StatisticsTexts FRENCH_STATISTICS_TEXTS{
@@ -36,7 +39,21 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.",
         },
     .io_failure = " Erreur d'entr\x82" "e/sortie (%s) sur %s : %s (erreur %d).",
-    .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture"},
+    .io_operations = {"ouverture", "lecture", "cr\x82" "ation", "\x82" "criture", "fermeture",
+                      "renommage"},
     .clock_ignored = "VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
+    .history_unreadable = " L'historique %s est illisible : il est conserv\x82, sans cette semaine.",
+    .history_faults =
+        {
+            " La ligne %d n'est pas du texte UTF-8.",
+            " La ligne %d n'est pas du CSV.",
+            " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.",
+            " La ligne %d n'a pas autant de champs que l'en-t\x88te.",
+            " La ligne %d n'a pas de valeur valide dans sa colonne %s.",
+        },
+    .history_system_fault = " Le syst\x8Ame indique : %s.",
     .report = &FRENCH_REPORT_TEXTS,
+    .options = &FRENCH_OPTION_TEXTS,
+    .page = &FRENCH_PAGE_TEXTS,
+    .trend = &FRENCH_TREND_TEXTS,
 };

@@ -33,6 +33,11 @@ bool TempDir::exists(std::string_view name) const {
 }
 
 std::string read_file_bytes(const std::filesystem::path& path) {
+  // In blocks: the fuzz harnesses read every file a run leaves, pages of a megabyte included.
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+// Small pieces of the page's markup shared by its charts and its sections.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Code page 437 text from the log, the configuration or the texts, made safe for HTML:
+// control bytes become "?", the markup characters entities, the rest UTF-8.
+std::string html_text(std::string_view cp437);
+// The same for UTF-8 text (from the history).
+std::string html_of_utf8(std::string_view utf8);
+// A report text made a label: without its surrounding blanks, and without the colon or the
+// full stop that end it in the report.
+std::string_view label_of(std::string_view report_text);
+std::string number_text(std::int64_t value);

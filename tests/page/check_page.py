@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Opens a page of trafsum --html in headless Chromium, through the DevTools protocol on a
+pipe (standard library only), and checks from the rendered page:
+- the heat maps' cells (both orientations) carry the numbers of the JSON of the same run,
+  for every report, port and total (an empty cell for 0, but "0" for a total of 0);
+- nothing was requested but the file itself;
+- the page does not scroll sideways at 390 px, and the narrow heat map is the one shown;
+- the dark palette applies under prefers-color-scheme: dark;
+- with a history (its rows in the JSON), the trend's bars carry the connections and minutes
+  of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked.
+Saves full-page screenshots at 390 and 1280 px.
+
+usage: check_page.py <chromium> <page.HTML> <data.JSON> <screenshot folder> <name>
+"""
+import base64
+import fcntl
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--disable-extensions", "--remote-debugging-pipe"]
+
+
+class Browser:
+    def __init__(self, chromium, profile):
+        to_browser = os.pipe()
+        from_browser = os.pipe()
+        # Chromium reads commands on descriptor 3 and writes answers on 4.
+        high = [fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 100) for fd in (to_browser[0], from_browser[1])]
+        flags = FLAGS + ["--user-data-dir=" + profile]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # the sandbox refuses to run as root
+
+        def descriptors():
+            os.dup2(high[0], 3)
+            os.dup2(high[1], 4)
+
+        self.process = subprocess.Popen([chromium] + flags + ["about:blank"], pass_fds=(3, 4),
+                                        preexec_fn=descriptors, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        for fd in high + [to_browser[0], from_browser[1]]:
+            os.close(fd)
+        self.out = os.fdopen(to_browser[1], "wb")
+        self.inp = os.fdopen(from_browser[0], "rb")
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        self.session = None
+
+    def _message(self):
+        while b"\0" not in self.buffer:
+            chunk = self.inp.read1(65536)
+            if not chunk:
+                raise RuntimeError("Chromium closed the DevTools pipe")
+            self.buffer += chunk
+        raw, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(raw)
+
+    def call(self, method, params=None, session=True):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        self.out.write(json.dumps(message).encode() + b"\0")
+        self.out.flush()
+        while True:
+            answer = self._message()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def wait_for(self, method):
+        for i, event in enumerate(self.events):
+            if event.get("method") == method:
+                return self.events.pop(i)
+        while True:
+            event = self._message()
+            if event.get("method") == method:
+                return event
+            self.events.append(event)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"evaluation failed: {result['exceptionDetails']}")
+        return result["result"]["value"]
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except RuntimeError:
+            pass
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+CELLS = """(() => {
+  const out = {};
+  for (const svg of document.querySelectorAll('svg.heat')) {
+    const key = svg.dataset.report + '/' + svg.dataset.table + '/' +
+                (svg.classList.contains('heat-wide') ? 'wide' : 'narrow');
+    const cells = [...svg.querySelectorAll('g[data-count]')].map(g => {
+      const text = g.querySelector('text');
+      return [g.dataset.day, g.dataset.hour, g.dataset.count, text ? text.textContent : ''];
+    });
+    out[key] = {cells, shown: svg.getBoundingClientRect().width > 0};
+  }
+  return out;
+})()"""
+
+TREND = """[...document.querySelectorAll('svg.trend')].map(svg => ({
+  port: svg.dataset.port, measure: svg.dataset.measure,
+  shown: svg.getBoundingClientRect().width > 0,
+  weeks: [...svg.querySelectorAll('g.week')].map(g =>
+    [g.dataset.from, g.dataset.count, g.classList.contains('now'),
+     g.querySelector('text.value').textContent, g.querySelector('rect').getBoundingClientRect().height])
+}))"""
+
+LAYOUT = """({scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
+  body: getComputedStyle(document.body).backgroundColor})"""
+
+
+def expected_cells(table):
+    """The cells in the page's order: each day's 24 hours and its total, then the hour
+    totals and the grand total."""
+    cells = []
+    for row in table["days"]:
+        day = "99" if row.get("overflow") else str(row["day"])
+        cells += [[day, str(h), str(n)] for h, n in enumerate(row["hours"])]
+        cells.append([day, "total", str(row["total"])])
+    cells += [["total", str(h), str(n)] for h, n in enumerate(table["hour_totals"])]
+    cells.append(["total", "total", str(table["total"])])
+    return cells
+
+
+def check_heat_maps(data, shown, width, failures):
+    reports = data["reports"]
+    if not any(r["scope"] == "port" for r in reports) or reports[-1]["scope"] != "total":
+        failures.append("the data holds no port report or no total")
+    checked = 0
+    for report in reports:
+        letter = "T" if report["scope"] == "total" else report["letter"]
+        for table in ("connections", "forwards"):
+            if table == "forwards" and report["forwards"]["total"] == 0:
+                continue
+            expected = expected_cells(report[table])
+            for variant in ("wide", "narrow"):
+                key = f"{letter}/{table}/{variant}"
+                if key not in shown:
+                    failures.append(f"{key}: no heat map on the page")
+                    continue
+                cells = shown[key]["cells"]
+                got = [cell[:3] for cell in cells]
+                if got != expected:
+                    failures.append(f"{key}: cells differ from the JSON")
+                for day, hour, count, text in cells:
+                    total = "total" in (day, hour)
+                    if text != ("" if count == "0" and not total else count):
+                        failures.append(f"{key}: cell {day}/{hour} shows {text!r} for {count}")
+                should_show = (variant == "narrow") == (width <= 640)
+                if shown[key]["shown"] != should_show:
+                    failures.append(f"{key}: shown={shown[key]['shown']} at {width} px")
+                checked += 1
+    return checked
+
+
+def check_trend(data, shown, width, failures):
+    """Bars against the history's rows of the JSON: one chart per port and measure."""
+    weeks = []
+    for row in data["history"]:
+        if row["from"] not in weeks:
+            weeks.append(row["from"])
+    if not weeks or len(weeks) > 12 or weeks[-1] != data["period"]["from"]:
+        failures.append(f"history weeks {weeks}: at most 12, this run's last")
+    ports = sorted({row["port"] for row in data["history"]}, key=lambda p: (p != "T", p))
+    expected = {}
+    for port in ports:
+        for measure in ("connections", "minutes"):
+            values = {row["from"]: row[measure] for row in data["history"] if row["port"] == port}
+            expected[(port, measure)] = [[w, str(values.get(w, 0)), w == weeks[-1]] for w in weeks]
+    got = {(chart["port"], chart["measure"]): chart for chart in shown}
+    if sorted(got) != sorted(expected):
+        failures.append(f"trend charts {sorted(got)}, expected {sorted(expected)}")
+    for key, bars in expected.items():
+        chart = got.get(key)
+        if chart is None:
+            continue
+        if not chart["shown"]:
+            failures.append(f"trend {key} not shown at {width} px")
+        if [week[:3] for week in chart["weeks"]] != bars:
+            failures.append(f"trend {key}: bars {chart['weeks']} differ from the JSON {bars}")
+        for week in chart["weeks"]:
+            if week[3] != week[1]:
+                failures.append(f"trend {key}: week {week[0]} shows {week[3]!r} for {week[1]}")
+            if int(week[1]) > 0 and week[4] <= 0:
+                failures.append(f"trend {key}: week {week[0]} has no visible bar")
+    return len(got)
+
+
+def main():
+    chromium, page, data_file, shots, name = sys.argv[1:6]
+    data = json.loads(pathlib.Path(data_file).read_text(encoding="utf-8"))
+    url = pathlib.Path(page).resolve().as_uri()
+    failures = []
+    profile = tempfile.mkdtemp(prefix="vok-chromium-")
+    browser = Browser(chromium, profile)
+    try:
+        target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
+        attached = browser.call("Target.attachToTarget",
+                                {"targetId": target["targetId"], "flatten": True}, session=False)
+        browser.session = attached["sessionId"]
+        browser.call("Network.enable")
+        browser.call("Page.enable")
+        backgrounds = {}
+        for width, height in ((390, 844), (1280, 900)):
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            browser.call("Page.navigate", {"url": url})
+            browser.wait_for("Page.loadEventFired")
+            checked = check_heat_maps(data, browser.evaluate(CELLS), width, failures)
+            if checked == 0:
+                failures.append(f"no heat map checked at {width} px")
+            if "history" in data:
+                check_trend(data, browser.evaluate(TREND), width, failures)
+            elif "history" in name:
+                failures.append("the data holds no history")
+            layout = browser.evaluate(LAYOUT)
+            if layout["scroll"] > layout["inner"]:
+                failures.append(f"scrolls sideways at {width} px: {layout['scroll']} > {layout['inner']}")
+            backgrounds["light"] = layout["body"]
+            metrics = browser.call("Page.getLayoutMetrics")["cssContentSize"]
+            shot = browser.call("Page.captureScreenshot", {
+                "format": "png", "captureBeyondViewport": True,
+                "clip": {"x": 0, "y": 0, "width": width, "height": metrics["height"], "scale": 1}})
+            pathlib.Path(shots, f"{name}-{width}.png").write_bytes(base64.b64decode(shot["data"]))
+        browser.call("Emulation.setEmulatedMedia",
+                     {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": False})
+        dark = browser.evaluate(LAYOUT)["body"]
+        if dark == backgrounds["light"]:
+            failures.append(f"no dark palette: the background stays {dark}")
+        shot = browser.call("Page.captureScreenshot", {"format": "png"})
+        pathlib.Path(shots, f"{name}-390-dark.png").write_bytes(base64.b64decode(shot["data"]))
+
+        requested = [e["params"]["request"]["url"] for e in browser.events
+                     if e.get("method") == "Network.requestWillBeSent"]
+        others = [u for u in requested if u.split("#")[0] != url]
+        if not requested:
+            failures.append("the network log shows no request at all")
+        if others:
+            failures.append(f"requests besides the page itself: {others}")
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+    for failure in failures:
+        print(failure)
+    print(f"{name}: {'FAILED' if failures else 'ok'} ({len(failures)} faults); screenshots in {shots}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
