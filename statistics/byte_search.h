@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -43,4 +44,61 @@ inline std::size_t find_either(const char* start, std::size_t length, char a, ch
   }
   while (at < length && start[at] != a && start[at] != b) ++at;
   return at;
+}
+
+struct LineEndAndBlank {
+  std::size_t end;    // index of the first CR or LF, or length
+  std::size_t blank;  // index of the first blank, or a value of at least `end` when none before it
+};
+
+// Both searches a log line needs, in one sweep: its end and its first blank. Sixteen bytes
+// at a time where the processor has the instructions for it.
+inline LineEndAndBlank find_line_end_and_blank(const char* start, std::size_t length) {
+  std::size_t at = 0;
+  std::size_t blank = SIZE_MAX;
+#if defined(__SSE2__)
+  const __m128i crs = _mm_set1_epi8('\r');
+  const __m128i lfs = _mm_set1_epi8('\n');
+  const __m128i blanks = _mm_set1_epi8(' ');
+  for (; at + 16 <= length; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+    const unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs))));
+    if (blank == SIZE_MAX) {
+      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)));
+      if (found != 0) blank = at + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    if (ends != 0) return {at + static_cast<std::size_t>(std::countr_zero(ends)), blank};
+  }
+#endif
+  const std::size_t end = at + find_either(start + at, length - at, '\r', '\n');
+  if (blank == SIZE_MAX) blank = find_either(start, end, ' ', ' ');
+  return {end, blank};
+}
+
+// Index of the first `c` in a short text from `from` on, or npos: the fields of a line are
+// a few dozen bytes, for which a library call costs more than the search.
+inline std::size_t find_in_field(std::string_view text, char c, std::size_t from = 0) {
+  for (std::size_t at = from; at < text.size(); ++at)
+    if (text[at] == c) return at;
+  return std::string_view::npos;
+}
+
+// Index of the first place where `a` is followed by `b` in a text, or npos.
+inline std::size_t find_pair(std::string_view text, char a, char b) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i firsts = _mm_set1_epi8(a);
+  const __m128i seconds = _mm_set1_epi8(b);
+  for (; at + 17 <= text.size(); at += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(next, seconds))));
+    if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
+  for (; at + 1 < text.size(); ++at)
+    if (text[at] == a && text[at + 1] == b) return at;
+  return std::string_view::npos;
 }

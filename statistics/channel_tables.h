@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +13,6 @@ inline constexpr std::size_t CHANNEL_FIELD_LENGTH = 10;
 
 // The connection open on one channel.
 struct ChannelRecord {
-  ShortText<CHANNEL_FIELD_LENGTH> port_letter;    // one letter of PORT_LETTERS, or empty
   ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
   ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
   // The callsign's row in the user list (user_row), found once for all the lines of the
@@ -27,7 +27,7 @@ class ChannelTables {
  public:
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
-  void open(std::uint8_t port, unsigned channel, std::string_view letter, std::string_view stamp,
+  void open(std::uint8_t port, unsigned channel, std::string_view stamp,
             std::string_view callsign, std::uint16_t user) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
@@ -35,7 +35,6 @@ class ChannelTables {
       return;
     }
     ChannelRecord& record = records_[port][channel];
-    record.port_letter.assign(letter);
     record.connect_stamp.assign(stamp);
     record.callsign.assign(callsign);
     record.user = user;
@@ -68,6 +67,6 @@ class ChannelTables {
 // Calls f(port) for each port of the mask, from port 0 up.
 template <class F>
 void for_each_port(std::uint16_t ports, F f) {
-  for (std::uint8_t port = 0; ports != 0; ++port, ports = static_cast<std::uint16_t>(ports >> 1))
-    if (ports & 1U) f(port);
+  for (unsigned left = ports; left != 0; left &= left - 1)
+    f(static_cast<std::uint8_t>(std::countr_zero(left)));
 }

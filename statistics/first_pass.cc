@@ -19,7 +19,11 @@ namespace {
 
 constexpr int COUNT_ROW = 4;
 constexpr int COUNT_COLUMN = 25;
+// The count is shown every 20 lines, and past the first thousand every thousand: so often,
+// showing would cost more than checking the lines. The screen a stop leaves shows the count
+// as every 20 lines would.
 constexpr std::int32_t SHOWN_EVERY = 20;
+constexpr std::int32_t SHOWN_EVERY_LATER = 1000;
 
 // Eight characters are all digits: each has the high half 3, and still has it after 6 is
 // added to it (a carry from a byte above "9" only reaches bytes of a word that fails).
@@ -46,11 +50,11 @@ std::size_t port_position(const LogLine& line) {
   return index ? *index + 1U : 0U;
 }
 
-// The count and a blank in one write, made without allocating: it is shown every 20 lines.
-void show_count(StatisticsRun& run) {
+// The count and a blank in one write, made without allocating.
+void show_count(StatisticsRun& run, std::int32_t count) {
   std::array<char, 16> text;  // a 32-bit number and a blank
   char* const last = text.data() + text.size();
-  char* end = std::to_chars(text.data(), last, run.state.total_line_count).ptr;
+  char* end = std::to_chars(text.data(), last, count).ptr;
   *end++ = ' ';
   Console& console = run.platform.console;
   console.move_cursor(COUNT_ROW, COUNT_COLUMN);
@@ -88,34 +92,63 @@ void scan_log(StatisticsRun& run) {
   const auto survey = std::make_unique<PartnerSurvey>();
   state.total_line_count = 0;
   std::int32_t last_shown = 0;
+  std::int32_t next_shown = SHOWN_EVERY;
+  const auto show_due_count = [&] {
+    const std::int32_t due = state.total_line_count / SHOWN_EVERY * SHOWN_EVERY;
+    if (due > last_shown) show_count(run, due);
+  };
+  TextFile& log = *state.log;
+  const auto stop_on_failure = [&] {
+    if (log.error() == 0) return;
+    show_due_count();
+    stop_on_read_failure(run, log);
+  };
   std::int32_t reading_line = 0;  // the line's number in the ports' reading
+  std::uint32_t last_day_word = 0;
   console.move_cursor(COUNT_ROW, 1);
   console.write(run.texts.lines_read);
 
-  do {
-    const LogLine line = read_log_line(run, *state.log);
-    ++state.total_line_count;
-    if (state.total_line_count > last_shown + (SHOWN_EVERY - 1)) {
-      show_count(run);
+  for (bool at_end = false; !at_end;) {
+    const LogLine line = next_log_line(log);
+    stop_on_failure();
+    if (++state.total_line_count == next_shown) {
+      show_count(run, state.total_line_count);
       last_shown = state.total_line_count;
+      next_shown += state.total_line_count < SHOWN_EVERY_LATER ? SHOWN_EVERY : SHOWN_EVERY_LATER;
     }
-    if (!time_stamp_is_sound(line.time_stamp)) halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);
+    if (!time_stamp_is_sound(line.time_stamp)) {
+      show_due_count();
+      halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);
+    }
+    std::uint16_t user = 0;  // a connection line's entry in the user list, if it has one
     if (line_kind(line) == 'C') {
       // Ports beyond "H" have no configuration, screen rows or tables: they are left out.
       const std::size_t position = port_position(line);
       if (position <= PORT_COUNT && position > store.port_count)
         store.port_count = static_cast<std::uint8_t>(position);
-      enter_user(store, connection_user(line), run.texts.others_name);
+      const std::string_view name = connection_user(line);
+      user = find_user(store, name).value_or(0);
+      if (user == 0) {
+        enter_user(store, name, run.texts.others_name);
+        user = find_user(store, name).value_or(0);
+      }
     }
-    // The lines of one day follow each other.
-    if (store.day_count == 0 || !same_text(store.day_keys[store.day_count].view(), day_key(line)))
+    // The lines of one day follow each other: a day is looked up when the line's day differs
+    // from the line before's (its stamp is sound, so its key is four bytes).
+    std::uint32_t day_word;
+    std::memcpy(&day_word, line.time_stamp.data(), sizeof day_word);
+    if (store.day_count == 0 || day_word != last_day_word) {
       enter_day(store, day_key(line));
-    if (state.total_line_count == 1) {
-      reading_line = survey_first_line(*survey, store, *state.log, line.line_text);
-    } else {
-      survey->account(line, ++reading_line, connection_entry(store, line));
+      last_day_word = day_word;
     }
-  } while (!at_end_skipping_blanks(run, *state.log));
+    if (state.total_line_count == 1) {
+      reading_line = survey_first_line(*survey, store, log, line.line_text);
+    } else {
+      survey->account(line, ++reading_line, user);
+    }
+    at_end = log.at_end_skipping_blanks();
+    stop_on_failure();
+  }
 
   console.move_cursor(COUNT_ROW, COUNT_COLUMN);
   console.write(std::to_string(state.total_line_count));

@@ -78,6 +78,21 @@ TEST(ScanLog, ShowsTheCountEveryTwentyLines) {
   EXPECT_EQ(h.screen.transcript(), "Nombre de lignes lues : 20 40 45  Nombre de ports : 1\n");
 }
 
+// Past the first thousand lines the count is shown less often, but a stop still leaves the
+// last multiple of 20 on the screen, and the halt's text where it would stand.
+TEST(ScanLog, ABadLineAfterTheFirstThousandLeavesTheLastTwentiethCount) {
+  const Scan got = scan("120310150001C@\r\n" + lines_of(1232) + "X\r\n");
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.state->total_line_count, 1234);
+  EXPECT_EQ(got.screen,
+            "04|Number of lines read :  1220\n"
+            "05| The datas in the VOKLOG.12 file are incompatible. See line :\n"
+            "06| X\n"
+            "07| Program halted.\n"
+            "08| Correct what is wrong.\n"
+            "09| To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number.\n");
+}
+
 TEST(ScanLog, StopsOnABadTimeStampWithTheLine) {
   struct Case {
     const char* what;

@@ -1,6 +1,9 @@
 #include "statistics/line_accounting.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "statistics/byte_search.h"
 
 // A log line, after its time stamp and channel:
 //   "C" + port letter   a user or station connects; event_text is "CALL-..."
@@ -28,20 +31,27 @@ std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
 // not a number that fits in 32 bits signed.
 std::int32_t message_size_of(std::string_view event_text) {
-  const std::size_t open = event_text.find('[');
+  const std::size_t open = find_in_field(event_text, '[');
   if (open == std::string_view::npos) return 0;
-  const std::size_t close = event_text.find(']', open + 1);
+  const std::size_t close = find_in_field(event_text, ']', open + 1);
   if (close == std::string_view::npos) return 0;
   return log_number(event_text.substr(open + 1, close - open - 1));
 }
 
 // The column of a letter among `letters`, whose columns follow each other from `first`.
 std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
-  const std::size_t at = letters.find(letter);
+  const std::size_t at = find_in_field(letters, letter);
   if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
   return static_cast<UserFunction>(first + at);
 }
 static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
+
+// A text of three characters as one number.
+constexpr std::uint32_t three_letters(std::string_view text) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+         static_cast<unsigned char>(text[2]);
+}
 
 // Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
 // counted once, in the sum row only, so that row 0 stays the sum of the rows.
@@ -56,7 +66,8 @@ void add_to_row_and_sum(Rows& rows, std::size_t row, Amount amount) {
 LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
                              std::string_view others_name, std::uint8_t last_port_index)
     : store_(store), config_(config), others_name_(others_name),
-      last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)) {
+      last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
+      port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
   // Each follow-up starts in its own state.
   for (auto& port : links_)
     for (PartnerLinks& partner : port) {
@@ -69,20 +80,24 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
         find_partner(store_, store_.user_names[user].view()).value_or(0));
 }
 
-std::optional<std::uint16_t> LogAccounting::partner_named(std::string_view name,
-                                                          std::uint16_t user) const {
-  if (user == 0 || user > MAX_USERS) return find_partner(store_, name);
-  if (user_partner_[user] == 0) return std::nullopt;
+std::uint16_t LogAccounting::partner_named(std::string_view name, std::uint16_t user) const {
+  if (user == 0 || user > MAX_USERS) return find_partner(store_, name).value_or(0);
   return user_partner_[user];
 }
 
 // The lines of one day follow each other: the day found last is tried first.
+// The days' keys are four characters, compared at once.
 std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
   const std::string_view key = day_key(line);
-  if (last_day_ != 0 && same_text(store_.day_keys[last_day_].view(), key)) return last_day_;
+  std::uint32_t word = 0;
+  if (key.size() == DAY_KEY_LENGTH) {
+    std::memcpy(&word, key.data(), sizeof word);
+    if (last_day_ != 0 && word == last_day_word_) return last_day_;
+  }
   const std::uint8_t day = day_row(store_, key, port);
   // The overflow entry is named per port: it is looked up every time.
-  last_day_ = day == OVERFLOW_DAY_INDEX ? 0 : day;
+  last_day_ = day == OVERFLOW_DAY_INDEX || key.size() != DAY_KEY_LENGTH ? 0 : day;
+  last_day_word_ = word;
   return day;
 }
 
@@ -106,15 +121,14 @@ void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*
 
 // A partner is known to a port's pass once an earlier port's pass, or this one at an
 // earlier line, entered it.
-std::optional<std::uint16_t> LogAccounting::known_partner(std::string_view name,
-                                                          std::uint16_t user, std::uint8_t port,
-                                                          std::int32_t line_number) const {
-  const auto partner = partner_named(name, user);
-  if (!partner) return std::nullopt;
-  const std::uint8_t first_port = store_.partner_first_port[*partner];
-  if (first_port < port || (first_port == port && store_.partner_first_line[*partner] <= line_number))
+std::uint16_t LogAccounting::known_partner(std::string_view name, std::uint16_t user,
+                                           std::uint8_t port, std::int32_t line_number) const {
+  const std::uint16_t partner = partner_named(name, user);
+  if (partner == 0) return 0;
+  const std::uint8_t first_port = store_.partner_first_port[partner];
+  if (first_port < port || (first_port == port && store_.partner_first_line[partner] <= line_number))
     return partner;
-  return std::nullopt;
+  return 0;
 }
 
 // The entry a forward books into; the partner's first forward gives it a new entry, whose
@@ -122,25 +136,25 @@ std::optional<std::uint16_t> LogAccounting::known_partner(std::string_view name,
 // changed since: it is entered now, if there is room.
 std::uint16_t LogAccounting::forward_partner(std::string_view name, std::uint16_t user,
                                              std::uint8_t port, std::int32_t line_number) {
-  std::optional<std::uint16_t> partner = partner_named(name, user);
-  if (!partner) {
+  std::uint16_t partner = partner_named(name, user);
+  if (partner == 0) {
     partner = enter_partner(store_, name, port, line_number, others_name_);
-    if (*partner == OTHERS_PARTNER_INDEX) return OTHERS_PARTNER_INDEX;
-    if (user != 0 && user <= MAX_USERS) user_partner_[user] = static_cast<std::uint8_t>(*partner);
-  } else if (!known_partner(name, user, port, line_number)) {
-    store_.partner_first_port[*partner] = port;
-    store_.partner_first_line[*partner] = line_number;
+    if (partner == OTHERS_PARTNER_INDEX) return OTHERS_PARTNER_INDEX;
+    if (user != 0 && user <= MAX_USERS) user_partner_[user] = static_cast<std::uint8_t>(partner);
+  } else if (known_partner(name, user, port, line_number) == 0) {
+    store_.partner_first_port[partner] = port;
+    store_.partner_first_line[partner] = line_number;
   }
-  if (store_.partner_first_port[*partner] == port &&
-      store_.partner_first_line[*partner] == line_number)
-    links(port, *partner).fill(Link{});
-  return *partner;
+  if (store_.partner_first_port[partner] == port &&
+      store_.partner_first_line[partner] == line_number)
+    links(port, partner).fill(Link{});
+  return partner;
 }
 
 void LogAccounting::exclude_partner(std::string_view name, std::uint16_t user,
                                     std::uint8_t port, std::int32_t line_number) {
-  if (const auto partner = known_partner(name, user, port, line_number))
-    for (Link& link : links(port, *partner)) link.state = LinkState::EXCLUDED;
+  if (const std::uint16_t partner = known_partner(name, user, port, line_number))
+    for (Link& link : links(port, partner)) link.state = LinkState::EXCLUDED;
 }
 
 void LogAccounting::account_connection(const Line& line) {
@@ -154,12 +168,12 @@ void LogAccounting::account_connection(const Line& line) {
   book_day_hour(port, &ScopeTables::connections_per_day_hour, day, line.text.time_stamp);
   const std::uint16_t row = user_row(store_, user, port, others_name_);
   // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, letter, line.text.time_stamp, user, row);
+  channels_.open(port, line.text.channel_number, line.text.time_stamp, user, row);
 
   if (row != 0) count_function(port, row, FN_NBC);
 
-  if (const auto partner = known_partner(user, row, port, line.number)) {
-    for (Link& link : links(port, *partner)) {
+  if (const std::uint16_t partner = known_partner(user, row, port, line.number)) {
+    for (Link& link : links(port, partner)) {
       link.bytes = 0;
       link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
     }
@@ -167,20 +181,34 @@ void LogAccounting::account_connection(const Line& line) {
 }
 
 void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
-  // Copied: a disconnection frees the record it comes from.
-  const ChannelRecord record = channels_.record(port, line.text.channel_number);
+  // A disconnection frees the record only once it is done with it.
+  const ChannelRecord& record = channels_.record(port, line.text.channel_number);
   const std::string_view callsign = record.callsign.view();
   const std::uint16_t user = record.user;
   switch (line_kind(line.text)) {
     case 'D': {
       exclude_partner(callsign, user, port, line.number);
+      // The commands are three letters, compared at once.
       const std::string_view command = characters(line.text.event_code, 2, 4);
-      if (command == "DIR") {
-        count_function(port, user, FN_DR);
-      } else if (command == "PUT" || command == "YPU" || command == "EDI" || command == "XPU") {
-        count_function(port, user, FN_DE);
-      } else if (command == "GET" || command == "TYP" || command == "YGE" || command == "XGE") {
-        count_function(port, user, FN_DL);
+      if (command.size() != 3) break;
+      switch (three_letters(command)) {
+        case three_letters("DIR"):
+          count_function(port, user, FN_DR);
+          break;
+        case three_letters("PUT"):
+        case three_letters("YPU"):
+        case three_letters("EDI"):
+        case three_letters("XPU"):
+          count_function(port, user, FN_DE);
+          break;
+        case three_letters("GET"):
+        case three_letters("TYP"):
+        case three_letters("YGE"):
+        case three_letters("XGE"):
+          count_function(port, user, FN_DL);
+          break;
+        default:
+          break;
       }
       break;
     }
@@ -282,11 +310,10 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t port,
 
 void LogAccounting::count_message_origin(std::string_view text) {
   if (config_.call_prefix_count == 0) return;
-  std::size_t from = 0;
-  while (from + 1 < text.size() && !(text[from] == 'F' && text[from + 1] == ':')) ++from;
-  if (from + 1 >= text.size()) return;
+  const std::size_t from = find_pair(text, 'F', ':');
+  if (from == std::string_view::npos) return;
   std::string_view origin = text.substr(from + 2, 6);
-  origin = origin.substr(0, origin.find(' '));
+  origin = origin.substr(0, find_in_field(origin, ' '));
 
   bool home = false;
   const std::size_t prefix_count =
@@ -296,7 +323,7 @@ void LogAccounting::count_message_origin(std::string_view text) {
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.
-  const std::size_t blank = text.find(' ');
+  const std::size_t blank = find_in_field(text, ' ');
   const bool bulletin = blank == std::string_view::npos ? text.starts_with('B')
                                                         : blank > 0 && text[blank - 1] == 'B';
   if (home) {
@@ -327,8 +354,8 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
   add_to_port_and_total(port,
                         [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
 
-  if (const auto partner = known_partner(callsign, user, port, line.number)) {
-    for (Link& link : links(port, *partner)) {
+  if (const std::uint16_t partner = known_partner(callsign, user, port, line.number)) {
+    for (Link& link : links(port, partner)) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
         link.efficiency_seconds += seconds;
         link.efficiency_bytes += link.bytes;
@@ -366,26 +393,19 @@ void LogAccounting::close_open_connections(std::uint8_t port, std::string_view t
   }
 }
 
-void LogAccounting::account_line(const LogLine& text, std::int32_t line_number) {
+void LogAccounting::account_event(const LogLine& text, std::int32_t line_number) {
   const Line line{text, line_number};
-  switch (line_kind(text)) {
-    case 'C':
-      account_connection(line);
-      break;
-    case 'D':
-    case 'M':
-    case 'X':
-    case 'Y':
-      for_each_port(channels_.open_ports(text.channel_number), [&](std::uint8_t port) {
-        if (port <= last_port_) account_channel_line(line, port);
-      });
-      break;
-    case 'S':
-      account_system_event(line);
-      break;
-    default:
-      break;
+  if (line_kind(text) == 'C') {
+    account_connection(line);
+  } else {
+    account_system_event(line);
   }
+}
+
+void LogAccounting::account_channel_lines(const LogLine& text, std::int32_t line_number,
+                                          std::uint16_t ports) {
+  const Line line{text, line_number};
+  for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, port); });
 }
 
 void LogAccounting::finish(std::string_view last_time_stamp) {

@@ -29,8 +29,27 @@ class LogAccounting {
   LogAccounting(StatStore& store, const StatConfig& config, std::string_view others_name,
                 std::uint8_t last_port_index);
 
-  // `line_number` counts the lines of this reading from 1.
-  void account_line(const LogLine& line, std::int32_t line_number);
+  // `line_number` counts the lines of this reading from 1. Most lines belong to a channel
+  // that one port holds open; a line of a free channel, or of another kind, counts for
+  // nothing: those are passed over inline.
+  void account_line(const LogLine& line, std::int32_t line_number) {
+    switch (line_kind(line)) {
+      case 'C':
+      case 'S':
+        account_event(line, line_number);
+        break;
+      case 'D':
+      case 'M':
+      case 'X':
+      case 'Y':
+        if (const auto ports =
+                static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
+          account_channel_lines(line, line_number, ports);
+        break;
+      default:
+        break;
+    }
+  }
   // After the last line: credits each port's connections still open with their time up to
   // the last line's time stamp, and settles the partners' transfer rates.
   void finish(std::string_view last_time_stamp);
@@ -53,6 +72,8 @@ class LogAccounting {
     std::int32_t number;
   };
 
+  void account_event(const LogLine& line, std::int32_t line_number);
+  void account_channel_lines(const LogLine& line, std::int32_t line_number, std::uint16_t ports);
   void account_connection(const Line& line);
   void account_channel_line(const Line& line, std::uint8_t port);
   void account_message(const Line& line, std::uint8_t port, std::uint16_t user,
@@ -76,10 +97,11 @@ class LogAccounting {
   }
 
   // The partners are looked up by name; `user` is the name's row in the user list, through
-  // which most lookups go.
-  std::optional<std::uint16_t> partner_named(std::string_view name, std::uint16_t user) const;
-  std::optional<std::uint16_t> known_partner(std::string_view name, std::uint16_t user,
-                                             std::uint8_t port, std::int32_t line_number) const;
+  // which most lookups go. Entry 0 for none: an optional, written in parts and read whole,
+  // would stall each lookup.
+  std::uint16_t partner_named(std::string_view name, std::uint16_t user) const;
+  std::uint16_t known_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
+                              std::int32_t line_number) const;
   std::uint16_t forward_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
                                 std::int32_t line_number);
   PartnerLinks& links(std::uint8_t port, std::uint16_t partner) { return links_[port][partner]; }
@@ -90,8 +112,10 @@ class LogAccounting {
   const StatConfig& config_;
   std::string_view others_name_;
   std::uint8_t last_port_;
+  std::uint16_t port_mask_;  // ports 0 to last_port_
   ChannelTables channels_;
   std::uint8_t last_day_ = 0;  // the day found last, 0 for none
+  std::uint32_t last_day_word_ = 0;  // its key's bytes
   std::array<std::uint8_t, USER_ROWS> user_partner_{};  // [user 1..299] its partner entry, or 0
   std::array<std::array<PartnerLinks, PARTNER_ROWS>, PORT_COUNT> links_{};
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "statistics/byte_search.h"
 #include "statistics/log_number.h"
 #include "statistics/stat_store.h"
 
@@ -69,7 +70,7 @@ inline std::string_view connection_letter(const LogLine& line) {
 // (empty without one), at most 6 characters.
 inline std::string_view connection_user(const LogLine& line) {
   if (connection_letter(line) == "@") return "SYSOP";
-  const std::size_t dash = line.event_text.find('-');
+  const std::size_t dash = find_in_field(line.event_text, '-');
   if (dash == std::string_view::npos) return {};
   return line.event_text.substr(0, std::min(dash, USER_NAME_LENGTH));
 }

@@ -1,6 +1,6 @@
 #include "statistics/partner_survey.h"
 
-void PartnerSurvey::meet(std::uint8_t port, const ChannelRecord& partner,
+void PartnerSurvey::meet(std::uint8_t port, const OpenChannel& partner,
                          std::int32_t line_number) {
   PortPartners& partners = ports_[port];
   if (partners.more) return;
@@ -21,28 +21,35 @@ void PartnerSurvey::meet(std::uint8_t port, const ChannelRecord& partner,
   partners.met[partners.count++] = {name, line_number};
 }
 
-void PartnerSurvey::account(const LogLine& line, std::int32_t line_number, std::uint16_t user) {
+void PartnerSurvey::account_event(const LogLine& line, std::int32_t line_number,
+                                  std::uint16_t user) {
+  const unsigned channel = line.channel_number;
   switch (line_kind(line)) {
     case 'C': {
       const auto port = port_index_of(connection_letter(line));
-      if (port && *port < PORT_COUNT)
-        channels_.open(*port, line.channel_number, connection_letter(line), line.time_stamp,
-                       connection_user(line), user);
+      if (!port || *port >= PORT_COUNT || channel > MAX_CHANNEL) break;
+      const std::uint16_t bit = static_cast<std::uint16_t>(1U << *port);
+      // A connection without a callsign leaves the channel free.
+      const std::string_view callsign = connection_user(line);
+      if (callsign.empty()) {
+        open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] & ~bit);
+        break;
+      }
+      channels_[*port][channel] = {callsign, user};
+      open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] | bit);
       break;
     }
     case 'M':
-      if (!is_forward_letter(code_character(line, 2))) break;
-      for_each_port(static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & ~1U),
-                    [&](std::uint8_t port) {
-                      meet(port, channels_.record(port, line.channel_number), line_number);
-                    });
+      if (channel > MAX_CHANNEL || !is_forward_letter(code_character(line, 2))) break;
+      for_each_port(static_cast<std::uint16_t>(open_ports_[channel] & ~1U), [&](std::uint8_t port) {
+        meet(port, channels_[port][channel], line_number);
+      });
       break;
     case 'X':
-      for_each_port(channels_.open_ports(line.channel_number),
-                    [&](std::uint8_t port) { channels_.close(port, line.channel_number); });
+      if (channel <= MAX_CHANNEL) open_ports_[channel] = 0;
       break;
     case 'S':
-      channels_.close_all();
+      open_ports_.fill(0);
       break;
     default:
       break;

@@ -11,10 +11,13 @@ namespace {
 // byte order of string_view (a name before every longer name that starts with it), and
 // are equal only when their keys are.
 static_assert(USER_NAME_LENGTH <= 7);
+// The name is at most USER_NAME_LENGTH bytes; its bytes are copied beside zeros first, so
+// that every name takes the same steps.
 std::uint64_t search_key(std::string_view name) {
+  std::array<char, USER_NAME_LENGTH> bytes{};
+  copy_few_bytes(bytes.data(), name.data(), std::min(name.size(), USER_NAME_LENGTH));
   std::uint64_t key = 0;
-  for (std::size_t k = 0; k < USER_NAME_LENGTH; ++k)
-    key = key << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0U);
+  for (const char byte : bytes) key = key << 8 | static_cast<unsigned char>(byte);
   return key << 8 | name.size();
 }
 

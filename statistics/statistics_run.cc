@@ -32,15 +32,19 @@ constexpr int WRITING_ROW = 10;
 constexpr int TOTAL_ROW = 7;
 constexpr int FINAL_ROW = 8;
 constexpr int PROGRESS_COLUMN = 15;
+// The ports' reading shows its count every ten lines, and past the first thousand every
+// thousand: so often, showing would cost more than accounting the lines, and the count
+// still runs on. The screen a stop leaves shows the count as every ten lines would.
 constexpr std::int32_t SHOWN_EVERY = 10;
+constexpr std::int32_t SHOWN_EVERY_LATER = 1000;
 
 std::string port_letter(int port) { return std::string(1, PORT_LETTERS[static_cast<std::size_t>(port)]); }
 
-// "n / total" in one write, made without allocating: it is shown every ten lines.
-void show_progress(StatisticsRun& run, int port) {
+// "n / total" in one write, made without allocating.
+void show_progress(StatisticsRun& run, int port, std::int32_t count) {
   std::array<char, 32> text;  // two 32-bit numbers and " / "
   char* const last = text.data() + text.size();
-  char* end = std::to_chars(text.data(), last, run.state.pass_line_count).ptr;
+  char* end = std::to_chars(text.data(), last, count).ptr;
   constexpr std::string_view SEPARATOR = " / ";
   end += SEPARATOR.copy(end, static_cast<std::size_t>(last - end));
   end = std::to_chars(end, last, run.state.total_line_count).ptr;
@@ -74,17 +78,28 @@ void read_all_ports(StatisticsRun& run) {
   state.pass_line_count = 0;
   state.last_shown_count = 0;
   ShortText<10> last_stamp;  // the last line's, kept past the read that ends the log
+  TextFile& log = *state.log;
+  std::int32_t next_shown = SHOWN_EVERY;
+  const auto stop_on_failure = [&] {
+    if (log.error() == 0) return;
+    const std::int32_t due = state.pass_line_count / SHOWN_EVERY * SHOWN_EVERY;
+    if (due > state.last_shown_count) show_progress(run, 0, due);
+    stop_on_read_failure(run, log);
+  };
   // The first line is read straight after reopening, with no end test before it.
-  do {
-    const LogLine line = read_log_line(run, *state.log);
-    ++state.pass_line_count;
-    if (state.pass_line_count > state.last_shown_count + (SHOWN_EVERY - 1)) {
-      show_progress(run, 0);
+  for (bool at_end = false; !at_end;) {
+    const LogLine line = next_log_line(log);
+    stop_on_failure();
+    if (++state.pass_line_count == next_shown) {
+      show_progress(run, 0, state.pass_line_count);
       state.last_shown_count = state.pass_line_count;
+      next_shown += state.pass_line_count < SHOWN_EVERY_LATER ? SHOWN_EVERY : SHOWN_EVERY_LATER;
     }
     accounting->account_line(line, state.pass_line_count);
     last_stamp.assign(line.time_stamp);
-  } while (!at_end_skipping_blanks(run, *state.log));
+    at_end = log.at_end_skipping_blanks();
+    stop_on_failure();
+  }
   close_log_file(run);
   accounting->finish(last_stamp.view());
 }
@@ -97,7 +112,7 @@ void port_report(StatisticsRun& run, int port, PageAndData& extras) {
     show_port_start(run, port);
     show_processing(run, port);
   }
-  show_progress(run, port);
+  show_progress(run, port, state.pass_line_count);
 
   state.current_port_index = static_cast<std::uint8_t>(port);
   state.per_port_mode = true;

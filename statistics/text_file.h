@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/directory.h"
+#include "statistics/byte_search.h"
 
 struct StatisticsRun;
 
@@ -29,6 +32,25 @@ class TextFile {
   // The same, without a copy when the line lies within the buffer: the view is valid until
   // the next read.
   std::string_view read_line_view(std::size_t limit);
+  // The same, for a log line: also gives the index of the line's first blank (the line's
+  // length when it has none), found in the same sweep as its end; SIZE_MAX when the line
+  // was not found whole in the buffer or was cut to `limit`, for the caller to search.
+  std::string_view read_line_view(std::size_t limit, std::size_t& first_blank) {
+    if (next_ < filled_) {
+      const char* start = buffer_.get() + next_;
+      const std::size_t room = filled_ - next_;
+      const LineEndAndBlank found = find_line_end_and_blank(start, room);
+      if (found.end + 1 < room && found.end <= limit) {
+        line_read_ = true;
+        next_ += start[found.end] == '\r' && start[found.end + 1] == '\n' ? found.end + 2
+                                                                          : found.end + 1;
+        first_blank = std::min(found.blank, found.end);
+        return {start, found.end};
+      }
+    }
+    first_blank = SIZE_MAX;
+    return read_line_view(limit);
+  }
 
   // What the end tests skipped before the first line was read (at most its first
   // KEPT_LEADING bytes), and whether a line end was among it: a reading from the very first
