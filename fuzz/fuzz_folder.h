@@ -29,7 +29,7 @@ class FuzzFolder {
 // A broken promise of the code under test: prints it and aborts, which the fuzzer and the
 // replay both report as a crash with this input.
 [[noreturn]] void fuzz_failure(const char* what);
-#define FUZZ_CHECK(condition)                       \
-  do {                                              \
-    if (!(condition)) fuzz_failure(#condition);     \
+#define FUZZ_CHECK(condition)                   \
+  do {                                          \
+    if (!(condition)) fuzz_failure(#condition); \
   } while (false)

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The ports' reading starts at the very first character, lines the first pass skipped
   // included.
   StatStore& store = state.store;
-  const auto accounting = std::make_unique<LogAccounting>(store, state.config, "Others",
-                                                          state.last_port_index);
+  const auto accounting =
+      std::make_unique<LogAccounting>(store, state.config, "Others", state.last_port_index);
   std::int32_t lines = 0;
   std::string last_stamp;
   reopen_log_file(machine.run);

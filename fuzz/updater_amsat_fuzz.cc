@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(count >= 0 && count <= machine.state.max_satellites + 1);
-  for (int i = 0; i < count; ++i) FUZZ_CHECK(machine.state.new_list[static_cast<std::size_t>(i)].catalog_number != 0);
+  for (int i = 0; i < count; ++i)
+    FUZZ_CHECK(machine.state.new_list[static_cast<std::size_t>(i)].catalog_number != 0);
   FUZZ_CHECK(machine.folder.entry_count() == 1);
   return 0;
 }

@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < records; ++i) {
     const RecordBytes loaded = record_bytes(machine.state.old_list[i]);
     const std::string_view stored = file.substr(i * RECORD_SIZE, RECORD_SIZE);
-    FUZZ_CHECK(std::equal(stored.begin(), stored.end(), loaded.begin(),
-                          [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }));
+    FUZZ_CHECK(
+        std::equal(stored.begin(), stored.end(), loaded.begin(),
+                   [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }));
     FUZZ_CHECK(std::equal(loaded.begin() + static_cast<std::ptrdiff_t>(stored.size()), loaded.end(),
                           previous.begin() + static_cast<std::ptrdiff_t>(stored.size())));
     previous = loaded;

@@ -41,8 +41,9 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
   ListerRequest request;
   const auto choose = [&](Mode mode, const std::string& option) -> std::optional<UsageError> {
     if (!request.mode_option.empty())
-      return UsageError{format_text(texts.options_conflict, {std::string_view(option),
-                                                             std::string_view(request.mode_option)})};
+      return UsageError{
+          format_text(texts.options_conflict,
+                      {std::string_view(option), std::string_view(request.mode_option)})};
     request.mode = mode;
     request.mode_option = option;
     return std::nullopt;

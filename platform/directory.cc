@@ -21,7 +21,8 @@ unsigned char lower_ascii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c +
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii(static_cast<unsigned char>(a[i])) != lower_ascii(static_cast<unsigned char>(b[i])))
+    if (lower_ascii(static_cast<unsigned char>(a[i])) !=
+        lower_ascii(static_cast<unsigned char>(b[i])))
       return false;
   }
   return true;
@@ -175,7 +176,8 @@ std::optional<std::string> Directory::find(std::string_view name) const {
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(listing)) {
     const std::string_view candidate = entry->d_name;
-    if (same_ignoring_case(candidate, own) && (!best || candidate < *best)) best = std::string(candidate);
+    if (same_ignoring_case(candidate, own) && (!best || candidate < *best))
+      best = std::string(candidate);
   }
   ::closedir(listing);
   if (!best) return std::nullopt;

@@ -27,8 +27,14 @@ TEST(FormatText, FillsOnlyItsThreePlaceholders) {
 }
 
 TEST(Cp437, ConvertsTheHighHalfForUtf8Terminals) {
-  EXPECT_EQ(cp437_to_utf8("n\xF8" "5"), "n\xC2\xB0" "5");
-  EXPECT_EQ(cp437_to_utf8("d\x82" "faut \x85 \x8A\t\n"), "d\xC3\xA9" "faut \xC3\xA0 \xC3\xA8\t\n");
+  EXPECT_EQ(cp437_to_utf8("n\xF8"
+                          "5"),
+            "n\xC2\xB0"
+            "5");
+  EXPECT_EQ(cp437_to_utf8("d\x82"
+                          "faut \x85 \x8A\t\n"),
+            "d\xC3\xA9"
+            "faut \xC3\xA0 \xC3\xA8\t\n");
   EXPECT_EQ(cp437_to_utf8("\xDB"), "\xE2\x96\x88");
   EXPECT_EQ(shown_from_input(std::string("A\x1B[2J\x7F\t\xF8", 8)), "A?[2J??\xF8");
 }
@@ -105,7 +111,8 @@ TEST(ProgramInfo, FirstOfHelpOrVersionWinsAndNothingElseCounts) {
       {{"--help", "--version"}, InfoRequest::HELP},
   };
   for (const auto& c : cases) EXPECT_EQ(info_request(c.args), c.expected) << c.args.size();
-  EXPECT_EQ(version_text("elfusion", "outils VOK BBS"), "elfusion (outils VOK BBS) " VOK_VERSION "\n");
+  EXPECT_EQ(version_text("elfusion", "outils VOK BBS"),
+            "elfusion (outils VOK BBS) " VOK_VERSION "\n");
 }
 
 TEST(Directory, FifosAreRefusedWithoutWaitingForAWriter) {

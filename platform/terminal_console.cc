@@ -77,7 +77,8 @@ void TerminalConsole::clear_to_end_of_line() {
   }
   if (rows_.size() < static_cast<std::size_t>(row_)) return;
   std::string& row = rows_[static_cast<std::size_t>(row_ - 1)];
-  if (row.size() > static_cast<std::size_t>(column_ - 1)) row.resize(static_cast<std::size_t>(column_ - 1));
+  if (row.size() > static_cast<std::size_t>(column_ - 1))
+    row.resize(static_cast<std::size_t>(column_ - 1));
 }
 
 void TerminalConsole::clear_screen() {

@@ -61,34 +61,37 @@ TEST(TerminalConsole, PlainLinesWhenNotATerminal) {
   EXPECT_NE(written(false, true, draw_progress).find("\nPort VHF enregistr\xC3\xA9 (LOG.@).\n"),
             std::string::npos);
   // Text that runs past a shorter earlier text on its row overwrites only what it covers.
-  EXPECT_EQ(written(false, false, [](Console& c) {
-              c.write("Processing : 10 / 25");
-              c.move_cursor(1, 14);
-              c.write(" 25 / 25");
-              c.end_line();
-              c.write(" error line");
-              c.end_line();
-            }),
+  EXPECT_EQ(written(false, false,
+                    [](Console& c) {
+                      c.write("Processing : 10 / 25");
+                      c.move_cursor(1, 14);
+                      c.write(" 25 / 25");
+                      c.end_line();
+                      c.write(" error line");
+                      c.end_line();
+                    }),
             "Processing :  25 / 25\n error line\n");
 }
 
 TEST(TerminalConsole, AnsiSequencesOnATerminal) {
-  EXPECT_EQ(written(true, false, [](Console& c) {
-              c.clear_screen();
-              c.write("A");
-              c.end_line();
-              c.move_cursor(8, 15);
-              c.write("9 / 9");
-              c.move_cursor(6, 1);
-              c.clear_to_end_of_line();
-              c.write("\x82");
-              c.ring_bell();
-            }),
+  EXPECT_EQ(written(true, false,
+                    [](Console& c) {
+                      c.clear_screen();
+                      c.write("A");
+                      c.end_line();
+                      c.move_cursor(8, 15);
+                      c.write("9 / 9");
+                      c.move_cursor(6, 1);
+                      c.clear_to_end_of_line();
+                      c.write("\x82");
+                      c.ring_bell();
+                    }),
             "\x1b[2J\x1b[HA\r\n\x1b[8;15H9 / 9\x1b[6;1H\x1b[K\x82\a\r\n");
-  EXPECT_EQ(written(true, true, [](Console& c) {
-              c.write("n\xF8");
-              c.end_line();
-            }),
+  EXPECT_EQ(written(true, true,
+                    [](Console& c) {
+                      c.write("n\xF8");
+                      c.end_line();
+                    }),
             "n\xC2\xB0\r\n");
 }
 

@@ -65,7 +65,8 @@ inline LineEndAndBlank find_line_end_and_blank(const char* start, std::size_t le
     const unsigned ends = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs))));
     if (blank == SIZE_MAX) {
-      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)));
+      const unsigned found =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)));
       if (found != 0) blank = at + static_cast<std::size_t>(std::countr_zero(found));
     }
     if (ends != 0) return {at + static_cast<std::size_t>(std::countr_zero(ends)), blank};

@@ -9,7 +9,10 @@
 TEST(FindEither, AgreesWithAPlainSearchAtEveryPlaceAndByte) {
   // Bytes next to the ones looked for (0x8D, 0x8A, 0x0C, 0x0E...) must not match, whatever
   // stands before or after them in the same eight bytes.
-  const std::string alphabet = std::string("\r\n\x0C\x0E\x8D\x8A\x01\xFF\x7F" " aZ", 13);
+  const std::string alphabet = std::string(
+      "\r\n\x0C\x0E\x8D\x8A\x01\xFF\x7F"
+      " aZ",
+      13);
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     std::string text(random() % 40, 'x');
@@ -24,7 +27,10 @@ TEST(FindEither, AgreesWithAPlainSearchAtEveryPlaceAndByte) {
 }
 
 TEST(FindLineEndAndBlank, AgreesWithPlainSearches) {
-  const std::string alphabet = std::string("\r\n \x0C\x8D\xA0" "aF:", 9);
+  const std::string alphabet = std::string(
+      "\r\n \x0C\x8D\xA0"
+      "aF:",
+      9);
   std::mt19937 random(11);
   for (int round = 0; round < 20000; ++round) {
     // Half the texts have few line ends, so that long lines are searched too.

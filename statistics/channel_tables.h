@@ -27,8 +27,8 @@ class ChannelTables {
  public:
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
-  void open(std::uint8_t port, unsigned channel, std::string_view stamp,
-            std::string_view callsign, std::uint16_t user) {
+  void open(std::uint8_t port, unsigned channel, std::string_view stamp, std::string_view callsign,
+            std::uint16_t user) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
       close(port, channel);

@@ -52,7 +52,8 @@ std::size_t read_prefixes(StatConfig& config, std::string_view text) {
     }
   };
   std::string_view rest = line;
-  for (std::size_t comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
+  for (std::size_t comma = rest.find(','); comma != std::string_view::npos;
+       comma = rest.find(',')) {
     store(rest.substr(0, comma));
     rest = rest.substr(comma + 1);
   }
@@ -113,7 +114,8 @@ void read_config(StatisticsRun& run) {
 
   Console& console = run.platform.console;
   console.clear_screen();
-  console.write(format_text(run.texts.banner, {std::string_view(shown_from_input(config.bbs_callsign))}));
+  console.write(
+      format_text(run.texts.banner, {std::string_view(shown_from_input(config.bbs_callsign))}));
   console.end_line();
   console.write(" ");
   console.end_line();

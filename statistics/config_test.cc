@@ -62,13 +62,18 @@ TEST(ReadConfig, StopsOnMissingIncompleteOrOverfullFiles) {
   const Case cases[] = {
       {"empty", "", 6},
       {"only blanks and empty lines", " \r\n\t\r\n\r\n  ", 6},
-      {"Ctrl-Z first", "\x1A" "N0CALL\r\n***\r\nYES\r\n", 6},
+      {"Ctrl-Z first",
+       "\x1A"
+       "N0CALL\r\n***\r\nYES\r\n",
+       6},
       {"ends after the callsign", "N0CALL\r\n", 6},
       {"ends within the port lines", "N0CALL\r\nVHF,a\r\nUHF,b\r\n", 6},
       {"ends right after ***", "N0CALL\r\nVHF,a\r\n***\r\n\r\n", 6},
       {"lower-case yes", "N0CALL\r\n***\r\nyes\r\n", 6},
       {"NO followed by a comma", "N0CALL\r\n***\r\nNO,\r\n", 6},
-      {"*** after nine port lines", "N0CALL\r\n1,a\r\n2,b\r\n3,c\r\n4,d\r\n5,e\r\n6,f\r\n7,g\r\n8,h\r\n9,i\r\n***\r\nYES\r\n", 6},
+      {"*** after nine port lines",
+       "N0CALL\r\n1,a\r\n2,b\r\n3,c\r\n4,d\r\n5,e\r\n6,f\r\n7,g\r\n8,h\r\n9,i\r\n***\r\nYES\r\n",
+       6},
       {"41 prefixes", "N0CALL\r\n***\r\nYES\r\n" + forty_prefixes() + ",P41\r\n", 8},
   };
   for (const Case& c : cases) {
@@ -76,7 +81,8 @@ TEST(ReadConfig, StopsOnMissingIncompleteOrOverfullFiles) {
     EXPECT_EQ(got.status, 1) << c.what;
     EXPECT_NE(got.screen.find(c.error == 6 ? "empty or incomplete" : "too much call prefixes"),
               std::string::npos)
-        << c.what << "\n" << got.screen;
+        << c.what << "\n"
+        << got.screen;
     // The screen is not cleared before an error: the report comes below what it held.
     EXPECT_EQ(got.screen.substr(0, 17), "01|C:\\BBS>trafsum") << c.what;
   }
@@ -110,8 +116,8 @@ TEST(ReadConfig, FollowsTheLineRules) {
        "N0CALL\r\n***\r\nOUI\r\nf,tk,\r\n\r\nFrance\r\n", "N0CALL", "", "", "1", " ", false,
        "[F][TK][]", ""},
       {"a blank after a comma: the last prefix ends at its first blank",
-       "N0CALL\r\n***\r\nYES\r\nF, TK\r\nHome area\r\n", "N0CALL", "", "", "1", " ", false,
-       "[F][]", "Home area"},
+       "N0CALL\r\n***\r\nYES\r\nF, TK\r\nHome area\r\n", "N0CALL", "", "", "1", " ", false, "[F][]",
+       "Home area"},
       {"an empty line after YES/NO is skipped: the next text is the prefix line",
        "N0CALL\r\n***\r\nYES\r\n\r\nFrance\r\n", "N0CALL", "", "", "1", " ", false, "[FRAN]", ""},
       {"nine port lines end the list without ***; blanks kept around commas",
@@ -119,8 +125,8 @@ TEST(ReadConfig, FollowsTheLineRules) {
        "N0CALL", "A ", " b", "2", "b", false, "[FLON][X]", ""},
       {"Unix line ends and a Ctrl-Z end", "N0CALL\nVHF,a\n***\nNO\nF\nFrance\x1AIgnored\n",
        "N0CALL", "VHF", "a", "1", " ", true, "[F]", "France"},
-      {"exactly 40 prefixes", "N0CALL\r\n***\r\nYES\r\n" + forty_prefixes() + "\r\n", "N0CALL",
-       "", "", "1", " ", false, "", ""},
+      {"exactly 40 prefixes", "N0CALL\r\n***\r\nYES\r\n" + forty_prefixes() + "\r\n", "N0CALL", "",
+       "", "1", " ", false, "", ""},
   };
   for (const Case& c : cases) {
     const ConfigRead got = read(c.content);

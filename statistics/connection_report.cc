@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "statistics/report_fields.h"
 #include "statistics/report_context.h"
+#include "statistics/report_fields.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
@@ -137,8 +137,7 @@ void write_connection_summary(ReportWriter& out, const ReportContext& report) {
            std::string(texts.mean_time_end));
   out.line(std::string(texts.user_time_start) + number_field(mean(minutes, users), 6) +
            std::string(texts.user_time_end));
-  out.line(std::string(texts.messages_killed_start) +
-           number_field(tables.messages_killed, 6));
+  out.line(std::string(texts.messages_killed_start) + number_field(tables.messages_killed, 6));
   out.line(std::string(texts.messages_read_start) +
            number_field(tables.user_function_counts[0][FN_ML], 6));
   // Over all ports, a full list with users beyond it shows the count as a lower bound.

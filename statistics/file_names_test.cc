@@ -25,22 +25,36 @@ TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {
       {{"week12", "$NAME$"}, "WEEK12", "WEEK12", "WEEK12"},
       {{"averylongname", "$NAME$"}, "AVERYLONGNAME", "AVERYLONGNAME", "AVERYLONGN"},
       {{"Log.a.b", "$NAME$"}, "LOG.A.B", "LOG.A.B", "LOG"},
-      {{"a\xE9" "b.x"}, "A\xE9" "B.X", "A\xE9" "B.X", "LOG"},
+      {{"a\xE9"
+        "b.x"},
+       "A\xE9"
+       "B.X",
+       "A\xE9"
+       "B.X",
+       "LOG"},
       // The dot of a directory part is not the extension's; the directory keeps its case.
       {{"./voklog.12"}, "./VOKLOG.12", "./VOKLOG.12", "LOG"},
       {{"logs.d/voklog.1234", "$NAME$"}, "LOGS.D/VOKLOG.123", "logs.d/VOKLOG.123", "logs.d/VOKLOG"},
       // The 10 characters are the own name's: a long directory part is never cut.
-      {{"../other/averylongname.1", "$NAME$"}, "../OTHER/AVERYLONGNAME.1", "../other/AVERYLONGNAME.1",
+      {{"../other/averylongname.1", "$NAME$"},
+       "../OTHER/AVERYLONGNAME.1",
+       "../other/AVERYLONGNAME.1",
        "../other/AVERYLONGN"},
-      {{std::string(70, 'd') + "/abcdefgh", "$NAME$"}, std::string(70, 'D') + "/ABCDEFGH",
-       std::string(70, 'd') + "/ABCDEFGH", std::string(70, 'd') + "/ABCDEFGH"},
+      {{std::string(70, 'd') + "/abcdefgh", "$NAME$"},
+       std::string(70, 'D') + "/ABCDEFGH",
+       std::string(70, 'd') + "/ABCDEFGH",
+       std::string(70, 'd') + "/ABCDEFGH"},
       {{"..\\week.12", "$NAME$"}, "..\\WEEK.12", "..\\WEEK.12", "..\\WEEK"},
       // Long names are used whole: a cut one would name another file.
       {{std::string(90, 'a')}, std::string(90, 'A'), std::string(90, 'A'), "LOG"},
-      {{std::string(67, 'd') + "/voklog.51", "$NAME$"}, std::string(67, 'D') + "/VOKLOG.51",
-       std::string(67, 'd') + "/VOKLOG.51", std::string(67, 'd') + "/VOKLOG"},
-      {{std::string(200, 'd') + "/voklog.5123"}, std::string(200, 'D') + "/VOKLOG.512",
-       std::string(200, 'd') + "/VOKLOG.512", "LOG"},
+      {{std::string(67, 'd') + "/voklog.51", "$NAME$"},
+       std::string(67, 'D') + "/VOKLOG.51",
+       std::string(67, 'd') + "/VOKLOG.51",
+       std::string(67, 'd') + "/VOKLOG"},
+      {{std::string(200, 'd') + "/voklog.5123"},
+       std::string(200, 'D') + "/VOKLOG.512",
+       std::string(200, 'd') + "/VOKLOG.512",
+       "LOG"},
   };
   for (const Case& c : cases) {
     const LogNames names = log_names(c.args);
@@ -76,10 +90,24 @@ TEST(OpenLogFile, StopsOnMissingUnreadableOrEmptyLogs) {
   const Case cases[] = {
       {"no argument", {}, nullptr, "", " The LOG filename is missing."},
       {"missing", {"voklog.99"}, nullptr, "", " The file VOKLOG.99 does no exist."},
-      {"cut name missing", {"voklog.1234"}, "voklog.1234", "x", " The file VOKLOG.123 does no exist."},
+      {"cut name missing",
+       {"voklog.1234"},
+       "voklog.1234",
+       "x",
+       " The file VOKLOG.123 does no exist."},
       {"zero bytes", {"voklog.12"}, "voklog.12", "", " The file VOKLOG.12 is empty."},
-      {"Ctrl-Z first", {"voklog.12"}, "VOKLOG.12", "\x1A" "1203101500", " The file VOKLOG.12 is empty."},
-      {"only blanks", {"voklog.12"}, "VokLog.12", " \r\n\t\r\n\x01\r\n \x1A" "12", " The file VOKLOG.12 is empty."},
+      {"Ctrl-Z first",
+       {"voklog.12"},
+       "VOKLOG.12",
+       "\x1A"
+       "1203101500",
+       " The file VOKLOG.12 is empty."},
+      {"only blanks",
+       {"voklog.12"},
+       "VokLog.12",
+       " \r\n\t\r\n\x01\r\n \x1A"
+       "12",
+       " The file VOKLOG.12 is empty."},
   };
   for (const Case& c : cases) {
     StatisticsHarness h;
@@ -108,7 +136,9 @@ TEST(OpenLogFile, OpensWhateverTheCaseAndLeavesTheFirstCharacterAboveBlank) {
 TEST(TextFile, LineEndsCtrlZAndLongLines) {
   TempDir dir;
   const std::string long_line(300, 'L');
-  dir.write("t", "a\r\nb\rc\nd\r\r\n" + long_line + "\r\nnext \x1A" "after\r\n");
+  dir.write("t", "a\r\nb\rc\nd\r\r\n" + long_line +
+                     "\r\nnext \x1A"
+                     "after\r\n");
   Directory directory{dir.path()};
   TextFile file(directory.open_read("t").file, "t");
   std::string line;

@@ -71,8 +71,8 @@ std::uint16_t connection_entry(const StatStore& store, const LogLine& line) {
 // line is the skipped blanks and this pass's first line together, or, when they hold a line
 // end, a line of blanks of its own (which counts for nothing) before this pass's first line.
 // Gives the number of the ports' reading of this pass's first line.
-std::int32_t survey_first_line(PartnerSurvey& survey, const StatStore& store,
-                               const TextFile& log, std::string_view first_line) {
+std::int32_t survey_first_line(PartnerSurvey& survey, const StatStore& store, const TextFile& log,
+                               std::string_view first_line) {
   const std::string_view blanks = log.leading_blanks();
   std::string whole(blanks);
   whole += first_line;

@@ -28,7 +28,8 @@ Scan scan(const std::string& log, const StatisticsTexts& texts = ENGLISH_STATIST
 
 std::string users(const StatStore& store) {
   std::string out;
-  for (int i = 1; i <= store.user_count; ++i) out += "[" + std::string(store.user_names[i].view()) + "]";
+  for (int i = 1; i <= store.user_count; ++i)
+    out += "[" + std::string(store.user_names[i].view()) + "]";
   return out;
 }
 
@@ -74,7 +75,8 @@ TEST(ScanLog, ShowsTheCountEveryTwentyLines) {
   ASSERT_EQ(h.stop_status([&] {
     open_log_file(h.run, {"voklog.12"});
     scan_log(h.run);
-  }), -1);
+  }),
+            -1);
   EXPECT_EQ(h.screen.transcript(), "Nombre de lignes lues : 20 40 45  Nombre de ports : 1\n");
 }
 
@@ -107,18 +109,22 @@ TEST(ScanLog, StopsOnABadTimeStampWithTheLine) {
       {"control bytes", "12\x1B[2J0310150001"},
   };
   for (const Case& c : cases) {
-    const Scan got = scan("120310150001C@\r\n120310150001XB\r\n" + c.bad_line + "\r\n120310150001C@\r\n");
+    const Scan got =
+        scan("120310150001C@\r\n120310150001XB\r\n" + c.bad_line + "\r\n120310150001C@\r\n");
     EXPECT_EQ(got.status, 1) << c.what;
     EXPECT_EQ(got.state->total_line_count, 3) << c.what;
     std::string shown = c.bad_line;
-    for (char& ch : shown) if (static_cast<unsigned char>(ch) < 32) ch = '?';
+    for (char& ch : shown)
+      if (static_cast<unsigned char>(ch) < 32) ch = '?';
     EXPECT_EQ(got.screen,
               "04|Number of lines read :\n"
               "05| The datas in the VOKLOG.12 file are incompatible. See line :\n"
-              "06| " + shown + "\n"
-              "07| Program halted.\n"
-              "08| Correct what is wrong.\n"
-              "09| To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number.\n")
+              "06| " +
+                  shown +
+                  "\n"
+                  "07| Program halted.\n"
+                  "08| Correct what is wrong.\n"
+                  "09| To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number.\n")
         << c.what;
   }
   const Scan hour_23 = scan("120323595901C@\r\n");
@@ -127,10 +133,12 @@ TEST(ScanLog, StopsOnABadTimeStampWithTheLine) {
 
 TEST(ScanLog, StopsWhenNoConnectionHasASupportedPort) {
   // Ports beyond "H" are left out: they raise no port count, but their users are entered.
-  for (const std::string log : {"120310150001MS x\r\n", "120310150001CJ F6ABC-1\r\n120310150001Cz A-1\r\n"}) {
+  for (const std::string log :
+       {"120310150001MS x\r\n", "120310150001CJ F6ABC-1\r\n120310150001Cz A-1\r\n"}) {
     const Scan got = scan(log);
     EXPECT_EQ(got.status, 1) << log;
-    EXPECT_NE(got.screen.find("Number of ports : 0\n06| No connexions in your Log !\n07| Program halted."),
+    EXPECT_NE(got.screen.find(
+                  "Number of ports : 0\n06| No connexions in your Log !\n07| Program halted."),
               std::string::npos)
         << got.screen;
   }
@@ -172,7 +180,12 @@ TEST(SortUserNames, SortsOnlyMoreThanThreeUsersByTheirBytes) {
   const Case cases[] = {
       {{"B", "A", "C"}, "[B][A][C]"},
       {{"B", "A", "D", "C"}, "[A][B][C][D]"},
-      {{"F6ABC", "F6AB", "f6abc", "\x80" "X", "", "SYSOP"}, "[][F6AB][F6ABC][SYSOP][f6abc][\x80" "X]"},
+      {{"F6ABC", "F6AB", "f6abc",
+        "\x80"
+        "X",
+        "", "SYSOP"},
+       "[][F6AB][F6ABC][SYSOP][f6abc][\x80"
+       "X]"},
   };
   for (const Case& c : cases) {
     StatStore store;

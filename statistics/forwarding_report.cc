@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <utility>
 
 #include "statistics/connection_report.h"
-#include "statistics/report_fields.h"
 #include "statistics/report_context.h"
+#include "statistics/report_fields.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"
@@ -97,7 +97,8 @@ void write_received_detail(ReportWriter& out, const ReportContext& report) {
 
 void write_partner_table(ReportWriter& out, const ReportContext& report) {
   const PreparedReport& prepared = report.prepared;
-  const auto listed = std::span(prepared.partner_order).first(static_cast<std::size_t>(prepared.partner_rows));
+  const auto listed =
+      std::span(prepared.partner_order).first(static_cast<std::size_t>(prepared.partner_rows));
   std::int64_t messages = 0;
   for (const std::uint8_t b : listed) messages += messages_with(report.tables, b);
   if (messages != 0) {

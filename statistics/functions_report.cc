@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "statistics/report_fields.h"
 #include "statistics/report_context.h"
+#include "statistics/report_fields.h"
 #include "statistics/report_writer.h"
 #include "statistics/statistics_state.h"
 #include "texts/report_texts.h"

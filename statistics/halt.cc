@@ -48,10 +48,10 @@ void io_failure_stop(StatisticsRun& run, IoOperation operation, std::string_view
   Console& console = run.platform.console;
   const std::string name = shown_from_input(file_name);
   console.end_line();  // the cursor may stand inside a progress line
-  console.write(format_text(run.texts.io_failure,
-                            {run.texts.io_operations[static_cast<std::size_t>(operation)], name,
-                             std::string_view(std::strerror(error_number)),
-                             std::int64_t{error_number}}));
+  console.write(
+      format_text(run.texts.io_failure,
+                  {run.texts.io_operations[static_cast<std::size_t>(operation)], name,
+                   std::string_view(std::strerror(error_number)), std::int64_t{error_number}}));
   console.end_line();
   throw RunStop{error_number};
 }

@@ -85,6 +85,6 @@ TEST(HistoryTrend, BarsOfAnyNumberStayWithinTheChart) {
   }
   const std::string html = trend_page_section(weeks, ENGLISH_TREND_TEXTS).body;
   EXPECT_EQ(count_of(html, "height=\"78\""), 4) << html;  // the two largest, in both charts
-  EXPECT_EQ(count_of(html, "height=\"0\""), 2);            // the negative one
+  EXPECT_EQ(count_of(html, "height=\"0\""), 2);           // the negative one
   EXPECT_EQ(html.find("height=\"-"), std::string::npos);
 }

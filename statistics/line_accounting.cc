@@ -65,7 +65,9 @@ void add_to_row_and_sum(Rows& rows, std::size_t row, Amount amount) {
 
 LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
                              std::string_view others_name, std::uint8_t last_port_index)
-    : store_(store), config_(config), others_name_(others_name),
+    : store_(store),
+      config_(config),
+      others_name_(others_name),
       last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
       port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
   // Each follow-up starts in its own state.
@@ -76,8 +78,8 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
     }
   const int users = std::min<int>(store_.user_count, MAX_USERS);
   for (int user = 1; user <= users; ++user)
-    user_partner_[user] = static_cast<std::uint8_t>(
-        find_partner(store_, store_.user_names[user].view()).value_or(0));
+    user_partner_[user] =
+        static_cast<std::uint8_t>(find_partner(store_, store_.user_names[user].view()).value_or(0));
 }
 
 std::uint16_t LogAccounting::partner_named(std::string_view name, std::uint16_t user) const {
@@ -101,8 +103,7 @@ std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
   return day;
 }
 
-void LogAccounting::count_function(std::uint8_t port, std::uint16_t user,
-                                   UserFunction function) {
+void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFunction function) {
   add_to_port_and_total(port, [&](ScopeTables& t) {
     if (user != 0) ++t.user_function_counts[user][function];
     ++t.user_function_counts[0][function];
@@ -126,7 +127,8 @@ std::uint16_t LogAccounting::known_partner(std::string_view name, std::uint16_t 
   const std::uint16_t partner = partner_named(name, user);
   if (partner == 0) return 0;
   const std::uint8_t first_port = store_.partner_first_port[partner];
-  if (first_port < port || (first_port == port && store_.partner_first_line[partner] <= line_number))
+  if (first_port < port ||
+      (first_port == port && store_.partner_first_line[partner] <= line_number))
     return partner;
   return 0;
 }
@@ -151,8 +153,8 @@ std::uint16_t LogAccounting::forward_partner(std::string_view name, std::uint16_
   return partner;
 }
 
-void LogAccounting::exclude_partner(std::string_view name, std::uint16_t user,
-                                    std::uint8_t port, std::int32_t line_number) {
+void LogAccounting::exclude_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
+                                    std::int32_t line_number) {
   if (const std::uint16_t partner = known_partner(name, user, port, line_number))
     for (Link& link : links(port, partner)) link.state = LinkState::EXCLUDED;
 }
@@ -324,8 +326,8 @@ void LogAccounting::count_message_origin(std::string_view text) {
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.
   const std::size_t blank = find_in_field(text, ' ');
-  const bool bulletin = blank == std::string_view::npos ? text.starts_with('B')
-                                                        : blank > 0 && text[blank - 1] == 'B';
+  const bool bulletin =
+      blank == std::string_view::npos ? text.starts_with('B') : blank > 0 && text[blank - 1] == 'B';
   if (home) {
     ++store_.home_messages;
     if (bulletin) ++store_.home_bulletins;
@@ -335,8 +337,8 @@ void LogAccounting::count_message_origin(std::string_view text) {
   }
 }
 
-void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
-                                          std::uint16_t user, std::string_view callsign) {
+void LogAccounting::account_disconnection(const Line& line, std::uint8_t port, std::uint16_t user,
+                                          std::string_view callsign) {
   const unsigned channel = line.text.channel_number;
   const char letter = code_character(line.text, 2);
   // Bye, disconnect, time out, excluded, not allowed.
@@ -349,10 +351,10 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
     ++tables.user_function_counts[0][FN_XF_MK];
   }
 
-  const std::int64_t seconds =
-      connection_seconds(channels_.record(port, channel).connect_stamp.view(), line.text.time_stamp);
-  add_to_port_and_total(port,
-                        [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
+  const std::int64_t seconds = connection_seconds(
+      channels_.record(port, channel).connect_stamp.view(), line.text.time_stamp);
+  add_to_port_and_total(
+      port, [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
 
   if (const std::uint16_t partner = known_partner(callsign, user, port, line.number)) {
     for (Link& link : links(port, partner)) {

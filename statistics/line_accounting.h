@@ -114,8 +114,8 @@ class LogAccounting {
   std::uint8_t last_port_;
   std::uint16_t port_mask_;  // ports 0 to last_port_
   ChannelTables channels_;
-  std::uint8_t last_day_ = 0;  // the day found last, 0 for none
-  std::uint32_t last_day_word_ = 0;  // its key's bytes
+  std::uint8_t last_day_ = 0;                           // the day found last, 0 for none
+  std::uint32_t last_day_word_ = 0;                     // its key's bytes
   std::array<std::uint8_t, USER_ROWS> user_partner_{};  // [user 1..299] its partner entry, or 0
   std::array<std::array<PartnerLinks, PARTNER_ROWS>, PORT_COUNT> links_{};
 };

@@ -436,22 +436,24 @@ TEST_F(Accounting, PartnerLinkStateFollowsItsConnections) {
       {"a forward and a reverse forward",
        {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M< [20]"),
         line("0101100600", 5, "XB")},
-       120, 240},
+       120,
+       240},
       {"a second connection while one is open",
        {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "MW [30]"),
         line("0101100600", 6, "CA F6BBS-1"), line("0101100700", 6, "MW [40]"),
-        line("0101100800", 6, "XD"), line("0101100900", 5, "M> [50]"),
-        line("0101101000", 5, "XB")},
-       150, 480},
+        line("0101100800", 6, "XD"), line("0101100900", 5, "M> [50]"), line("0101101000", 5, "XB")},
+       150,
+       480},
       {"a YAPP line excludes the link",
        {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M> [50]"),
         line("0101100600", 5, "YD"), line("0101100700", 5, "XB")},
-       100, 120},
+       100,
+       120},
       {"a system line frees the channel and the link",
        {line("0101100400", 5, "CA F6BBS-1"), line("0101100500", 5, "M> [50]"),
-        line("0101100600", 9, "SX"), line("0101100700", 5, "M> [70]"),
-        line("0101100800", 5, "XB")},
-       100, 120},
+        line("0101100600", 9, "SX"), line("0101100700", 5, "M> [70]"), line("0101100800", 5, "XB")},
+       100,
+       120},
   };
   for (const auto& c : cases) {
     Log log = first;
@@ -582,12 +584,12 @@ TEST_F(Accounting, OriginsNeedPrefixesAndAnEmptyPrefixMatchesEveryOrigin) {
 
 TEST_F(Accounting, ChannelsBeyondTheTableCountOnlyTheirConnection) {
   // F6BBS becomes a partner on channel 2 first, so that its link can be seen.
-  const Log log = {line("0101090000", 2, "CA F6BBS-1"),  line("0101090100", 2, "MW [10]"),
-                   line("0101090200", 2, "XB"),          line("0101100000", 60, "CA F6BBS-1"),
-                   line("0101100100", 60, "MW [500]"),   line("0101100200", 60, "DDIR"),
+  const Log log = {line("0101090000", 2, "CA F6BBS-1"), line("0101090100", 2, "MW [10]"),
+                   line("0101090200", 2, "XB"), line("0101100000", 60, "CA F6BBS-1"),
+                   line("0101100100", 60, "MW [500]"), line("0101100200", 60, "DDIR"),
                    line("0101100300", 99, "CA F6ABC-1"), line("0101100400", 99, "XB"),
                    // a sign makes the two digits a channel of 247 in 8 bits
-                   "0101110000-9CA F6ABC-1",             "0101110100-9XB"};
+                   "0101110000-9CA F6ABC-1", "0101110100-9XB"};
   pass(1, log);
   EXPECT_EQ(count("F6BBS", FN_NBC), 2u);
   EXPECT_EQ(count("F6ABC", FN_NBC), 2u);

@@ -77,8 +77,7 @@ inline std::string_view connection_user(const LogLine& line) {
 
 // Character `position` (1-based) of the event code; none past its end.
 inline char code_character(const LogLine& line, std::size_t position) {
-  return position >= 1 && position <= line.event_code.size() ? line.event_code[position - 1]
-                                                              : '\0';
+  return position >= 1 && position <= line.event_code.size() ? line.event_code[position - 1] : '\0';
 }
 
 // The kind of a line: the first character of its event code, none when it has no code.

@@ -28,7 +28,8 @@ inline LogLine cut_log_fields(const char* text, std::size_t length, std::size_t 
     line.channel_number = static_cast<std::uint8_t>(
         log_number({text + CHANNEL_AT, std::min<std::size_t>(2, length - CHANNEL_AT)}));
   if (blank == length) {
-    if (length > CODE_AT) line.event_code = {text + CODE_AT, std::min(EVENT_CODE_LENGTH, length - CODE_AT)};
+    if (length > CODE_AT)
+      line.event_code = {text + CODE_AT, std::min(EVENT_CODE_LENGTH, length - CODE_AT)};
   } else {
     // Position 13 up to the character before the first blank, whose 1-based position is
     // the blank's 0-based index.

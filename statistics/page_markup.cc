@@ -35,7 +35,9 @@ std::string escaped(std::string_view text) {
 
 }  // namespace
 
-std::string html_text(std::string_view cp437) { return cp437_to_utf8(escaped(shown_from_input(cp437))); }
+std::string html_text(std::string_view cp437) {
+  return cp437_to_utf8(escaped(shown_from_input(cp437)));
+}
 
 std::string html_of_utf8(std::string_view utf8) { return escaped(shown_from_input(utf8)); }
 

@@ -1,7 +1,6 @@
 #include "statistics/partner_survey.h"
 
-void PartnerSurvey::meet(std::uint8_t port, const OpenChannel& partner,
-                         std::int32_t line_number) {
+void PartnerSurvey::meet(std::uint8_t port, const OpenChannel& partner, std::int32_t line_number) {
   PortPartners& partners = ports_[port];
   if (partners.more) return;
   const std::string_view name = partner.callsign.view();
@@ -41,9 +40,8 @@ void PartnerSurvey::account_event(const LogLine& line, std::int32_t line_number,
     }
     case 'M':
       if (channel > MAX_CHANNEL || !is_forward_letter(code_character(line, 2))) break;
-      for_each_port(static_cast<std::uint16_t>(open_ports_[channel] & ~1U), [&](std::uint8_t port) {
-        meet(port, channels_[port][channel], line_number);
-      });
+      for_each_port(static_cast<std::uint16_t>(open_ports_[channel] & ~1U),
+                    [&](std::uint8_t port) { meet(port, channels_[port][channel], line_number); });
       break;
     case 'X':
       if (channel <= MAX_CHANNEL) open_ports_[channel] = 0;

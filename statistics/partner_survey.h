@@ -45,7 +45,7 @@ class PartnerSurvey {
   struct PortPartners {
     std::array<Met, MAX_PARTNERS> met{};
     int count = 0;
-    bool more = false;  // a partner beyond the first 39
+    bool more = false;                       // a partner beyond the first 39
     std::array<bool, USER_ROWS> met_user{};  // [user 1..299] met already
   };
   // What the survey keeps of a connection: whom a forward on its channel is with.
@@ -62,4 +62,3 @@ class PartnerSurvey {
   std::array<std::uint16_t, CHANNEL_COUNT> open_ports_{};
   std::array<PortPartners, PORT_COUNT> ports_{};
 };
-

@@ -139,10 +139,10 @@ std::string report_data_json(const RunFigures& figures, const HistoryView* histo
   Json reports = Json::array();
   for (const ReportFigures& report : figures.reports) reports.push_back(report_json(report));
   Json out{{"bbs", cp437_to_utf8(figures.bbs)},
-                 {"log", cp437_to_utf8(figures.log)},
-                 {"lines", figures.lines},
-                 {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
-                 {"reports", std::move(reports)}};
+           {"log", cp437_to_utf8(figures.log)},
+           {"lines", figures.lines},
+           {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
+           {"reports", std::move(reports)}};
   if (history != nullptr) out["history"] = history_json(*history);
   return out.dump() + "\n";
 }

@@ -56,8 +56,9 @@ class ReportSections : public ::testing::Test {
     const std::optional<std::uint8_t> port =
         scope == PORT_SCOPE ? std::optional<std::uint8_t>(state->current_port_index) : std::nullopt;
     const PreparedReport prepared = prepare_report(store(), port);
-    const ReportContext report{*state, store(), port ? store().ports[*port] : store().total,
-                               prepared, *texts.report, port, "1991"};
+    const ReportContext report{*state,   store(),       port ? store().ports[*port] : store().total,
+                               prepared, *texts.report, port,
+                               "1991"};
     section(out, report);
     std::vector<std::string> result;
     std::string_view rest = file.bytes();
@@ -88,16 +89,22 @@ class ReportSections : public ::testing::Test {
     }
   }
   void connections(int day, int hour, Counter amount) {
-    add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[day][hour]; }, amount);
-    add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[0][hour]; }, amount);
+    add(
+        [&](ScopeTables & t) -> auto& { return t.connections_per_day_hour[day][hour]; }, amount);
+    add(
+        [&](ScopeTables & t) -> auto& { return t.connections_per_day_hour[0][hour]; }, amount);
   }
   void user_did(int user, UserFunction function, Counter amount) {
-    add([&](ScopeTables& t) -> auto& { return t.user_function_counts[user][function]; }, amount);
-    add([&](ScopeTables& t) -> auto& { return t.user_function_counts[0][function]; }, amount);
+    add(
+        [&](ScopeTables & t) -> auto& { return t.user_function_counts[user][function]; }, amount);
+    add(
+        [&](ScopeTables & t) -> auto& { return t.user_function_counts[0][function]; }, amount);
   }
   void user_seconds(int user, Sum seconds) {
-    add([&](ScopeTables& t) -> auto& { return t.user_connect_seconds[user]; }, seconds);
-    add([&](ScopeTables& t) -> auto& { return t.user_connect_seconds[0]; }, seconds);
+    add(
+        [&](ScopeTables & t) -> auto& { return t.user_connect_seconds[user]; }, seconds);
+    add(
+        [&](ScopeTables & t) -> auto& { return t.user_connect_seconds[0]; }, seconds);
   }
 
   TempDir dir;
@@ -164,8 +171,11 @@ TEST_F(ReportSections, DayHourTableAddsTheOverflowDayRow) {
     add_day(d < 10 ? "010" + std::to_string(d) : "01" + std::to_string(d));
   store().day_keys[OVERFLOW_DAY_INDEX] = "9999";
   store().days_overflow = 0;
-  add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[OVERFLOW_DAY_INDEX][5]; }, 2);
-  add([&](ScopeTables& t) -> auto& { return t.connections_per_day_hour[0][5]; }, 2);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.connections_per_day_hour[OVERFLOW_DAY_INDEX][5]; },
+      2);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.connections_per_day_hour[0][5]; }, 2);
   const std::vector<std::string> table = lines(
       [](ReportWriter& out, const ReportContext& report) {
         write_day_hour_table(out, report, report.tables.connections_per_day_hour);
@@ -184,7 +194,8 @@ TEST_F(ReportSections, SummaryOfAPortRecordsItsMinutes) {
   user_did(1, FN_NBC, 4);
   user_did(1, FN_ML, 7);
   user_seconds(1, 125 * 60 + 59);
-  add([&](ScopeTables& t) -> auto& { return t.messages_killed; }, 2);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.messages_killed; }, 2);
   const std::vector<std::string> summary = lines(write_connection_summary, PORT_SCOPE);
   const std::vector<std::string> expected = {
       " Total time of connections           :    125 minutes, (  2 H  5 mn).",
@@ -256,12 +267,19 @@ TEST_F(ReportSections, PartnerTableRowsRatesAndOverflow) {
   const int sender = add_partner("F6SEND");
   const int idle = add_partner("F6IDLE");
   const int fast = add_partner("F6FAST");
-  add([&](ScopeTables& t) -> auto& { return t.partner_message_counts[sender][DIR_SENT]; }, 3);
-  add([&](ScopeTables& t) -> auto& { return t.partner_message_bytes[sender][DIR_SENT]; }, 4500);
-  add([&](ScopeTables& t) -> auto& { return t.partner_message_counts[fast][DIR_RECEIVED]; }, 2);
-  add([&](ScopeTables& t) -> auto& { return t.partner_message_bytes[fast][DIR_RECEIVED]; }, 1234567890);
-  add([&](ScopeTables& t) -> auto& { return t.efficiency_bytes[fast]; }, 12000);
-  add([&](ScopeTables& t) -> auto& { return t.efficiency_seconds[fast]; }, 60);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.partner_message_counts[sender][DIR_SENT]; }, 3);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.partner_message_bytes[sender][DIR_SENT]; }, 4500);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.partner_message_counts[fast][DIR_RECEIVED]; }, 2);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.partner_message_bytes[fast][DIR_RECEIVED]; },
+      1234567890);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.efficiency_bytes[fast]; }, 12000);
+  add(
+      [&](ScopeTables & t) -> auto& { return t.efficiency_seconds[fast]; }, 60);
   (void)idle;  // no message in this half: no row
   const std::vector<std::string> table = lines(write_partner_table, PORT_SCOPE);
   const std::vector<std::string> expected = {
@@ -281,7 +299,11 @@ TEST_F(ReportSections, PartnerTableRowsRatesAndOverflow) {
   for (int b = 4; b <= MAX_PARTNERS; ++b) add_partner("P" + std::to_string(b));
   store().partner_names[OTHERS_PARTNER_INDEX] = "Others";
   store().partners_overflow = 0;
-  add([&](ScopeTables& t) -> auto& { return t.partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED]; }, 9);
+  add(
+      [&](ScopeTables & t) -> auto& {
+        return t.partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED];
+      },
+      9);
   const std::vector<std::string> all = lines(write_partner_table, TOTAL_SCOPE);
   ASSERT_EQ(all.size(), 3u + 2 + 1 + 1);
   EXPECT_EQ(all[5], "  Others  :        9  :        0  :        0  :        0  :  nc");

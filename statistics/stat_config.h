@@ -16,8 +16,8 @@ struct StatConfig {
   std::string bbs_callsign;  // at most 6 characters
   // Index = port index (0 "@" to 8 "H"); at most 10 characters each.
   std::array<std::string, MAX_PORT_LINES> port_names{"", "1", "2", "3", "4", "5", "6", "7", "8"};
-  std::array<std::string, MAX_PORT_LINES> port_descriptions{"", " ", " ", " ", " ",
-                                                           " ", " ", " ", " "};
+  std::array<std::string, MAX_PORT_LINES> port_descriptions{"",  " ", " ", " ", " ",
+                                                            " ", " ", " ", " "};
   bool direct_video = true;  // read and checked; both values draw the same way here
   // Entries 1 to call_prefix_count are in use (entry 0 stays empty); at most 4 characters,
   // upper case.

@@ -133,7 +133,8 @@ int partner_order(const StatStore& store, std::optional<std::uint8_t> port,
   int count = 0;
   const int partners = std::min<int>(store.partner_count, MAX_PARTNERS);
   for (int b = 1; b <= partners; ++b)
-    if (!port || store.partner_first_port[b] <= *port) order[count++] = static_cast<std::uint8_t>(b);
+    if (!port || store.partner_first_port[b] <= *port)
+      order[count++] = static_cast<std::uint8_t>(b);
   exchange_sort_beyond_three(std::span(order).first(static_cast<std::size_t>(count)),
                              [&store](std::uint8_t a, std::uint8_t b) {
                                return sorts_after(store.partner_names[a].view(),

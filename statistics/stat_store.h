@@ -162,15 +162,15 @@ using NamedFromPort = std::optional<std::uint8_t>;
 struct StatStore {
   // Name lists. Users and days are filled by the first pass; partners too, from what the
   // first pass foresees of the port passes.
-  std::array<ShortText<USER_NAME_LENGTH>, USER_ROWS> user_names{};        // 1 to 300
-  std::uint16_t user_count = 0;                                           // 0 to MAX_USERS
+  std::array<ShortText<USER_NAME_LENGTH>, USER_ROWS> user_names{};  // 1 to 300
+  std::uint16_t user_count = 0;                                     // 0 to MAX_USERS
   // Every connection line of the first pass and every line of the ports' reading looks a
   // name up: the entries are also kept in a fixed hash table, entry numbers by their name's
   // search key (0: no entry), rebuilt when the list is sorted.
   std::array<std::uint64_t, USER_ROWS> user_keys{};
   std::array<std::uint16_t, USER_INDEX_SIZE> user_index{};
-  std::array<ShortText<DAY_KEY_LENGTH>, DAY_ROWS> day_keys{};             // 1 to 37, MMDD
-  std::uint8_t day_count = 0;                                             // 0 to MAX_DAYS
+  std::array<ShortText<DAY_KEY_LENGTH>, DAY_ROWS> day_keys{};  // 1 to 37, MMDD
+  std::uint8_t day_count = 0;                                  // 0 to MAX_DAYS
   // Entries 1 to partner_count in the order in which the ports, one after the other, first
   // exchange a message with them: the order the reports list them in while they are three
   // or fewer. The first exchange of each: the port and its line of that port's reading.

@@ -68,7 +68,7 @@ TEST(StatStore, FindUserComparesExactlyAndNeverSearchesTheOverflowEntry) {
   const struct {
     std::string_view name;
     std::uint16_t slot;
-  } cases[] = {{"F6ABC", 1}, {"f6abc", 2}, {"F6AB", 3}, {"", 4},
+  } cases[] = {{"F6ABC", 1}, {"f6abc", 2},  {"F6AB", 3},   {"", 4},
                {"F6A", 0},   {"Others", 0}, {"F6ABCD", 0}, {"F6ABCDE", 0}};
   for (const auto& c : cases) EXPECT_EQ(find_user(s, c.name).value_or(0), c.slot) << c.name;
 }

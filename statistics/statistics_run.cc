@@ -38,7 +38,9 @@ constexpr int PROGRESS_COLUMN = 15;
 constexpr std::int32_t SHOWN_EVERY = 10;
 constexpr std::int32_t SHOWN_EVERY_LATER = 1000;
 
-std::string port_letter(int port) { return std::string(1, PORT_LETTERS[static_cast<std::size_t>(port)]); }
+std::string port_letter(int port) {
+  return std::string(1, PORT_LETTERS[static_cast<std::size_t>(port)]);
+}
 
 // "n / total" in one write, made without allocating.
 void show_progress(StatisticsRun& run, int port, std::int32_t count) {
@@ -122,7 +124,8 @@ void port_report(StatisticsRun& run, int port, PageAndData& extras) {
   write_report(run, make_report_file_name(state), state.current_port_index);
   keep_report_figures(extras, run, state.current_port_index);
 
-  const std::string name = shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
+  const std::string name =
+      shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
   console.move_cursor(PORT_ROW + port, 1);
   console.clear_to_end_of_line();
   console.write(format_text(run.texts.port_recorded,
@@ -180,7 +183,8 @@ int run_statistics(const std::vector<std::string>& args, const StatisticsTexts& 
   const auto state = std::make_unique<StatisticsState>();
   StatisticsRun run{*state, texts, platform};
   const ParsedArguments parsed = take_run_options(args);
-  if (const std::optional<int> answered = answer_options(parsed, *texts.options, platform.console)) {
+  if (const std::optional<int> answered =
+          answer_options(parsed, *texts.options, platform.console)) {
     platform.console.finish();
     return *answered;
   }

@@ -19,7 +19,8 @@ std::set<std::string> files_in(const TempDir& dir) {
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
   return count;
 }
 
@@ -65,21 +66,20 @@ TEST(RunStatistics, EveryPortUpToTheHighestGetsAPassAndAReport) {
     h.dir.write("voklog.a", "an old report in another case");
     EXPECT_EQ(h.run_program({"voklog.12", "$NAME$"}), 0);
     const bool english = texts == &ENGLISH_STATISTICS_TEXTS;
-    EXPECT_EQ(h.screen.dump(),
-              english ? "01|Logbook of N0CALL VOK type BBS, Version 2.10\n"
-                        "04|Number of lines read :  4  Number of ports : 3\n"
-                        "06|Port VHF recorded (VOKLOG.@).\n"
-                        "07|Port UHF recorded (VOKLOG.A).\n"
-                        "08|Port 2 recorded (VOKLOG.B).\n"
-                        "09|Total Log recorded (VOKLOG.T).\n"
-                        "10| Process successfull. Program terminated.\n"
-                      : "01|Livre de bord du BBS N0CALL type VOK , Version 2.10\n"
-                        "04|Nombre de lignes lues : 4  Nombre de ports : 3\n"
-                        "06|Port VHF enregistr\x82 (VOKLOG.@).\n"
-                        "07|Port UHF enregistr\x82 (VOKLOG.A).\n"
-                        "08|Port 2 enregistr\x82 (VOKLOG.B).\n"
-                        "09|Total des LOGs enregistr\x82 (VOKLOG.T).\n"
-                        "10|Termin\x82.\n");
+    EXPECT_EQ(h.screen.dump(), english ? "01|Logbook of N0CALL VOK type BBS, Version 2.10\n"
+                                         "04|Number of lines read :  4  Number of ports : 3\n"
+                                         "06|Port VHF recorded (VOKLOG.@).\n"
+                                         "07|Port UHF recorded (VOKLOG.A).\n"
+                                         "08|Port 2 recorded (VOKLOG.B).\n"
+                                         "09|Total Log recorded (VOKLOG.T).\n"
+                                         "10| Process successfull. Program terminated.\n"
+                                       : "01|Livre de bord du BBS N0CALL type VOK , Version 2.10\n"
+                                         "04|Nombre de lignes lues : 4  Nombre de ports : 3\n"
+                                         "06|Port VHF enregistr\x82 (VOKLOG.@).\n"
+                                         "07|Port UHF enregistr\x82 (VOKLOG.A).\n"
+                                         "08|Port 2 enregistr\x82 (VOKLOG.B).\n"
+                                         "09|Total des LOGs enregistr\x82 (VOKLOG.T).\n"
+                                         "10|Termin\x82.\n");
     EXPECT_EQ(files_in(h.dir),
               (std::set<std::string>{"logvok.cnf", "VOKLOG.12", "VOKLOG.@", "VOKLOG.A", "VOKLOG.B",
                                      "VOKLOG.T", "TRAFSUM.LCK"}));
@@ -106,7 +106,8 @@ TEST(RunStatistics, PassProgressShowsEveryTenLinesAndAtTheEnd) {
   many.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
   many.dir.write("VOKLOG.12", log_of(25));
   ASSERT_EQ(many.run_program({"voklog.12"}), 0);
-  EXPECT_NE(many.screen.transcript().find(" Processing : 10 / 2520 / 2525 / 25"), std::string::npos);
+  EXPECT_NE(many.screen.transcript().find(" Processing : 10 / 2520 / 2525 / 25"),
+            std::string::npos);
 }
 
 TEST(RunStatistics, APortPassReadsALeadingEmptyLineTheFirstPassSkips) {
@@ -138,10 +139,20 @@ TEST(RunStatistics, ChecksStopBeforeAnyReportInBothLanguages) {
     std::string english, french;
   };
   const Case cases[] = {
-      {"no configuration, no argument", false, {}, " The LOGVOK.CNF file is not in the current directory.",
+      {"no configuration, no argument",
+       false,
+       {},
+       " The LOGVOK.CNF file is not in the current directory.",
        " Le fichier LOGVOK.CNF est absent du repertoire courant."},
-      {"no argument", true, {}, " The LOG filename is missing.", " Il manque le nom du fichier LOG."},
-      {"missing log", true, {"voklog.99"}, " The file VOKLOG.99 does no exist.",
+      {"no argument",
+       true,
+       {},
+       " The LOG filename is missing.",
+       " Il manque le nom du fichier LOG."},
+      {"missing log",
+       true,
+       {"voklog.99"},
+       " The file VOKLOG.99 does no exist.",
        " Le Fichier VOKLOG.99 n'existe pas."},
   };
   for (const Case& c : cases) {
@@ -155,8 +166,9 @@ TEST(RunStatistics, ChecksStopBeforeAnyReportInBothLanguages) {
       EXPECT_EQ(h.screen.row(row), english ? c.english : c.french) << c.what;
       EXPECT_EQ(h.screen.row(row + 1), english ? " Program halted." : " Programme stopp\x82.");
       EXPECT_EQ(h.screen.row(row + 3),
-                english ? " To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number."
-                        : " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.");
+                english
+                    ? " To run again, type : \"TRAFSUM VOKLOG.nn\", nn being the week's number."
+                    : " Pour relancer faire : \"TRAFSUM VOKLOG.nn\" avec nn le No de la semaine.");
       EXPECT_EQ(h.screen.bell_count(), 0);
       EXPECT_EQ(h.screen.finish_count(), 1);
       EXPECT_EQ(files_in(h.dir).size(), c.config ? 2u : 1u) << c.what;
@@ -185,7 +197,8 @@ TEST(RunStatistics, ALogThatCannotBeReopenedStopsThePass) {
   h.dir.write("VOKLOG.12", TWO_PORT_LOG);
   h.directory.fail_open_from = 3;  // the configuration, the first pass, then the first reopen
   EXPECT_EQ(h.run_program({"voklog.12"}), EACCES);
-  EXPECT_NE(h.screen.dump().find(" Erreur d'entr\x82" "e/sortie (ouverture) sur VOKLOG.12 : "),
+  EXPECT_NE(h.screen.dump().find(" Erreur d'entr\x82"
+                                 "e/sortie (ouverture) sur VOKLOG.12 : "),
             std::string::npos)
       << h.screen.dump();
   EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"}));

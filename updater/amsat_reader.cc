@@ -28,7 +28,8 @@ enum class Summed { NO, YES };
 
 std::string formatted(double value, std::chars_format format, int precision) {
   std::array<char, 512> text{};  // room for the 309 integer digits of the largest double
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
   return std::string(text.data(), result.ptr);
 }
 
@@ -133,9 +134,13 @@ std::int16_t amsat_checksum(std::int16_t running, std::string_view text) {
   return running;
 }
 
-std::string eight_decimals_text(double value) { return formatted(value, std::chars_format::fixed, 8); }
+std::string eight_decimals_text(double value) {
+  return formatted(value, std::chars_format::fixed, 8);
+}
 
-std::string exponent_text(double value) { return formatted(value, std::chars_format::scientific, 7); }
+std::string exponent_text(double value) {
+  return formatted(value, std::chars_format::scientific, 7);
+}
 
 int read_amsat_bulletin(UpdaterRun& run, std::string_view input_name) {
   if (!run.platform.memory.obtain(WORD_BUFFER_SIZE)) fatal_stop(run);

@@ -20,7 +20,8 @@ constexpr std::int64_t NOW = 1'790'000'000;
 
 // One reader run over a bulletin in a scratch directory.
 struct AmsatRun : UpdaterHarness {
-  explicit AmsatRun(const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS, Memory* memory_override = nullptr)
+  explicit AmsatRun(const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS,
+                    Memory* memory_override = nullptr)
       : UpdaterHarness(texts, memory_override, NOW) {}
   int read(std::string_view bulletin) {
     dir.write("KEPS.TXT", bulletin);
@@ -31,8 +32,8 @@ struct AmsatRun : UpdaterHarness {
 // A real set (AO-07, September 2012) whose checksum 262 follows the rule. The name and the
 // catalog number add 8 and 15 to it, so the rest of the set sums to 239.
 std::string set_of(std::string_view name, std::string_view catalog, std::string_view checksum) {
-  return "Satellite: " + std::string(name) + "\n" +
-         "Catalog number: " + std::string(catalog) + "\n"
+  return "Satellite: " + std::string(name) + "\n" + "Catalog number: " + std::string(catalog) +
+         "\n"
          "Epoch time:      12256.61218065\n"
          "Element set:     479\n"
          "Inclination:      101.4099 deg\n"
@@ -43,7 +44,8 @@ std::string set_of(std::string_view name, std::string_view catalog, std::string_
          "Mean motion:   12.53591141 rev/day\n"
          "Decay rate:       -2.7e-07 rev/day^2\n"
          "Epoch rev:           73100\n"
-         "Checksum:              " + std::string(checksum) + "\n\n";
+         "Checksum:              " +
+         std::string(checksum) + "\n\n";
 }
 const std::string AO_07 = set_of("AO-07", "07530", "262");
 
@@ -54,13 +56,10 @@ TEST(AmsatChecksum, CountsDigitsMinusAndPlus) {
     std::int16_t sum;
   };
   const Case cases[] = {
-      {0, "AO-07", 8},
-      {0, "rev/day^2", 2},
-      {0, "-8.7000000e-07", 24},
-      {0, "0.0000000e+00", 2},
-      {10, "Zarya (FGB)", 10},
-      {0, "\xB9\xF8 x", 0},  // bytes above 127 are no digits
-      {32767, "1", -32768},  // 16 bits signed
+      {0, "AO-07", 8},           {0, "rev/day^2", 2},
+      {0, "-8.7000000e-07", 24}, {0, "0.0000000e+00", 2},
+      {10, "Zarya (FGB)", 10},   {0, "\xB9\xF8 x", 0},  // bytes above 127 are no digits
+      {32767, "1", -32768},                             // 16 bits signed
   };
   for (const Case& c : cases) EXPECT_EQ(amsat_checksum(c.running, c.text), c.sum) << c.text;
 }
@@ -85,7 +84,9 @@ TEST(AmsatReader, StoresAWellFormedSetWithItsValues) {
   reading.state->record_buffer.aux_real_1 = 7.5;
 
   EXPECT_EQ(reading.read("AMSAT ORBITAL ELEMENTS\n\n" + AO_07 + "/EX\n"), 1);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO-07\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 AO-07\t ok");
   const SatRecord& record = reading.stored(0);
   EXPECT_EQ(name_of(record), "AO-07");
   EXPECT_EQ(record.catalog_number, 7530);
@@ -117,7 +118,14 @@ TEST(AmsatReader, ReportsEachSetWithTheNumberOfTheLastStoredOne) {
                            set_of("AO-17", "07531", "262")),
               1);
     const std::string bad(texts->checksum_bad);
-    EXPECT_EQ(reading.output(), "\nn\xF8" "0 AO-07" + bad + "\nn\xF8" "1 AO-16\t ok\nn\xF8" "1 AO-17" + bad);
+    EXPECT_EQ(reading.output(),
+              "\nn\xF8"
+              "0 AO-07" +
+                  bad +
+                  "\nn\xF8"
+                  "1 AO-16\t ok\nn\xF8"
+                  "1 AO-17" +
+                  bad);
     EXPECT_EQ(name_of(reading.stored(0)), "AO-16");
   }
   EXPECT_EQ(FRENCH_UPDATER_TEXTS.checksum_bad, "\t erreur de CRC !");
@@ -127,12 +135,14 @@ TEST(AmsatReader, DropsSetsWithoutLabelsOrCatalogNumberSilently) {
   std::string missing_epoch = AO_07;
   missing_epoch.replace(missing_epoch.find("Epoch rev:"), 5, "Epoc.");
   const std::string bulletin = set_of("AO-07", "0", "239") + set_of("AO-07", "number", "239") +
-                               set_of("AO-07", "2147483648", "255") +
-                               "Satellite: AO-07\nKatalog" + AO_07.substr(AO_07.find(" number:")) +
-                               missing_epoch + set_of("AO-08", "07530", "263");
+                               set_of("AO-07", "2147483648", "255") + "Satellite: AO-07\nKatalog" +
+                               AO_07.substr(AO_07.find(" number:")) + missing_epoch +
+                               set_of("AO-08", "07530", "263");
   AmsatRun reading;
   EXPECT_EQ(reading.read(bulletin), 1);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO-08\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 AO-08\t ok");
 }
 
 TEST(AmsatReader, KeepsCatalogNumbersInFull) {
@@ -147,11 +157,17 @@ TEST(AmsatReader, KeepsCatalogNumbersInFull) {
 
 TEST(AmsatReader, TakesTheNameToTheEndOfItsLine) {
   AmsatRun reading;
-  EXPECT_EQ(reading.read(set_of("Zarya (FGB) ", "07530", "254") + set_of("OSCAR 7 (AO-07)   ", "07530", "269") +
-                         set_of("Reaktor Hello World", "07530", "254") + set_of("ESC\x1B[2J", "07530", "256")),
+  EXPECT_EQ(reading.read(set_of("Zarya (FGB) ", "07530", "254") +
+                         set_of("OSCAR 7 (AO-07)   ", "07530", "269") +
+                         set_of("Reaktor Hello World", "07530", "254") +
+                         set_of("ESC\x1B[2J", "07530", "256")),
             3);
   // Past 18 characters the rest of the line is read where "Catalog" should stand.
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 Zarya (FGB)\t ok\nn\xF8" "2 OSCAR 7 (AO-07)\t ok\nn\xF8" "3 ESC?[2J\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 Zarya (FGB)\t ok\nn\xF8"
+            "2 OSCAR 7 (AO-07)\t ok\nn\xF8"
+            "3 ESC?[2J\t ok");
   EXPECT_EQ(name_of(reading.stored(0)), "Zarya (FGB)");
   EXPECT_EQ(name_of(reading.stored(2)), "ESC\x1B[2J");  // the database keeps the bytes
 }
@@ -163,21 +179,32 @@ TEST(AmsatReader, ReadsASetWrittenOnOneLine) {
   }
   AmsatRun reading;
   EXPECT_EQ(reading.read(one_line + one_line), 2);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO 07\t ok\nn\xF8" "2 AO 07\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 AO 07\t ok\nn\xF8"
+            "2 AO 07\t ok");
 }
 
 TEST(AmsatReader, SplitsWordsLongerThan79Characters) {
   AmsatRun reading;
   EXPECT_EQ(reading.read(std::string(79, '#') + AO_07), 1);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO-07\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 AO-07\t ok");
 }
 
 TEST(AmsatReader, ComparesWithTheLastChecksumReadWhenASetHasNone) {
   AmsatRun reading;
-  EXPECT_EQ(reading.read(set_of("AO-07", "07530", "none") + AO_07 + set_of("AO-16", "07530", "---") +
-                         set_of("AO-07", "07530", "65798")),  // 262 + 65536
-            3);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "0 AO-07\t bad CRC !\nn\xF8" "1 AO-07\t ok\nn\xF8" "2 AO-16\t ok\nn\xF8" "3 AO-07\t ok");
+  EXPECT_EQ(
+      reading.read(set_of("AO-07", "07530", "none") + AO_07 + set_of("AO-16", "07530", "---") +
+                   set_of("AO-07", "07530", "65798")),  // 262 + 65536
+      3);
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "0 AO-07\t bad CRC !\nn\xF8"
+            "1 AO-07\t ok\nn\xF8"
+            "2 AO-16\t ok\nn\xF8"
+            "3 AO-07\t ok");
 }
 
 TEST(AmsatReader, ReadsATruncatedSetWithThePreviousSetsValues) {
@@ -186,7 +213,10 @@ TEST(AmsatReader, ReadsATruncatedSetWithThePreviousSetsValues) {
   truncated.resize(truncated.find("Epoch rev:") + 10);
   AmsatRun reading;
   EXPECT_EQ(reading.read(set_of("AO-07", "07530", "262") + truncated), 2);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO-07\t ok\nn\xF8" "2 AO-16\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 AO-07\t ok\nn\xF8"
+            "2 AO-16\t ok");
   EXPECT_EQ(name_of(reading.stored(1)), "AO-16");
   EXPECT_EQ(reading.stored(1).epoch_rev, 73100);
 
@@ -196,7 +226,9 @@ TEST(AmsatReader, ReadsATruncatedSetWithThePreviousSetsValues) {
   cut.resize(cut.find("Mean motion:") + 12);
   AmsatRun second;
   EXPECT_EQ(second.read(AO_07 + cut), 1);
-  EXPECT_EQ(second.output(), "\nn\xF8" "1 AO-07\t ok");
+  EXPECT_EQ(second.output(),
+            "\nn\xF8"
+            "1 AO-07\t ok");
 }
 
 TEST(AmsatReader, ReadsAMalformedSetOutOfStep) {
@@ -205,8 +237,13 @@ TEST(AmsatReader, ReadsAMalformedSetOutOfStep) {
   std::string no_checksum = AO_07;
   no_checksum.resize(no_checksum.find("Checksum:"));
   AmsatRun reading;
-  EXPECT_EQ(reading.read(no_checksum + set_of("AO-16", "07530", "262") + set_of("AO-17", "07530", "263")), 1);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "0 AO-07\t bad CRC !\nn\xF8" "1 AO-17\t ok");
+  EXPECT_EQ(
+      reading.read(no_checksum + set_of("AO-16", "07530", "262") + set_of("AO-17", "07530", "263")),
+      1);
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "0 AO-07\t bad CRC !\nn\xF8"
+            "1 AO-17\t ok");
 }
 
 TEST(AmsatReader, ReadsLinesAsTheTargetSystem) {
@@ -217,7 +254,10 @@ TEST(AmsatReader, ReadsLinesAsTheTargetSystem) {
   }
   AmsatRun reading;
   EXPECT_EQ(reading.read(crlf + "\x1A" + set_of("AO-17", "07530", "263")), 2);
-  EXPECT_EQ(reading.output(), "\nn\xF8" "1 AO-07\t ok\nn\xF8" "2 AO-16\t ok");
+  EXPECT_EQ(reading.output(),
+            "\nn\xF8"
+            "1 AO-07\t ok\nn\xF8"
+            "2 AO-16\t ok");
 }
 
 TEST(AmsatReader, ReadsNothingFromAFileWithoutSets) {
@@ -238,8 +278,11 @@ TEST(AmsatReader, StopsTheRunWhenTheListIsFull) {
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);
   }
-  EXPECT_EQ(reading.output(), std::string("\nn\xF8" "1 AO-07\t ok\nn\xF8" "2 AO-07\t ok") +
-                                  std::string(ENGLISH_UPDATER_TEXTS.fatal_1) + std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
+  EXPECT_EQ(reading.output(), std::string("\nn\xF8"
+                                          "1 AO-07\t ok\nn\xF8"
+                                          "2 AO-07\t ok") +
+                                  std::string(ENGLISH_UPDATER_TEXTS.fatal_1) +
+                                  std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
 }
 
 TEST(AmsatReader, StopsTheRunWithoutMemoryForItsWordBuffer) {
@@ -251,7 +294,8 @@ TEST(AmsatReader, StopsTheRunWithoutMemoryForItsWordBuffer) {
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);
   }
-  EXPECT_EQ(reading.output(), std::string(ENGLISH_UPDATER_TEXTS.fatal_1) + std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
+  EXPECT_EQ(reading.output(), std::string(ENGLISH_UPDATER_TEXTS.fatal_1) +
+                                  std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-[[noreturn]] void stop_on_file_failure(UpdaterRun& run, std::string_view text, std::string_view name,
-                                       int error) {
+[[noreturn]] void stop_on_file_failure(UpdaterRun& run, std::string_view text,
+                                       std::string_view name, int error) {
   const std::string reason = database_failure_reason(run.texts, error);
   run.print(format_text(text, {name, std::string_view(reason)}));
   throw RunStop{1};
@@ -92,11 +92,13 @@ std::optional<int> load_database(UpdaterRun& run, std::string& db_name) {
     store_record(run.state.old_list, count, run.state.record_buffer);
     ++count;
   }
-  if (file.error() != 0) stop_on_file_failure(run, run.texts.database_unreadable, db_name, file.error());
+  if (file.error() != 0)
+    stop_on_file_failure(run, run.texts.database_unreadable, db_name, file.error());
   return count;
 }
 
-SaveResult save_database(UpdaterRun& run, std::string_view name, const RecordList& list, int count) {
+SaveResult save_database(UpdaterRun& run, std::string_view name, const RecordList& list,
+                         int count) {
   Directory& directory = run.platform.directory;
   Opened<OutputFile> opened = directory.create(name);
   if (!opened.file) return {0, opened.error};
@@ -107,7 +109,8 @@ SaveResult save_database(UpdaterRun& run, std::string_view name, const RecordLis
     const SatRecord& record = list.at(static_cast<std::size_t>(slot));
     if (record.drop_mark == DROPPED_MARK) continue;
     const RecordBytes bytes = record_bytes(record);
-    failure = file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    failure =
+        file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     ++written;
   }
   if (failure == 0) failure = file.sync();
@@ -123,7 +126,8 @@ SaveResult save_database(UpdaterRun& run, std::string_view name, const RecordLis
 int replace_database(UpdaterRun& run, std::string_view db_name, const RecordList& list, int count) {
   Directory& directory = run.platform.directory;
   const SaveResult saved = save_database(run, TEMP_FILE_NAME, list, count);
-  if (saved.error != 0) stop_on_file_failure(run, run.texts.save_failed, TEMP_FILE_NAME, saved.error);
+  if (saved.error != 0)
+    stop_on_file_failure(run, run.texts.save_failed, TEMP_FILE_NAME, saved.error);
 
   // The backup is made complete under a name of its own and renamed over the old one, so
   // that a refused copy or rename leaves the old backup; the new one shares the database's

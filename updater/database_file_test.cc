@@ -73,8 +73,9 @@ TEST(LoadDatabase, LoadsEverySlotAndStopsBeforeLosingMore) {
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);
   }
-  EXPECT_EQ(over.console.transcript(),
-            "\nreading file SATEL.dat\n To much satellites on file !\n or not enough memory fo the program.\n");
+  EXPECT_EQ(
+      over.console.transcript(),
+      "\nreading file SATEL.dat\n To much satellites on file !\n or not enough memory fo the program.\n");
 }
 
 TEST(SaveDatabase, SkipsDroppedRecordsAndRoundTripsTheRest) {
@@ -124,8 +125,8 @@ TEST(ReplaceDatabase, WithoutAPreviousDatabaseCreatesItInUpperCase) {
 
 TEST(ReplaceDatabase, AFailedSaveAtAnyByteChangesNothing) {
   const std::string old_bytes = database_of({sat(1, "OLD"), sat(3, "OLDER")});
-  for (std::size_t fail_at : {std::size_t{0}, std::size_t{1}, std::size_t{137}, std::size_t{138},
-                              std::size_t{275}}) {
+  for (std::size_t fail_at :
+       {std::size_t{0}, std::size_t{1}, std::size_t{137}, std::size_t{138}, std::size_t{275}}) {
     UpdaterHarness h(FRENCH_UPDATER_TEXTS);
     FailingDirectory failing{h.dir.path()};
     failing.fail_after_bytes = fail_at;
@@ -145,8 +146,10 @@ TEST(ReplaceDatabase, AFailedSaveAtAnyByteChangesNothing) {
     EXPECT_EQ(h.dir.read("SATEL.BAK"), "backup");
     EXPECT_FALSE(h.dir.exists("SATEL.$$$"));
     EXPECT_EQ(h.console.transcript(),
-              "\n\x90" "criture impossible de la nouvelle base SATEL.$$$ : No space left on device\n"
-              "La base est inchang\x82" "e.\n");
+              "\n\x90"
+              "criture impossible de la nouvelle base SATEL.$$$ : No space left on device\n"
+              "La base est inchang\x82"
+              "e.\n");
   }
 }
 

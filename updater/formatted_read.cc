@@ -51,7 +51,8 @@ template <class Source>
 std::string scan_real(Source& in) {
   const std::size_t sign_length = is_sign(in.peek()) ? 1 : 0;
   const int first = in.peek(sign_length);
-  if (!is_ascii_digit(first) && !(first == '.' && is_ascii_digit(in.peek(sign_length + 1)))) return {};
+  if (!is_ascii_digit(first) && !(first == '.' && is_ascii_digit(in.peek(sign_length + 1))))
+    return {};
   std::string text;
   auto take_digits = [&] {
     while (is_ascii_digit(in.peek())) text += static_cast<char>(in.get());
@@ -94,7 +95,8 @@ bool overflows(std::string_view text) {
     StringSource rest(text.substr(i + 1));
     const bool negative = rest.peek() == '-';
     if (is_sign(rest.peek())) rest.get();
-    while (is_ascii_digit(rest.peek()) && exponent < 1'000'000'000) exponent = exponent * 10 + (rest.get() - '0');
+    while (is_ascii_digit(rest.peek()) && exponent < 1'000'000'000)
+      exponent = exponent * 10 + (rest.get() - '0');
     if (negative) exponent = -exponent;
   }
   return significant && place + exponent > 0;
@@ -147,7 +149,8 @@ std::optional<std::string> read_word(TextInput& in, std::size_t max_chars) {
   return word;
 }
 
-std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars, std::string_view stop_word) {
+std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars,
+                                          std::string_view stop_word) {
   skip_white_space(in);
   std::string text;
   while (text.size() < max_chars) {

@@ -30,7 +30,8 @@ std::optional<std::string> read_word(TextInput& in, std::size_t max_chars);
 // what is left of a longer line stays for the next read. The text also ends before blanks
 // that lead to the word `stop_word` within those characters, so that a line holding more
 // items than the text ("AO-10 Catalog number: ...") leaves them to the next reads.
-std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars, std::string_view stop_word);
+std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars,
+                                          std::string_view stop_word);
 // `max_chars` counts the sign too, as a scan width does.
 std::optional<std::int16_t> read_int16(TextInput& in, std::size_t max_chars = NO_WIDTH);
 std::optional<std::int32_t> read_int32(TextInput& in);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 TEST(ReadReal, TakesTheLongestDecimalNumberAndLeavesTheRest) {
   struct Case {
     std::string_view input;
@@ -183,7 +182,10 @@ TEST(FieldConversions, ReadTheStartOfACutOutText) {
       {"        ", 0.0},
       {"nan", 0.0},
       {"0x10", 0.0},
-      {std::string_view("1.5\0" "99", 6), 1.5},  // a zero byte ends the text
+      {std::string_view("1.5\0"
+                        "99",
+                        6),
+       1.5},  // a zero byte ends the text
       {"", 0.0},
   };
   for (const RealCase& c : reals) EXPECT_EQ(field_real(c.text), c.value) << '"' << c.text << '"';
@@ -193,10 +195,22 @@ TEST(FieldConversions, ReadTheStartOfACutOutText) {
     std::int32_t value;
   };
   const IntegerCase integers[] = {
-      {"07530", 7530}, {" 7141", 7141}, {"  -12", -12}, {"+5", 5}, {"1 2", 1},
-      {"     ", 0},    {"AAAAA", 0},    {"-", 0},       {"", 0},   {std::string_view("\0" "123", 4), 0},
+      {"07530", 7530},
+      {" 7141", 7141},
+      {"  -12", -12},
+      {"+5", 5},
+      {"1 2", 1},
+      {"     ", 0},
+      {"AAAAA", 0},
+      {"-", 0},
+      {"", 0},
+      {std::string_view("\0"
+                        "123",
+                        4),
+       0},
   };
-  for (const IntegerCase& c : integers) EXPECT_EQ(field_int32(c.text), c.value) << '"' << c.text << '"';
+  for (const IntegerCase& c : integers)
+    EXPECT_EQ(field_int32(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(field_int16("99"), 99);
   EXPECT_EQ(field_int16(" 5"), 5);
   EXPECT_EQ(field_int16("70000"), 4464);
@@ -233,13 +247,13 @@ TEST(TleCatalogNumber, DecodesAlpha5AndReadsEverythingElseAsAnInteger) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"25544", 25544},  {"07530", 7530},   {" 1234", 1234},   {"99999", 99999},
-      {"A0000", 100000}, {"E8493", 148493}, {"H9999", 179999}, {"J0000", 180000},
-      {"N9999", 229999}, {"P0000", 230000}, {"Z9999", 339999},
-      {"I1234", 0},      {"O1234", 0},      {"a1234", 0},      {"A123 ", 0},
+      {"25544", 25544},  {"07530", 7530},   {" 1234", 1234},   {"99999", 99999},  {"A0000", 100000},
+      {"E8493", 148493}, {"H9999", 179999}, {"J0000", 180000}, {"N9999", 229999}, {"P0000", 230000},
+      {"Z9999", 339999}, {"I1234", 0},      {"O1234", 0},      {"a1234", 0},      {"A123 ", 0},
       {"A 123", 0},      {"AAAAA", 0},      {"     ", 0},      {"-1234", -1234},
   };
-  for (const Case& c : cases) EXPECT_EQ(tle_catalog_number(c.columns), c.value) << '"' << c.columns << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(tle_catalog_number(c.columns), c.value) << '"' << c.columns << '"';
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ struct Outcome {
   int updated;
 };
 
-Outcome merge(char mode, const std::vector<SatRecord>& old_records, const std::vector<SatRecord>& new_records) {
+Outcome merge(char mode, const std::vector<SatRecord>& old_records,
+              const std::vector<SatRecord>& new_records) {
   UpdaterHarness h;
   for (std::size_t i = 0; i < old_records.size(); ++i) h.state->old_list[i] = old_records[i];
   for (std::size_t i = 0; i < new_records.size(); ++i) h.state->new_list[i] = new_records[i];
@@ -56,8 +57,9 @@ TEST(MergeLists, FollowsTheTableOfEachMode) {
   // database, 6 only in the bulletin after the database's end.
   const std::vector<SatRecord> old_records = {stored(2, "old 2", 10), stored(3, "old 3", 10),
                                               stored(4, "old 4", 10)};
-  const std::vector<SatRecord> new_records = {from_bulletin(1, "new 1", 10), from_bulletin(2, "new 2", 11),
-                                              from_bulletin(3, "new 3", 10), from_bulletin(6, "new 6", 10)};
+  const std::vector<SatRecord> new_records = {
+      from_bulletin(1, "new 1", 10), from_bulletin(2, "new 2", 11), from_bulletin(3, "new 3", 10),
+      from_bulletin(6, "new 6", 10)};
   struct Case {
     char mode;
     std::vector<std::string> names;
@@ -65,7 +67,10 @@ TEST(MergeLists, FollowsTheTableOfEachMode) {
     int updated;
   };
   const Case cases[] = {
-      {'F', {"new 1", "new 2", "old 3", "old 4", "new 6"}, {READ_TIME, MERGE_TIME, 1, 1, MERGE_TIME}, 3},
+      {'F',
+       {"new 1", "new 2", "old 3", "old 4", "new 6"},
+       {READ_TIME, MERGE_TIME, 1, 1, MERGE_TIME},
+       3},
       {'S', {"new 1", "new 2", "old 3", "new 6"}, {MERGE_TIME, MERGE_TIME, 1, MERGE_TIME}, 3},
       {'U', {"new 2", "old 3", "old 4"}, {MERGE_TIME, 1, 1}, 1},
   };
@@ -101,7 +106,8 @@ TEST(MergeLists, WithoutADatabaseModeUKeepsNothing) {
 }
 
 TEST(MergeLists, PairsOnlyTheFirstOfTwoEqualDatabaseRecords) {
-  const Outcome out = merge('F', {stored(2, "old a", 10), stored(2, "old b", 10)}, {from_bulletin(2, "new", 11)});
+  const Outcome out =
+      merge('F', {stored(2, "old a", 10), stored(2, "old b", 10)}, {from_bulletin(2, "new", 11)});
   EXPECT_EQ(out.names, (std::vector<std::string>{"new", "old b"}));
 }
 
@@ -118,5 +124,6 @@ TEST(MergeLists, StopsBeforeOverflowingAList) {
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);
   }
-  EXPECT_EQ(h.console.transcript(), "\n To much satellites on file !\n or not enough memory fo the program.\n");
+  EXPECT_EQ(h.console.transcript(),
+            "\n To much satellites on file !\n or not enough memory fo the program.\n");
 }

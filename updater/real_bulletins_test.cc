@@ -20,16 +20,19 @@
 
 namespace {
 
-const std::filesystem::path REAL_FILES = std::filesystem::path(VOK_SOURCE_DIR) / "tests/fixtures/real";
+const std::filesystem::path REAL_FILES =
+    std::filesystem::path(VOK_SOURCE_DIR) / "tests/fixtures/real";
 
 struct ReaderRun : UpdaterHarness {
   int read(const std::string& file, bool nasa) {
     dir.write("BULLETIN.TXT", read_file_bytes(REAL_FILES / file));
-    return nasa ? read_nasa_bulletin(run, "BULLETIN.TXT") : read_amsat_bulletin(run, "BULLETIN.TXT");
+    return nasa ? read_nasa_bulletin(run, "BULLETIN.TXT")
+                : read_amsat_bulletin(run, "BULLETIN.TXT");
   }
   std::size_t count_of(std::string_view text) const {
     std::size_t found = 0;
-    for (std::size_t at = output().find(text); at != std::string::npos; at = output().find(text, at + 1))
+    for (std::size_t at = output().find(text); at != std::string::npos;
+         at = output().find(text, at + 1))
       ++found;
     return found;
   }
@@ -76,12 +79,17 @@ std::vector<TleSet> good_two_line_sets(const std::string& bytes) {
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const std::string& line_1 = lines[i];
     const std::string& line_2 = lines[i + 1];
-    if (line_1.rfind("1 ", 0) != 0 || line_2.rfind("2 ", 0) != 0 || line_1.size() < 8 || line_1[7] != 'U') continue;
+    if (line_1.rfind("1 ", 0) != 0 || line_2.rfind("2 ", 0) != 0 || line_1.size() < 8 ||
+        line_1[7] != 'U')
+      continue;
     if (!check_digit_right(line_1) || !check_digit_right(line_2)) continue;
     TleSet set{line_1, line_2, std::nullopt};
-    const bool after_a_set = i >= 2 && lines[i - 1].rfind("2 ", 0) == 0 && lines[i - 2].rfind("1 ", 0) == 0;
-    if (i == 0 || after_a_set) set.name = "";
-    else if (lines[i - 1].size() < 79) set.name = lines[i - 1].substr(0, 16);
+    const bool after_a_set =
+        i >= 2 && lines[i - 1].rfind("2 ", 0) == 0 && lines[i - 2].rfind("1 ", 0) == 0;
+    if (i == 0 || after_a_set)
+      set.name = "";
+    else if (lines[i - 1].size() < 79)
+      set.name = lines[i - 1].substr(0, 16);
     sets.push_back(set);
   }
   return sets;
@@ -166,11 +174,15 @@ TEST(RealTwoLineFiles, RefuseThePublishedBadSetsAndTheClassifiedSet) {
   // The decoding key of a bulletin looks like a set and is reported as a bad one.
   ReaderRun keyed;
   EXPECT_EQ(keyed.read("tle-amsat-nasa-all-2018-08-bulletin.txt", true), 174);
-  EXPECT_EQ(keyed.console.transcript().rfind("n\xF8" "1 DECODE 2-LINE EL\t bad CRC !\n", 0), 0u);
+  EXPECT_EQ(keyed.console.transcript().rfind("n\xF8"
+                                             "1 DECODE 2-LINE EL\t bad CRC !\n",
+                                             0),
+            0u);
 }
 
 // The text after `label` on the first line from `from` on that starts with it.
-std::string after_label(const std::vector<std::string>& lines, std::size_t from, std::string_view label) {
+std::string after_label(const std::vector<std::string>& lines, std::size_t from,
+                        std::string_view label) {
   for (std::size_t i = from; i < lines.size(); ++i) {
     if (lines[i].rfind(label, 0) == 0) return lines[i].substr(label.size());
   }
@@ -185,7 +197,9 @@ void expect_amsat_set(const SatRecord& record, const std::string& bytes, const s
   std::size_t start = 0;
   while (start < lines.size() && lines[start].rfind("Satellite: " + name, 0) != 0) ++start;
   ASSERT_LT(start, lines.size());
-  auto real = [&](std::string_view label) { return std::strtod(after_label(lines, start, label).c_str(), nullptr); };
+  auto real = [&](std::string_view label) {
+    return std::strtod(after_label(lines, start, label).c_str(), nullptr);
+  };
   std::string epoch = after_label(lines, start, "Epoch time:");
   epoch = epoch.substr(epoch.find_first_not_of(' '));
   EXPECT_EQ(name_of(record), name);
@@ -209,17 +223,32 @@ TEST(RealAmsatFiles, StoreTheSetsWhoseChecksumsFollowTheRule) {
     std::string_view output;
   };
   const Case cases[] = {
-      {"amsat-and-tle-sarex-1998-03-sts90-msg00041-page-excerpt.txt", {"STS-90"}, "\nn\xF8" "1 STS-90\t ok"},
+      {"amsat-and-tle-sarex-1998-03-sts90-msg00041-page-excerpt.txt",
+       {"STS-90"},
+       "\nn\xF8"
+       "1 STS-90\t ok"},
       {"amsat-and-tle-sarex-1998-11-zarya-msg00114-page-excerpt.txt",
        {"Zarya (FGB)"},
-       "\nn\xF8" "1 Zarya (FGB)\t ok"},
+       "\nn\xF8"
+       "1 Zarya (FGB)\t ok"},
       {"amsat-and-tle-amsat-bb-1998-11-iss-sts88-msg00447-page-excerpt.txt",
        {"Zarya (FGB)", "STS-88"},
-       "\nn\xF8" "1 Zarya (FGB)\t ok\nn\xF8" "2 STS-88\t ok"},
-      {"amsat-format-sample-2000-iss-n2wwd-page-excerpt.txt", {"ISS (ZARYA)"}, "\nn\xF8" "1 ISS (ZARYA)\t ok"},
-      {"amsat-and-tle-amsat-bb-2012-09-ao07-msg042655-page-excerpt.txt", {"AO-07"}, "\nn\xF8" "1 AO-07\t ok"},
+       "\nn\xF8"
+       "1 Zarya (FGB)\t ok\nn\xF8"
+       "2 STS-88\t ok"},
+      {"amsat-format-sample-2000-iss-n2wwd-page-excerpt.txt",
+       {"ISS (ZARYA)"},
+       "\nn\xF8"
+       "1 ISS (ZARYA)\t ok"},
+      {"amsat-and-tle-amsat-bb-2012-09-ao07-msg042655-page-excerpt.txt",
+       {"AO-07"},
+       "\nn\xF8"
+       "1 AO-07\t ok"},
       // Its checksum counts its "+" as 0, not 2.
-      {"amsat-and-tle-ans-2000-12-18-ao40-spaceref-page.txt", {}, "\nn\xF8" "0 AO-40\t bad CRC !"},
+      {"amsat-and-tle-ans-2000-12-18-ao40-spaceref-page.txt",
+       {},
+       "\nn\xF8"
+       "0 AO-40\t bad CRC !"},
       // Free text after the values puts the reads out of step: the label check fails.
       {"amsat-and-tle-sts60-1994-034-sattrack-amiga.txt", {}, ""},
       // Cut off before "Decay rate:": the label check fails.
@@ -231,7 +260,8 @@ TEST(RealAmsatFiles, StoreTheSetsWhoseChecksumsFollowTheRule) {
     ASSERT_EQ(reading.read(c.file, false), static_cast<int>(c.stored.size()));
     EXPECT_EQ(reading.console.transcript(), c.output);
     const std::string bytes = read_file_bytes(REAL_FILES / c.file);
-    for (std::size_t i = 0; i < c.stored.size(); ++i) expect_amsat_set(reading.stored(static_cast<int>(i)), bytes, c.stored[i]);
+    for (std::size_t i = 0; i < c.stored.size(); ++i)
+      expect_amsat_set(reading.stored(static_cast<int>(i)), bytes, c.stored[i]);
   }
 }
 
@@ -241,8 +271,14 @@ TEST(RealAmsatFiles, StoreNothingFromSetsWithoutChecksum) {
   ReaderRun bulletins;
   EXPECT_EQ(bulletins.read("amsat-bulletins-1990-062-n3fkv-from-n3emo-orbit-shar.txt", false), 0);
   EXPECT_EQ(bulletins.count_of("\t bad CRC !"), 11u);
-  EXPECT_EQ(bulletins.console.transcript().rfind("\nn\xF8" "0 AO-10\t bad CRC !\nn\xF8" "0 RS-10/11\t bad CRC !", 0), 0u);
-  EXPECT_NE(bulletins.console.transcript().find("\nn\xF8" "0 SALYUT 7\t bad CRC !"), std::string::npos);
+  EXPECT_EQ(bulletins.console.transcript().rfind("\nn\xF8"
+                                                 "0 AO-10\t bad CRC !\nn\xF8"
+                                                 "0 RS-10/11\t bad CRC !",
+                                                 0),
+            0u);
+  EXPECT_NE(bulletins.console.transcript().find("\nn\xF8"
+                                                "0 SALYUT 7\t bad CRC !"),
+            std::string::npos);
 
   ReaderRun converted;
   EXPECT_EQ(converted.read("amsat-converted-2017-12-n3emo-port-kepler.dat", false), 0);

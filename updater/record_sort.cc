@@ -35,9 +35,9 @@ int compare_names(const SatRecord& a, const SatRecord& b) {
 }
 
 void sort_by_catalog(UpdaterRun& run, RecordList& list, int count) {
-  exchange_sort(run, list, count, run.texts.catalog_sort, [](const SatRecord& a, const SatRecord& b) {
-    return a.catalog_number > b.catalog_number;
-  });
+  exchange_sort(
+      run, list, count, run.texts.catalog_sort,
+      [](const SatRecord& a, const SatRecord& b) { return a.catalog_number > b.catalog_number; });
 }
 
 void sort_by_name(UpdaterRun& run, RecordList& list, int count) {
@@ -62,6 +62,7 @@ int remove_duplicates(UpdaterRun& run, int count) {
     const SatRecord& record = list.at(static_cast<std::size_t>(i));
     if (record.drop_mark != DROPPED_MARK) store_record(run.state.work_list, kept++, record);
   }
-  for (int i = 0; i < kept; ++i) store_record(list, i, run.state.work_list.at(static_cast<std::size_t>(i)));
+  for (int i = 0; i < kept; ++i)
+    store_record(list, i, run.state.work_list.at(static_cast<std::size_t>(i)));
   return kept;
 }

@@ -43,7 +43,7 @@ TEST(SortByName, ComparesUnsignedBytesUpToTheField) {
   for (int i = 0; i < 6; ++i) list[static_cast<std::size_t>(i)] = sat(i, given[i]);
   sort_by_name(h.run, list, 6);
   EXPECT_EQ(names(list, 6), (std::vector<std::string>{"AO-1", "AO-10", "SAME-18-CHARACTERS", "Zeta",
-                                                       "ao-10", "\x82t\x82"}));
+                                                      "ao-10", "\x82t\x82"}));
   EXPECT_EQ(h.console.transcript(), "\nsorting by name.....");
 }
 
@@ -58,7 +58,8 @@ TEST(RemoveDuplicates, KeepsTheNewestOfEachSatellite) {
       {{sat(1, "old", 90, 365.9), sat(1, "new", 91, 1.1)}, {"new"}},
       {{sat(1, "1999", 99, 300.0), sat(1, "2026", 26, 10.0)}, {"2026"}},
       {{sat(1, "earlier slot", 91, 5.0), sat(1, "later slot", 91, 5.0)}, {"later slot"}},
-      {{sat(1, "a", 91, 3.0), sat(1, "b", 91, 9.0), sat(1, "c", 91, 4.0), sat(2, "other")}, {"b", "other"}},
+      {{sat(1, "a", 91, 3.0), sat(1, "b", 91, 9.0), sat(1, "c", 91, 4.0), sat(2, "other")},
+       {"b", "other"}},
   };
   for (const Case& c : cases) {
     UpdaterHarness h;

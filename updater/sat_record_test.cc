@@ -81,7 +81,13 @@ TEST(SatRecord, ReadsBackEveryByte) {
 }
 
 TEST(SatRecord, NewerFollowsTheTwoLineCenturyRule) {
-  struct Case { int year_a; double day_a; int year_b; double day_b; bool a_newer; };
+  struct Case {
+    int year_a;
+    double day_a;
+    int year_b;
+    double day_b;
+    bool a_newer;
+  };
   const Case cases[] = {
       {91, 151.2, 91, 150.5, true}, {91, 150.5, 91, 151.2, false}, {91, 100.0, 91, 100.0, false},
       {91, 1.1, 90, 365.9, true},   {26, 10.0, 99, 300.0, true},   {99, 300.0, 26, 10.0, false},
@@ -93,6 +99,7 @@ TEST(SatRecord, NewerFollowsTheTwoLineCenturyRule) {
     a.epoch_day = c.day_a;
     b.epoch_year = static_cast<std::int16_t>(c.year_b);
     b.epoch_day = c.day_b;
-    EXPECT_EQ(is_newer(a, b), c.a_newer) << c.year_a << " " << c.day_a << " vs " << c.year_b << " " << c.day_b;
+    EXPECT_EQ(is_newer(a, b), c.a_newer)
+        << c.year_a << " " << c.day_a << " vs " << c.year_b << " " << c.day_b;
   }
 }

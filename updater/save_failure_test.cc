@@ -35,7 +35,8 @@ std::string old_database() {
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -70,7 +71,11 @@ Outcome run_failing(const Failure& failure) {
   h.dir.write("SATEL.DAT", old_database());
   h.dir.write("SATEL.BAK", PREVIOUS_BACKUP);
   const int status = run_updater({"KEPS", "/f"}, ENGLISH_UPDATER_TEXTS, platform);
-  return {status, h.output(), h.dir.read("SATEL.DAT"), h.dir.read("SATEL.BAK"), names_in(h.dir.path()),
+  return {status,
+          h.output(),
+          h.dir.read("SATEL.DAT"),
+          h.dir.read("SATEL.BAK"),
+          names_in(h.dir.path()),
           directory.written};
 }
 
@@ -80,8 +85,8 @@ void expect_unchanged(const Outcome& outcome, std::string_view file, std::string
   EXPECT_EQ(outcome.backup, PREVIOUS_BACKUP);
   EXPECT_EQ(outcome.names,
             (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
-  const std::string message = "\nCannot write the new data base " + std::string(file) + ": " + std::string(reason) +
-                              "\nThe data base is unchanged.\n";
+  const std::string message = "\nCannot write the new data base " + std::string(file) + ": " +
+                              std::string(reason) + "\nThe data base is unchanged.\n";
   EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
 }
 
@@ -95,7 +100,8 @@ TEST(SaveFailure, TheRunsWithoutFailuresReplaceTheDatabase) {
     EXPECT_EQ(saved.backup, old_database());
     EXPECT_EQ(saved.names,
               (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
-    EXPECT_EQ(saved.written, 3 * RECORD_SIZE + (fail_link ? old_database().size() : 0));  // a copied backup
+    EXPECT_EQ(saved.written,
+              3 * RECORD_SIZE + (fail_link ? old_database().size() : 0));  // a copied backup
   }
 }
 
@@ -120,7 +126,8 @@ TEST(SaveFailure, ABackupCopyRefusedAtAnyByteChangesNothing) {
 TEST(SaveFailure, ARefusedCloseOrRenameChangesNothing) {
   expect_unchanged(run_failing({.fail_close = true}), "SATEL.$$$", "No space left on device");
   expect_unchanged(run_failing({.fail_rename = true}), "SATEL.BAK", "No space left on device");
-  expect_unchanged(run_failing({.fail_rename = true, .fail_link = true}), "SATEL.BAK", "No space left on device");
+  expect_unchanged(run_failing({.fail_rename = true, .fail_link = true}), "SATEL.BAK",
+                   "No space left on device");
 
   // Past the backup's rename only the database's own can fail: the database stays, and the
   // backup is the previous database, that is the same bytes.
@@ -130,6 +137,7 @@ TEST(SaveFailure, ARefusedCloseOrRenameChangesNothing) {
   EXPECT_EQ(last.backup, old_database());
   EXPECT_EQ(last.names,
             (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
-  EXPECT_NE(last.output.find("\nCannot write the new data base SATEL.DAT: No space left on device\n"),
-            std::string::npos);
+  EXPECT_NE(
+      last.output.find("\nCannot write the new data base SATEL.DAT: No space left on device\n"),
+      std::string::npos);
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 TEST(TextInput, ReadsLineEndsAndCtrlZAsTheTargetSystem) {
   struct Case {
     std::string_view bytes;
@@ -21,7 +20,9 @@ TEST(TextInput, ReadsLineEndsAndCtrlZAsTheTargetSystem) {
       {"a\r\nb\nc", "a\nb\nc"},
       {"a\rb\r\r\n", "a\rb\r\n"},  // only the CR right before an LF belongs to the line end
       {"end\r", "end\r"},
-      {"ab\x1A" "cd\n", "ab"},
+      {"ab\x1A"
+       "cd\n",
+       "ab"},
       {"\x1A", ""},
       {"", ""},
       {std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
@@ -42,7 +43,9 @@ TEST(TextInput, EndIsReachedOnlyByLookingPastTheLastCharacter) {
   EXPECT_TRUE(file.in().end_reached());
   EXPECT_EQ(file.in().get(), -1);
 
-  TextOf stopped("a\x1A" "b");
+  TextOf stopped(
+      "a\x1A"
+      "b");
   EXPECT_EQ(stopped.in().get(), 'a');
   EXPECT_FALSE(stopped.in().end_reached());
   EXPECT_EQ(stopped.in().get(), -1);

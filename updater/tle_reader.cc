@@ -51,7 +51,9 @@ std::string_view columns(const LineBuffer& line, ColumnRange range) {
 }
 
 // The line as a C string: up to its zero byte.
-std::string_view text_of(const LineBuffer& line) { return std::string_view(line.data(), ::strnlen(line.data(), line.size())); }
+std::string_view text_of(const LineBuffer& line) {
+  return std::string_view(line.data(), ::strnlen(line.data(), line.size()));
+}
 
 // Takes at most 79 characters, up to and with the line end, and puts a zero byte behind
 // them. When no character is left the buffer stays as it was.
@@ -144,8 +146,7 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     record.aux_real_2 = 0.0;
     record.aux_word = DEFAULT_AUX_WORD;
     record.update_time = static_cast<std::int32_t>(run.platform.clock.now());
-    if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE)
-      continue;
+    if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE) continue;
 
     run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
     run.print(shown_from_input(name_of(record)));

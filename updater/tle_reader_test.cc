@@ -28,7 +28,8 @@ const std::string AO_07 = "AO-07\n" + AO_07_1 + "\n" + AO_07_2 + "\n";
 
 // One reader run over a two-line file in a scratch directory.
 struct TleRun : UpdaterHarness {
-  explicit TleRun(const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS, Memory* memory_override = nullptr)
+  explicit TleRun(const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS,
+                  Memory* memory_override = nullptr)
       : UpdaterHarness(texts, memory_override, NOW) {}
   int read(std::string_view bulletin) {
     dir.write("NASA.TXT", bulletin);
@@ -71,7 +72,10 @@ TEST(TleReader, StoresAGoodSetWithTheValuesOfItsColumns) {
   reading.state->record_buffer.aux_real_2 = 3.5;
   reading.state->record_buffer.reserved_real = 2.5;
   EXPECT_EQ(reading.read(ISS + AO_07), 2);
-  EXPECT_EQ(reading.output(), "n\xF8" "1 ISS (ZARYA)\t ok\nn\xF8" "2 AO-07\t ok\n");
+  EXPECT_EQ(reading.output(),
+            "n\xF8"
+            "1 ISS (ZARYA)\t ok\nn\xF8"
+            "2 AO-07\t ok\n");
   const SatRecord& iss = reading.stored(0);
   EXPECT_EQ(name_of(iss), "ISS (ZARYA)");
   EXPECT_EQ(iss.catalog_number, 25544);
@@ -97,14 +101,20 @@ TEST(TleReader, StoresAGoodSetWithTheValuesOfItsColumns) {
 
 TEST(TleReader, NamesASetByTheLineJustBeforeItsLine1) {
   TleRun reading;
-  const std::string bulletin = ISS_1 + "\n" + ISS_2 + "\n" +                   // bare pair: empty name
+  const std::string bulletin = ISS_1 + "\n" + ISS_2 + "\n" +  // bare pair: empty name
                                "OSCAR 7 (AO-07)         \n" + AO_07_1 + "\n" + AO_07_2 + "\n" +
-                               "\n" + ISS_1 + "\n" + ISS_2 + "\n" +           // empty line
+                               "\n" + ISS_1 + "\n" + ISS_2 + "\n" +  // empty line
                                "header\nAO-7\n" + AO_07_1 + "\n" + AO_07_2 + "\n" +
-                               std::string(79, '#') + "SAT-1\n" + ISS_1 + "\n" + ISS_2;  // split line
+                               std::string(79, '#') + "SAT-1\n" + ISS_1 + "\n" +
+                               ISS_2;  // split line
   EXPECT_EQ(reading.read(bulletin), 5);
-  EXPECT_EQ(reading.output(), "n\xF8" "1 \t ok\nn\xF8" "2 OSCAR 7 (AO-07) \t ok\nn\xF8" "3 \t ok\nn\xF8"
-                              "4 AO-7\t ok\nn\xF8" "5 SAT-1\t ok\n");
+  EXPECT_EQ(reading.output(),
+            "n\xF8"
+            "1 \t ok\nn\xF8"
+            "2 OSCAR 7 (AO-07) \t ok\nn\xF8"
+            "3 \t ok\nn\xF8"
+            "4 AO-7\t ok\nn\xF8"
+            "5 SAT-1\t ok\n");
   EXPECT_EQ(name_of(reading.stored(1)), "OSCAR 7 (AO-07) ");  // the first 16 characters
 }
 
@@ -115,9 +125,18 @@ TEST(TleReader, ReportsABadCheckDigitWithTheNumberTheSetWouldHave) {
     std::string bad_1 = ISS_1;
     bad_1[68] = '0';
     TleRun reading(*texts);
-    EXPECT_EQ(reading.read("AO-07\n" + AO_07_1 + "\n" + bad_2 + "\n" + ISS + "ISS\n" + bad_1 + "\n" + ISS_2 + "\n"), 1);
+    EXPECT_EQ(reading.read("AO-07\n" + AO_07_1 + "\n" + bad_2 + "\n" + ISS + "ISS\n" + bad_1 +
+                           "\n" + ISS_2 + "\n"),
+              1);
     const std::string bad(texts->checksum_bad);
-    EXPECT_EQ(reading.output(), "n\xF8" "1 AO-07" + bad + "\nn\xF8" "1 ISS (ZARYA)\t ok\nn\xF8" "2 ISS" + bad + "\n");
+    EXPECT_EQ(reading.output(),
+              "n\xF8"
+              "1 AO-07" +
+                  bad +
+                  "\nn\xF8"
+                  "1 ISS (ZARYA)\t ok\nn\xF8"
+                  "2 ISS" +
+                  bad + "\n");
     EXPECT_EQ(name_of(reading.stored(0)), "ISS (ZARYA)");
   }
 }
@@ -126,8 +145,8 @@ TEST(TleReader, DropsSetsWhoseLinesDoNotBelongTogetherSilently) {
   std::string line_3 = ISS_2;
   line_3[0] = '3';
   TleRun reading;
-  EXPECT_EQ(reading.read("MIXED\n" + ISS_1 + "\n" + AO_07_2 + "\n" + "THREE\n" + ISS_1 + "\n" + line_3 + "\n" +
-                         "LAST\n" + AO_07_1 + "\n"),
+  EXPECT_EQ(reading.read("MIXED\n" + ISS_1 + "\n" + AO_07_2 + "\n" + "THREE\n" + ISS_1 + "\n" +
+                         line_3 + "\n" + "LAST\n" + AO_07_1 + "\n"),
             0);
   EXPECT_EQ(reading.output(), "");
 }
@@ -135,12 +154,18 @@ TEST(TleReader, DropsSetsWhoseLinesDoNotBelongTogetherSilently) {
 TEST(TleReader, TakesOnlyLinesWithUInColumn8AsLine1) {
   // A classified set is no set: its lines become candidate names, and the name of the set
   // that follows is the classified line 2 cut to 16 characters.
-  const std::string classified = "LILIUM-4                \n"
-                                 "1 71922C 26067AC  26089.50133053 -.00014632  00000+0 -74472-3 0    04\n"
-                                 "2 71922  97.4497  49.1617 0004341   5.9603 355.7042 15.16896692    16\n";
+  const std::string classified =
+      "LILIUM-4                \n"
+      "1 71922C 26067AC  26089.50133053 -.00014632  00000+0 -74472-3 0    04\n"
+      "2 71922  97.4497  49.1617 0004341   5.9603 355.7042 15.16896692    16\n";
   TleRun reading;
-  EXPECT_EQ(reading.read(classified + ISS_1 + "\n" + ISS_2 + "\n" + "1 AO-07 U\n" + AO_07_1 + "\n" + AO_07_2 + "\n"), 2);
-  EXPECT_EQ(reading.output(), "n\xF8" "1 2 71922  97.4497\t ok\nn\xF8" "2 1 AO-07 U\t ok\n");
+  EXPECT_EQ(reading.read(classified + ISS_1 + "\n" + ISS_2 + "\n" + "1 AO-07 U\n" + AO_07_1 + "\n" +
+                         AO_07_2 + "\n"),
+            2);
+  EXPECT_EQ(reading.output(),
+            "n\xF8"
+            "1 2 71922  97.4497\t ok\nn\xF8"
+            "2 1 AO-07 U\t ok\n");
 }
 
 TEST(TleReader, TakesColumnsOfAShortLineFromWhatLongerLinesLeft) {
@@ -157,7 +182,9 @@ TEST(TleReader, TakesColumnsOfAShortLineFromWhatLongerLinesLeft) {
   std::string other_1 = AO_07_1;
   other_1.replace(64, 5, "99985");
   EXPECT_EQ(cleared.read("SHORT\n" + other_1 + "\n" + short_2 + "\n"), 0);
-  EXPECT_EQ(cleared.output(), "n\xF8" "1 SHORT\t bad CRC !\n");
+  EXPECT_EQ(cleared.output(),
+            "n\xF8"
+            "1 SHORT\t bad CRC !\n");
 }
 
 TEST(TleReader, DecodesAlpha5CatalogNumbersOnBothLines) {
@@ -174,7 +201,10 @@ TEST(TleReader, DecodesAlpha5CatalogNumbersOnBothLines) {
             2);
   EXPECT_EQ(reading.stored(0).catalog_number, 100001);
   EXPECT_EQ(reading.stored(1).catalog_number, 339999);
-  EXPECT_EQ(reading.output(), "n\xF8" "1 NEW-1\t ok\nn\xF8" "2 NEW-2\t ok\n");
+  EXPECT_EQ(reading.output(),
+            "n\xF8"
+            "1 NEW-1\t ok\nn\xF8"
+            "2 NEW-2\t ok\n");
 }
 
 TEST(TleReader, ReadsCrLfAndCtrlZAsTheTargetSystem) {
@@ -193,8 +223,12 @@ TEST(TleReader, NeedsLine2BeforeTheEndOfTheFile) {
   EXPECT_EQ(ends_in_line_1.read(AO_07 + "ISS\n" + ISS_1 + "\n"), 1);
   TleRun ends_at_line_1;
   EXPECT_EQ(ends_at_line_1.read(AO_07 + "ISS\n" + ISS_1), 1);
-  EXPECT_EQ(ends_in_line_1.output(), "n\xF8" "1 AO-07\t ok\n");
-  EXPECT_EQ(ends_at_line_1.output(), "n\xF8" "1 AO-07\t ok\n");
+  EXPECT_EQ(ends_in_line_1.output(),
+            "n\xF8"
+            "1 AO-07\t ok\n");
+  EXPECT_EQ(ends_at_line_1.output(),
+            "n\xF8"
+            "1 AO-07\t ok\n");
 }
 
 TEST(TleReader, ReadsNothingWithoutSets) {
@@ -216,15 +250,21 @@ TEST(TleReader, StopsTheRunWhenAGoodSetFindsTheListFull) {
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);
   }
-  EXPECT_EQ(reading.output(), "n\xF8" "1 ISS (ZARYA)\t ok\nn\xF8" "2 AO-07\t bad CRC !\nn\xF8" "2 AO-07" +
-                                  std::string(ENGLISH_UPDATER_TEXTS.fatal_1) + std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
+  EXPECT_EQ(reading.output(),
+            "n\xF8"
+            "1 ISS (ZARYA)\t ok\nn\xF8"
+            "2 AO-07\t bad CRC !\nn\xF8"
+            "2 AO-07" +
+                std::string(ENGLISH_UPDATER_TEXTS.fatal_1) +
+                std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
 }
 
 TEST(TleReader, StopsTheRunWithoutMemoryForItsLineBuffer) {
   BudgetMemory no_memory(0);
   TleRun reading(ENGLISH_UPDATER_TEXTS, &no_memory);
   EXPECT_THROW(reading.read(ISS), RunStop);
-  EXPECT_EQ(reading.output(), std::string(ENGLISH_UPDATER_TEXTS.fatal_1) + std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
+  EXPECT_EQ(reading.output(), std::string(ENGLISH_UPDATER_TEXTS.fatal_1) +
+                                  std::string(ENGLISH_UPDATER_TEXTS.fatal_2));
 }
 
 }  // namespace

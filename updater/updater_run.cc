@@ -26,7 +26,7 @@ void allocate_slots(UpdaterRun& run) {
   Memory& memory = run.platform.memory;
   int counted = 0;
   for (std::size_t pass = 0; pass < MAX_SLOTS; ++pass) {
-    bool obtained = memory.obtain(RECORD_SIZE);        // old_list
+    bool obtained = memory.obtain(RECORD_SIZE);         // old_list
     obtained = memory.obtain(RECORD_SIZE) && obtained;  // work_list
     obtained = memory.obtain(RECORD_SIZE) && obtained;  // new_list
     if (memory.free_bytes() <= MEMORY_RESERVE) break;
@@ -120,8 +120,8 @@ int read_bulletin(UpdaterRun& run, const UpdaterOptions& options) {
 
 void print_date_and_time(UpdaterRun& run) {
   const LocalTime now = run.platform.clock.local_time();
-  run.print(format_text(run.texts.date, {std::int64_t{now.day}, std::int64_t{now.month},
-                                         std::int64_t{now.year}}));
+  run.print(format_text(run.texts.date,
+                        {std::int64_t{now.day}, std::int64_t{now.month}, std::int64_t{now.year}}));
   run.print(format_text(run.texts.time, {std::int64_t{now.hour}, std::int64_t{now.minute},
                                          std::int64_t{now.second}}));
 }
@@ -155,8 +155,10 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
     new_count = remove_duplicates(run, new_count);
     const MergeResult merged = merge_lists(run, old_count, new_count, *options.update_mode);
     sort_by_name(run, run.state.new_list, merged.merged_count);
-    const int written_count = replace_database(run, db_name, run.state.new_list, merged.merged_count);
-    run.print(format_text(run.texts.result, {std::int64_t{merged.updated_count}, std::int64_t{written_count}}));
+    const int written_count =
+        replace_database(run, db_name, run.state.new_list, merged.merged_count);
+    run.print(format_text(run.texts.result,
+                          {std::int64_t{merged.updated_count}, std::int64_t{written_count}}));
   } else {
     run.print(run.texts.nothing_read);
   }
@@ -166,7 +168,8 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
 
 }  // namespace
 
-int run_updater(const std::vector<std::string>& args, const UpdaterTexts& texts, Platform& platform) {
+int run_updater(const std::vector<std::string>& args, const UpdaterTexts& texts,
+                Platform& platform) {
   auto state = std::make_unique<UpdaterState>();
   UpdaterRun run{*state, texts, platform};
   int status = 0;

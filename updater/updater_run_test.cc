@@ -22,7 +22,8 @@ const std::string USAGE_EN =
 
 struct WholeRun : UpdaterHarness {
   using UpdaterHarness::UpdaterHarness;
-  int run_with(const std::vector<std::string>& args, const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS) {
+  int run_with(const std::vector<std::string>& args,
+               const UpdaterTexts& texts = ENGLISH_UPDATER_TEXTS) {
     return run_updater(args, texts, platform);
   }
 };
@@ -42,11 +43,18 @@ TEST(RunUpdater, PrintsTheUsageForNoneOrTooManyArguments) {
             "Mise \x85 jour automatique des param\x8Atres orbitaux des satellites (serveur VOKHQ)\n"
             "Version 1.77 - Mai 1991\n"
             "Emploi: ELFUSION [nom fichier<.txt>] </option> </option>\n"
-            "\nOptions lecture:\t/a format AMSAT (d\x82" "faut)"
+            "\nOptions lecture:\t/a format AMSAT (d\x82"
+            "faut)"
             "\n\t\t\t/n format NASA"
-            "\nOption mise \x85 jour:\t/f fusion avec les anciennes donn\x82" "es (d\x82" "faut)"
-            "\n\t\t\t/u uniquement des anciennes donn\x82" "es"
-            "\n\t\t\t/s seulement les donn\x82" "es r\x82" "actualis\x82" "es\n"
+            "\nOption mise \x85 jour:\t/f fusion avec les anciennes donn\x82"
+            "es (d\x82"
+            "faut)"
+            "\n\t\t\t/u uniquement des anciennes donn\x82"
+            "es"
+            "\n\t\t\t/s seulement les donn\x82"
+            "es r\x82"
+            "actualis\x82"
+            "es\n"
             "\n<<maximum 767 satellites>>\n");
 }
 
@@ -54,13 +62,15 @@ TEST(RunUpdater, AnOptionNamingNoModeStopsWithStatusOne) {
   WholeRun h;
   h.dir.write("SATEL.$$$", "left over");
   EXPECT_EQ(h.run_with({"KEPS", "/x"}), 1);
-  EXPECT_EQ(h.console.transcript(), BANNER_EN + "Reading AMSAT format\nUpdate \nUpdate option not valid\n");
+  EXPECT_EQ(h.console.transcript(),
+            BANNER_EN + "Reading AMSAT format\nUpdate \nUpdate option not valid\n");
   EXPECT_FALSE(h.dir.exists("SATEL.$$$"));
 
   WholeRun both;
   EXPECT_EQ(both.run_with({"KEPS", "/a", "/n"}), 1);
-  EXPECT_EQ(both.console.transcript(),
-            BANNER_EN + "Reading AMSAT format\nReading NASA format\nUpdate \nUpdate option not valid\n");
+  EXPECT_EQ(
+      both.console.transcript(),
+      BANNER_EN + "Reading AMSAT format\nReading NASA format\nUpdate \nUpdate option not valid\n");
 }
 
 TEST(RunUpdater, WithoutAFormatNothingIsReadAndTheFilesStay) {
@@ -68,10 +78,11 @@ TEST(RunUpdater, WithoutAFormatNothingIsReadAndTheFilesStay) {
   h.dir.write("KEPS.txt", "Satellite: X\n");
   h.dir.write("SATEL.BAK", "backup");
   EXPECT_EQ(h.run_with({"KEPS", "/f", "/u"}), 0);
-  EXPECT_EQ(h.console.transcript(),
-            BANNER_EN +
-                "Update only satellites already present in the data base\nmerging new list with old list\n"
-                "\nSATEL.dat file not found !\nreading file: KEPS.txt\n\nNo update \n19/6/1991  at 9:5:30\n");
+  EXPECT_EQ(
+      h.console.transcript(),
+      BANNER_EN +
+          "Update only satellites already present in the data base\nmerging new list with old list\n"
+          "\nSATEL.dat file not found !\nreading file: KEPS.txt\n\nNo update \n19/6/1991  at 9:5:30\n");
   EXPECT_EQ(h.dir.read("SATEL.BAK"), "backup");
   EXPECT_FALSE(h.dir.exists("SATEL.DAT"));
 }
@@ -82,9 +93,10 @@ TEST(RunUpdater, AMissingBulletinChangesNothing) {
   h.dir.write("SATEL.DAT", database);
   EXPECT_EQ(h.run_with({"nothing.here", "/n"}), 0);
   EXPECT_EQ(h.console.transcript(),
-            BANNER_EN + "Reading NASA format\nUpdate merging new list with old list\n"
-                        "\nreading file SATEL.dat\nSorting by catalog number"
-                        "\nreading file: nothing.here\n\nNo update \n19/6/1991  at 9:5:30\n");
+            BANNER_EN +
+                "Reading NASA format\nUpdate merging new list with old list\n"
+                "\nreading file SATEL.dat\nSorting by catalog number"
+                "\nreading file: nothing.here\n\nNo update \n19/6/1991  at 9:5:30\n");
   EXPECT_EQ(h.dir.read("SATEL.DAT"), database);
 }
 
@@ -103,6 +115,7 @@ TEST(RunUpdater, ASlotThatCannotBeObtainedIsFatal) {
   Platform platform{h.console, h.directory, h.clock, memory};
   h.dir.write("SATEL.$$$", "not named yet, so kept");
   EXPECT_EQ(run_updater({"KEPS"}, ENGLISH_UPDATER_TEXTS, platform), 1);
-  EXPECT_EQ(h.console.transcript(), "\n To much satellites on file !\n or not enough memory fo the program.\n");
+  EXPECT_EQ(h.console.transcript(),
+            "\n To much satellites on file !\n or not enough memory fo the program.\n");
   EXPECT_TRUE(h.dir.exists("SATEL.$$$"));
 }

@@ -18,7 +18,7 @@ struct UpdaterState {
   RecordList work_list{};
   SatRecord record_buffer{};  // every record is built here before it enters a list
   int max_satellites = -1;
-  bool temp_name_set = false;  // fatal_stop deletes the temporary file only once it is named
+  bool temp_name_set = false;      // fatal_stop deletes the temporary file only once it is named
   std::unique_ptr<FileLock> lock;  // SATEL.LCK, from before the first file is touched to the end
 };
 
