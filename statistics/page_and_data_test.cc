@@ -77,7 +77,7 @@ TEST(RunOptions, HelpAndVersionAnswerAndStop) {
   EXPECT_EQ(english.run_program({"voklog.12", "$NAME$", "--help"}), 0);
   const std::string help = english.screen.dump();
   EXPECT_NE(help.find("Usage: trafsum <log file>"), std::string::npos) << help;
-  for (const OptionSpec& spec : OPTION_SPECS) EXPECT_NE(help.find(spec.name), std::string::npos);
+  for (const OptionSpec& option : OPTION_SPECS) EXPECT_NE(help.find(option.name), std::string::npos);
   EXPECT_TRUE(files_in(english.dir).empty());
 
   StatisticsHarness french(FRENCH_STATISTICS_TEXTS);

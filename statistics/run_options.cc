@@ -29,9 +29,9 @@ ParsedArguments take_run_options(const std::vector<std::string>& args) {
       continue;
     }
     bool known = false;
-    for (const OptionSpec& spec : OPTION_SPECS) {
-      if (arg == spec.name) {
-        parsed.options.*spec.flag = true;
+    for (const OptionSpec& option : OPTION_SPECS) {
+      if (arg == option.name) {
+        parsed.options.*option.flag = true;
         known = true;
       }
     }
@@ -44,10 +44,10 @@ std::vector<std::string> usage_lines(const OptionTexts& texts) {
   std::vector<std::string> lines;
   append_lines(lines, format_text(texts.usage, {texts.program_name}));
   lines.emplace_back(texts.options_title);
-  for (const OptionSpec& spec : OPTION_SPECS) {
-    std::string line = "  " + std::string(spec.name);
+  for (const OptionSpec& option : OPTION_SPECS) {
+    std::string line = "  " + std::string(option.name);
     line.resize(std::max(HELP_COLUMN, line.size() + 1), ' ');
-    line += texts.*spec.help;
+    line += texts.*option.help;
     lines.push_back(std::move(line));
   }
   return lines;
