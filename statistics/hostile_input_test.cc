@@ -159,13 +159,6 @@ std::vector<Case> cases() {
   return all;
 }
 
-std::set<std::string> files_in(const TempDir& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 }  // namespace
 
 TEST(HostileInput, EveryRunEndsWithItsMessageOrItsReportsAndKeepsItsFiles) {

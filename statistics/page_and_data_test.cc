@@ -22,13 +22,6 @@ const std::string TWO_PORT_LOG =
     "120310170002XB\r\n"
     "120310180001XB\r\n";
 
-std::set<std::string> files_in(const TempDir& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 }  // namespace
 
 TEST(RunOptions, AreTakenOutWhereverTheyStand) {
@@ -77,7 +70,8 @@ TEST(RunOptions, HelpAndVersionAnswerAndStop) {
   EXPECT_EQ(english.run_program({"voklog.12", "$NAME$", "--help"}), 0);
   const std::string help = english.screen.dump();
   EXPECT_NE(help.find("Usage: trafsum <log file>"), std::string::npos) << help;
-  for (const OptionSpec& option : OPTION_SPECS) EXPECT_NE(help.find(option.name), std::string::npos);
+  for (const OptionSpec& option : OPTION_SPECS)
+    EXPECT_NE(help.find(option.name), std::string::npos);
   EXPECT_TRUE(files_in(english.dir).empty());
 
   StatisticsHarness french(FRENCH_STATISTICS_TEXTS);

@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> files_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 // Every file under a folder with its bytes, for "nothing else changed".
 std::map<std::string, std::string> tree_of(const fs::path& top) {
   std::map<std::string, std::string> tree;

@@ -26,13 +26,6 @@ const std::string LOG =
     "120310160002CA F6ABC-1\r\n"
     "120310170002XB\r\n";
 
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 // Another run's lock, held through the test's own open of the file.
 struct HeldLock {
   explicit HeldLock(const fs::path& path)
@@ -66,12 +59,12 @@ TEST(SharedFiles, AHeldLockHereOrBesideTheReportsStopsTheRunBeforeAnyReport) {
               : " Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.";
       EXPECT_NE(h.screen.transcript().find(message + "\n"), std::string::npos)
           << h.screen.transcript();
-      EXPECT_EQ(names_in(h.dir.path()),
+      EXPECT_EQ(files_in(h.dir.path()),
                 (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK", "logs"}));
       // The current directory's lock comes first: held, the second is not even made.
       std::set<std::string> beside{"VOKLOG.12"};
       if (beside_the_reports) beside.insert("TRAFSUM.LCK");
-      EXPECT_EQ(names_in(h.dir.path() / "logs"), beside);
+      EXPECT_EQ(files_in(h.dir.path() / "logs"), beside);
     }
   }
 }
@@ -109,7 +102,7 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
                                                                         << h.screen.transcript();
       // Stopped before the reading, so before any report.
       const std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"};
-      EXPECT_EQ(names_in(h.dir.path()), expected) << c.what;
+      EXPECT_EQ(files_in(h.dir.path()), expected) << c.what;
     }
   }
 }

@@ -41,3 +41,10 @@ std::string read_file_bytes(const std::filesystem::path& path) {
     bytes.append(block, static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
+
+std::set<std::string> files_in(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}

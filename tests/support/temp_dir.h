@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,7 @@ class TempDir {
 };
 
 std::string read_file_bytes(const std::filesystem::path& path);
+
+// The names of the files in a folder, for "these and no others".
+std::set<std::string> files_in(const std::filesystem::path& folder);
+inline std::set<std::string> files_in(const TempDir& dir) { return files_in(dir.path()); }
