@@ -10,13 +10,10 @@
 #include "lister/omm_export.h"
 #include "lister/tle_export.h"
 #include "platform/console.h"
+#include "platform/program_info.h"
 #include "platform/text_format.h"
 #include "updater/database_file.h"
 #include "updater/omm_values.h"
-
-#ifndef VOK_VERSION
-#error "VOK_VERSION names the version of the tools"
-#endif
 
 namespace {
 
@@ -175,7 +172,7 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
       return output;
     }
     if (arg == "--version") {
-      output.out = format_text(texts.version, {texts.program, std::string_view(VOK_VERSION)});
+      output.out = version_text(texts.program, texts.suite_name);
       output.out_is_text = true;
       return output;
     }

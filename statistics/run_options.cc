@@ -1,5 +1,7 @@
 #include "statistics/run_options.h"
 
+#include "platform/program_info.h"
+
 #include <algorithm>
 
 #include "platform/console.h"
@@ -69,7 +71,8 @@ std::optional<int> answer_options(const ParsedArguments& parsed, const OptionTex
     return 0;
   }
   if (parsed.options.version) {
-    show(format_text(texts.version, {texts.program_name, VOK_VERSION}));
+    const std::string text = version_text(texts.program_name, texts.suite_name);
+    show(std::string_view(text).substr(0, text.size() - 1));  // show ends the line itself
     return 0;
   }
   return std::nullopt;

@@ -14,7 +14,7 @@ const ListerTexts ENGLISH_LISTER_TEXTS{
             "  --version     show the version\n"
             "\n"
             "Output goes to standard output, messages to standard error.\n",
-    .version = "%s (VOK BBS tools) %s\n",
+    .suite_name = "VOK BBS tools",
     .unknown_option = "ellist: unknown option %s (see ellist --help)\n",
     .options_conflict = "ellist: %s cannot go with %s (see ellist --help)\n",
     .bad_days = "ellist: --stale needs a number of days, not \"%s\"\n",

@@ -16,7 +16,7 @@ const ListerTexts FRENCH_LISTER_TEXTS{
             "  --version      affiche la version\n"
             "\n"
             "Les donn\x82" "es vont sur la sortie standard, les messages sur l'erreur standard.\n",
-    .version = "%s (outils VOK BBS) %s\n",
+    .suite_name = "outils VOK BBS",
     .unknown_option = "elliste : option inconnue %s (voir elliste --help)\n",
     .options_conflict = "elliste : %s ne va pas avec %s (voir elliste --help)\n",
     .bad_days = "elliste : --stale attend un nombre de jours, pas \"%s\"\n",

@@ -13,7 +13,7 @@ struct OptionTexts {
   std::string_view history_help;
   std::string_view help_help;
   std::string_view version_help;
-  std::string_view version;         // %s: program_name, %s: the version
+  std::string_view suite_name;  // the tools' name in --version
   std::string_view unknown_option;  // %s: the option as typed
   std::string_view json_recorded;   // %s: report stem
   std::string_view html_recorded;   // %s: report stem

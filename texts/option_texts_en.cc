@@ -12,7 +12,7 @@ const OptionTexts ENGLISH_OPTION_TEXTS{
     .history_help = "also record the week in TRAFHIST.CSV (with --html: the trend)",
     .help_help = "show this help and stop",
     .version_help = "show the version and stop",
-    .version = "%s (VOK BBS tools) %s",
+    .suite_name = "VOK BBS tools",
     .unknown_option = "Unknown option %s: nothing was read or written.",
     .json_recorded = "Data recorded (%s.JSON).",
     .html_recorded = "Page recorded (%s.HTML).",

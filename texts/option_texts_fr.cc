@@ -14,7 +14,7 @@ const OptionTexts FRENCH_OPTION_TEXTS{
     .history_help = "note la semaine dans TRAFHIST.CSV (avec --html : la tendance)",
     .help_help = "affiche cette aide et s'arr\x88te",
     .version_help = "affiche la version et s'arr\x88te",
-    .version = "%s (outils VOK BBS) %s",
+    .suite_name = "outils VOK BBS",
     .unknown_option = "Option inconnue %s : rien n'a \x82t\x82 lu ni \x82" "crit.",
     .json_recorded = "Donn\x82" "es enregistr\x82" "es (%s.JSON).",
     .html_recorded = "Page enregistr\x82" "e (%s.HTML).",
