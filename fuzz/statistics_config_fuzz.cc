@@ -6,7 +6,7 @@
 #include "fuzz/statistics_machine.h"
 #include "platform/run_stop.h"
 #include "statistics/config.h"
-#include "statistics/log_line.h"
+#include "statistics/engine/log_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   StatisticsMachine machine;

@@ -10,9 +10,9 @@
 #include "fuzz/statistics_machine.h"
 #include "platform/run_stop.h"
 #include "statistics/file_names.h"
-#include "statistics/first_pass.h"
-#include "statistics/line_accounting.h"
-#include "statistics/log_reader.h"
+#include "statistics/engine/first_pass.h"
+#include "statistics/engine/line_accounting.h"
+#include "statistics/engine/log_reader.h"
 
 namespace {
 

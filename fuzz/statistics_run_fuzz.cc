@@ -25,7 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/statistics_machine.h"
-#include "statistics/history.h"
+#include "statistics/history/history.h"
 #include "statistics/run_options.h"
 #include "statistics/statistics_run.h"
 

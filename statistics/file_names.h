@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statistics/text_file.h"
+#include "statistics/engine/text_file.h"
 
 struct StatisticsRun;
 struct StatisticsState;

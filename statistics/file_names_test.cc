@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "statistics/file_names.h"
-#include "statistics/log_line.h"
+#include "statistics/engine/log_line.h"
 #include "tests/support/statistics_harness.h"
 
 TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {

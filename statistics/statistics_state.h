@@ -7,8 +7,8 @@
 
 #include "platform/platform.h"
 #include "statistics/stat_config.h"
-#include "statistics/stat_store.h"
-#include "statistics/text_file.h"
+#include "statistics/engine/stat_store.h"
+#include "statistics/engine/text_file.h"
 #include "texts/statistics_texts.h"
 
 // Every datum of one run, made once on the heap by run_statistics.

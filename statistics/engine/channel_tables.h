@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+#include "statistics/engine/stat_store.h"
+
+inline constexpr int MAX_CHANNEL = 50;
+inline constexpr int CHANNEL_COUNT = MAX_CHANNEL + 1;
+inline constexpr std::size_t CHANNEL_FIELD_LENGTH = 10;
+
+// The connection open on one channel.
+struct ChannelRecord {
+  ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
+  ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
+  // The callsign's row in the user list (user_row), found once for all the lines of the
+  // connection.
+  std::uint16_t user = 0;
+};
+
+// The connections open on channels 0 to 50, one table per port: each port keeps only its
+// own connections, so a line on a channel belongs to every port that holds the channel
+// open. A channel beyond the table keeps no connection.
+class ChannelTables {
+ public:
+  // A connection without a callsign leaves the channel free: its later lines count for
+  // nothing.
+  void open(std::uint8_t port, unsigned channel, std::string_view stamp, std::string_view callsign,
+            std::uint16_t user) {
+    if (channel > MAX_CHANNEL) return;
+    if (callsign.empty()) {
+      close(port, channel);
+      return;
+    }
+    ChannelRecord& record = records_[port][channel];
+    record.connect_stamp.assign(stamp);
+    record.callsign.assign(callsign);
+    record.user = user;
+    open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] | 1U << port);
+  }
+  void close(std::uint8_t port, unsigned channel) {
+    if (channel > MAX_CHANNEL) return;
+    records_[port][channel] = ChannelRecord{};
+    open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] & ~(1U << port));
+  }
+  void close_all() {
+    for (unsigned channel = 0; channel < CHANNEL_COUNT; ++channel)
+      for (std::uint8_t port = 0; port < PORT_COUNT; ++port)
+        if (open_ports_[channel] & 1U << port) close(port, channel);
+  }
+  // Bit p set when port p holds the channel open.
+  std::uint16_t open_ports(unsigned channel) const {
+    return channel > MAX_CHANNEL ? 0 : open_ports_[channel];
+  }
+  // The port's connection open on the channel, which must be open.
+  const ChannelRecord& record(std::uint8_t port, unsigned channel) const {
+    return records_[port][channel];
+  }
+
+ private:
+  std::array<std::array<ChannelRecord, CHANNEL_COUNT>, PORT_COUNT> records_{};
+  std::array<std::uint16_t, CHANNEL_COUNT> open_ports_{};
+};
+
+// Calls f(port) for each port of the mask, from port 0 up.
+template <class F>
+void for_each_port(std::uint16_t ports, F f) {
+  for (unsigned left = ports; left != 0; left &= left - 1)
+    f(static_cast<std::uint8_t>(std::countr_zero(left)));
+}

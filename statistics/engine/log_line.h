@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "statistics/engine/byte_search.h"
+#include "statistics/log_number.h"
+#include "statistics/engine/stat_store.h"
+
+// A log line cut into its fields:
+//   characters 1-10    time_stamp MMDDhhmmss
+//   characters 11-12   channel_number
+//   13 to first blank  event_code (at most 4 characters)
+//   after first blank  event_text (at most 78 characters)
+// The fields are views of the line as read, valid until the next read: a line is cut
+// without a copy.
+struct LogLine {
+  std::string_view line_text;  // leading blanks removed, at most 255 characters
+  std::string_view time_stamp;
+  std::uint8_t channel_number = 0;
+  std::string_view event_code;
+  std::string_view event_text;
+};
+
+inline constexpr std::size_t MAX_LINE_LENGTH = 255;
+
+// Month and day, the key of one day: characters 1-4 of the time stamp (fewer if shorter).
+inline std::string_view day_key(const LogLine& line) { return line.time_stamp.substr(0, 4); }
+
+// Characters 5-6 of a time stamp. A stamp read without the first pass's check (the first
+// line of a port's reading) may hold anything there: the caller tests the range before it
+// indexes a table.
+inline int stamp_hour(std::string_view time_stamp) {
+  return log_number(characters(time_stamp, 5, 6));
+}
+
+// The time of day of a stamp in seconds.
+inline std::int64_t stamp_seconds(std::string_view time_stamp) {
+  return std::int64_t{stamp_hour(time_stamp)} * 3600 +
+         std::int64_t{log_number(characters(time_stamp, 7, 8))} * 60 +
+         log_number(characters(time_stamp, 9, 10));
+}
+
+// The port letters are the codes from "@" to "Z" in a row, so a letter's index is its
+// distance from "@".
+constexpr bool port_letters_in_a_row() {
+  for (std::size_t i = 0; i < PORT_LETTERS.size(); ++i)
+    if (PORT_LETTERS[i] != static_cast<char>('@' + i)) return false;
+  return PORT_LETTERS.back() == 'Z';
+}
+static_assert(port_letters_in_a_row());
+
+// Port index (0 to 26) of a port letter; an empty letter is the console's, index 0; none
+// for a character that is no port letter.
+inline std::optional<std::uint8_t> port_index_of(std::string_view letter) {
+  if (letter.empty()) return 0;
+  const char c = letter.front();
+  if (c < '@' || c > 'Z') return std::nullopt;
+  return static_cast<std::uint8_t>(c - '@');
+}
+
+// The port letter of a connection line: its event code's second character (empty when the
+// code is "C" alone).
+inline std::string_view connection_letter(const LogLine& line) {
+  return characters(line.event_code, 2, 2);
+}
+
+// The user of a connection line: SYSOP on the console, else the callsign before the "-"
+// (empty without one), at most 6 characters.
+inline std::string_view connection_user(const LogLine& line) {
+  if (connection_letter(line) == "@") return "SYSOP";
+  const std::size_t dash = find_in_field(line.event_text, '-');
+  if (dash == std::string_view::npos) return {};
+  return line.event_text.substr(0, std::min(dash, USER_NAME_LENGTH));
+}
+
+// Character `position` (1-based) of the event code; none past its end.
+inline char code_character(const LogLine& line, std::size_t position) {
+  return position >= 1 && position <= line.event_code.size() ? line.event_code[position - 1] : '\0';
+}
+
+// The kind of a line: the first character of its event code, none when it has no code.
+inline char line_kind(const LogLine& line) { return code_character(line, 1); }

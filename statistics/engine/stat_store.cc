@@ -1,0 +1,144 @@
+#include "statistics/engine/stat_store.h"
+
+#include <algorithm>
+
+void reset_store(StatStore& store) { store = StatStore{}; }
+
+namespace {
+
+// A name of at most USER_NAME_LENGTH bytes as one number: its bytes from the top, zeros
+// after them, its length in the lowest byte. Two names compare as their keys do, in the
+// byte order of string_view (a name before every longer name that starts with it), and
+// are equal only when their keys are.
+static_assert(USER_NAME_LENGTH <= 7);
+// The name is at most USER_NAME_LENGTH bytes; its bytes are copied beside zeros first, so
+// that every name takes the same steps.
+std::uint64_t search_key(std::string_view name) {
+  std::array<char, USER_NAME_LENGTH> bytes{};
+  copy_few_bytes(bytes.data(), name.data(), std::min(name.size(), USER_NAME_LENGTH));
+  std::uint64_t key = 0;
+  for (const char byte : bytes) key = key << 8 | static_cast<unsigned char>(byte);
+  return key << 8 | name.size();
+}
+
+// The slot of user_index where the entry of `key` is, or the free slot where it would go.
+std::size_t index_slot(const StatStore& store, std::uint64_t key) {
+  static_assert(USER_INDEX_SIZE == std::size_t{1} << 10);
+  std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 54);
+  while (store.user_index[slot] != 0 && store.user_keys[store.user_index[slot]] != key)
+    slot = (slot + 1) & (USER_INDEX_SIZE - 1);
+  return slot;
+}
+
+void index_user(StatStore& store, std::uint16_t entry) {
+  const std::uint64_t key = search_key(store.user_names[entry].view());
+  store.user_keys[entry] = key;
+  store.user_index[index_slot(store, key)] = entry;
+}
+
+}  // namespace
+
+// Names are entered only once, so at most one entry matches.
+std::optional<std::uint16_t> find_user(const StatStore& store, std::string_view name) {
+  if (name.size() > USER_NAME_LENGTH) return std::nullopt;
+  const std::uint16_t entry = store.user_index[index_slot(store, search_key(name))];
+  if (entry == 0) return std::nullopt;
+  return entry;
+}
+
+std::optional<std::uint8_t> find_day(const StatStore& store, std::string_view day_key) {
+  const auto found = entry_of(store.day_keys, std::min<int>(store.day_count, MAX_DAYS), day_key);
+  if (!found) return std::nullopt;
+  return static_cast<std::uint8_t>(*found);
+}
+
+std::optional<std::uint16_t> find_partner(const StatStore& store, std::string_view name) {
+  return entry_of(store.partner_names, std::min<int>(store.partner_count, MAX_PARTNERS), name);
+}
+
+void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
+  if (find_user(store, name)) return;
+  if (store.user_count < MAX_USERS) {
+    ++store.user_count;
+    store.user_names[store.user_count].assign(name);
+    index_user(store, store.user_count);
+  } else {
+    store.user_names[OTHERS_USER_INDEX].assign(others_name);
+    store.users_overflow = 0;
+  }
+}
+
+void enter_day(StatStore& store, std::string_view key) {
+  if (entry_of(store.day_keys, store.day_count, key)) return;
+  if (store.day_count < MAX_DAYS) {
+    ++store.day_count;
+    store.day_keys[store.day_count].assign(key);
+  } else {
+    store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+    store.days_overflow = 0;
+  }
+}
+
+std::uint16_t enter_partner(StatStore& store, std::string_view name, std::uint8_t port,
+                            std::int32_t line, std::string_view others_name) {
+  if (const auto found = find_partner(store, name)) return *found;
+  if (store.partner_count < MAX_PARTNERS) {
+    const std::uint16_t entry = ++store.partner_count;
+    store.partner_names[entry].assign(name);
+    store.partner_first_port[entry] = port;
+    store.partner_first_line[entry] = line;
+    return entry;
+  }
+  store.partner_names[OTHERS_PARTNER_INDEX].assign(others_name);
+  if (!store.partners_overflow) store.partners_overflow = port;
+  return OTHERS_PARTNER_INDEX;
+}
+
+namespace {
+
+// The earlier of a port already noted and this one.
+void name_from(NamedFromPort& noted, std::uint8_t port) {
+  if (!noted || *noted > port) noted = port;
+}
+
+}  // namespace
+
+std::uint16_t user_row(StatStore& store, std::string_view name, std::uint8_t port,
+                       std::string_view others_name) {
+  if (const auto found = find_user(store, name)) return *found;
+  if (store.user_count != MAX_USERS) return 0;
+  store.user_names[OTHERS_USER_INDEX].assign(others_name);
+  name_from(store.users_overflow, port);
+  return OTHERS_USER_INDEX;
+}
+
+std::uint8_t day_row(StatStore& store, std::string_view day_key, std::uint8_t port) {
+  if (const auto found = find_day(store, day_key)) return *found;
+  if (store.day_count != MAX_DAYS) return 0;
+  store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+  name_from(store.days_overflow, port);
+  return OVERFLOW_DAY_INDEX;
+}
+
+void sort_user_names(StatStore& store) {
+  exchange_sort_beyond_three(
+      std::span(store.user_names).subspan(1, store.user_count),
+      [](const auto& a, const auto& b) { return sorts_after(a.view(), b.view()); });
+  store.user_index.fill(0);
+  for (std::uint16_t entry = 1; entry <= store.user_count; ++entry) index_user(store, entry);
+}
+
+int partner_order(const StatStore& store, std::optional<std::uint8_t> port,
+                  std::array<std::uint8_t, PARTNER_ROWS>& order) {
+  int count = 0;
+  const int partners = std::min<int>(store.partner_count, MAX_PARTNERS);
+  for (int b = 1; b <= partners; ++b)
+    if (!port || store.partner_first_port[b] <= *port)
+      order[count++] = static_cast<std::uint8_t>(b);
+  exchange_sort_beyond_three(std::span(order).first(static_cast<std::size_t>(count)),
+                             [&store](std::uint8_t a, std::uint8_t b) {
+                               return sorts_after(store.partner_names[a].view(),
+                                                  store.partner_names[b].view());
+                             });
+  return count;
+}

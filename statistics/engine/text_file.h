@@ -1,0 +1,94 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/directory.h"
+#include "statistics/engine/byte_search.h"
+
+struct StatisticsRun;
+
+// A text file read as the target system reads text: a line ends at a CR (an LF right after
+// it belongs to the line end) or at a lone LF; a Ctrl-Z or the physical end ends the file.
+// Read failures are kept in error() for the caller to stop on.
+class TextFile {
+ public:
+  TextFile(std::unique_ptr<InputFile> file, std::string name);
+
+  // Skips every character of code 32 or less, across line ends, and stops before the first
+  // one above 32. True when the physical end or a Ctrl-Z comes first.
+  bool at_end_skipping_blanks() {
+    // Between two lines of a log there is usually nothing to skip.
+    if (next_<filled_&& static_cast<unsigned char>(buffer_[next_])> 32) return false;
+    return at_end_after_blanks();
+  }
+  // Reads the rest of the current line into `line`, at most `limit` characters; the rest of
+  // a longer line is skipped. At the end of the file the line is empty.
+  void read_line(std::string& line, std::size_t limit);
+  // The same, without a copy when the line lies within the buffer: the view is valid until
+  // the next read.
+  std::string_view read_line_view(std::size_t limit);
+  // The same, for a log line: also gives the index of the line's first blank (the line's
+  // length when it has none), found in the same sweep as its end; SIZE_MAX when the line
+  // was not found whole in the buffer or was cut to `limit`, for the caller to search.
+  std::string_view read_line_view(std::size_t limit, std::size_t& first_blank) {
+    if (next_ < filled_) {
+      const char* start = buffer_.get() + next_;
+      const std::size_t room = filled_ - next_;
+      const LineEndAndBlank found = find_line_end_and_blank(start, room);
+      if (found.end + 1 < room && found.end <= limit) {
+        line_read_ = true;
+        next_ += start[found.end] == '\r' && start[found.end + 1] == '\n' ? found.end + 2
+                                                                          : found.end + 1;
+        first_blank = std::min(found.blank, found.end);
+        return {start, found.end};
+      }
+    }
+    first_blank = SIZE_MAX;
+    return read_line_view(limit);
+  }
+
+  // What the end tests skipped before the first line was read (at most its first
+  // KEPT_LEADING bytes), and whether a line end was among it: a reading from the very first
+  // character takes that much more into its first line, or reads it as a line of its own.
+  static constexpr std::size_t KEPT_LEADING = 256;
+  std::string_view leading_blanks() const { return leading_; }
+  bool leading_blanks_end_a_line() const { return leading_line_end_; }
+
+  int error() const { return error_; }  // errno of a failed read, 0 when none
+  const std::string& name() const { return name_; }
+
+ private:
+  // True when a character is there to read, reading the next chunk if need be.
+  bool fill() { return next_ < filled_ || refill(); }
+  bool refill();
+  bool at_end_after_blanks();
+  std::unique_ptr<InputFile> file_;
+  std::string name_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+  std::string spill_;  // a line that runs on into the next chunk
+  bool line_read_ = false;
+  std::string leading_;
+  bool leading_line_end_ = false;
+  bool ended_ = false;      // the physical end, a Ctrl-Z or a read failure was reached
+  bool at_ctrl_z_ = false;  // the chunk in the buffer ends at a Ctrl-Z
+  int error_ = 0;
+};
+
+// Stops the run on the file's read failure, if it had one.
+void stop_on_read_failure(StatisticsRun& run, const TextFile& file);
+
+// The program's only end test, and the line read of its text files; both stop the run on a
+// read failure.
+inline bool at_end_skipping_blanks(StatisticsRun& run, TextFile& file) {
+  const bool at_end = file.at_end_skipping_blanks();
+  if (file.error() != 0) stop_on_read_failure(run, file);
+  return at_end;
+}
+void read_text_line(StatisticsRun& run, TextFile& file, std::string& line);

@@ -1,0 +1,197 @@
+// The "--" options and the two files they add, in whole runs: where the options may stand,
+// what is refused before anything is read, the screen, and how the files are written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "statistics/page/page_markup.h"
+#include "statistics/page/report_page.h"
+#include "statistics/run_options.h"
+#include "tests/support/statistics_harness.h"
+#include "texts/page_texts.h"
+#include "texts/report_texts.h"
+
+namespace {
+
+const std::string TWO_PORT_LOG =
+    "120310150001C@ \r\n"
+    "120310160002CB F6ABC-1\r\n"
+    "120310170002XB\r\n"
+    "120310180001XB\r\n";
+
+}  // namespace
+
+TEST(RunOptions, AreTakenOutWhereverTheyStand) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> left;
+    bool json, html;
+  };
+  const Case cases[] = {
+      {{"voklog.51", "--html"}, {"voklog.51"}, false, true},
+      {{"voklog.51", "$NAME$", "--html", "--json"}, {"voklog.51", "$NAME$"}, true, true},
+      {{"--json", "voklog.51", "$NAME$"}, {"voklog.51", "$NAME$"}, true, false},
+      {{"--json", "--json"}, {}, true, false},
+      {{"-json", "x"}, {"-json", "x"}, false, false},  // one dash: an old argument
+  };
+  for (const Case& c : cases) {
+    const ParsedArguments parsed = take_run_options(c.args);
+    EXPECT_EQ(parsed.arguments, c.left);
+    EXPECT_EQ(parsed.options.json, c.json);
+    EXPECT_EQ(parsed.options.html, c.html);
+    EXPECT_FALSE(parsed.unknown);
+  }
+  for (const std::string unknown : {"--JSON", "--", "--htm", "--json=1"})
+    EXPECT_EQ(take_run_options({"voklog.51", unknown, "--bad"}).unknown, unknown);
+}
+
+TEST(RunOptions, UnknownOptionIsRefusedBeforeAnythingIsRead) {
+  for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
+    StatisticsHarness h(*texts);
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("voklog.12", TWO_PORT_LOG);
+    EXPECT_EQ(h.run_program({"voklog.12", "--jsno", "--html"}), 1);
+    EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "voklog.12"}));
+    EXPECT_NE(h.screen.row(1).find("--jsno"), std::string::npos) << h.screen.dump();
+    EXPECT_NE(h.screen.dump().find("--html"), std::string::npos);  // the usage follows
+    EXPECT_EQ(h.screen.bell_count(), 0);
+  }
+  // Without a configuration the refusal is the same: nothing was read.
+  StatisticsHarness h;
+  EXPECT_EQ(h.run_program({"--x"}), 1);
+  EXPECT_NE(h.screen.row(1).find("--x"), std::string::npos);
+}
+
+TEST(RunOptions, HelpAndVersionAnswerAndStop) {
+  StatisticsHarness english;
+  EXPECT_EQ(english.run_program({"voklog.12", "$NAME$", "--help"}), 0);
+  const std::string help = english.screen.dump();
+  EXPECT_NE(help.find("Usage: trafsum <log file>"), std::string::npos) << help;
+  for (const OptionSpec& option : OPTION_SPECS)
+    EXPECT_NE(help.find(option.name), std::string::npos);
+  EXPECT_TRUE(files_in(english.dir).empty());
+
+  StatisticsHarness french(FRENCH_STATISTICS_TEXTS);
+  EXPECT_EQ(french.run_program({"--version"}), 0);
+  EXPECT_EQ(french.screen.dump(), "01|trafsum-fr (outils VOK BBS) " VOK_VERSION "\n");
+  StatisticsHarness french_help(FRENCH_STATISTICS_TEXTS);
+  EXPECT_EQ(french_help.run_program({"--help"}), 0);
+  EXPECT_NE(french_help.screen.dump().find("Usage : trafsum-fr"), std::string::npos);
+}
+
+TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("voklog.12", TWO_PORT_LOG);
+  EXPECT_EQ(h.run_program({"--html", "voklog.12", "$NAME$", "--json"}), 0);
+  EXPECT_EQ(h.screen.dump(),
+            "01|Logbook of N0CALL VOK type BBS, Version 2.10\n"
+            "04|Number of lines read :  4  Number of ports : 3\n"
+            "06|Port VHF recorded (VOKLOG.@).\n"
+            "07|Port UHF recorded (VOKLOG.A).\n"
+            "08|Port 2 recorded (VOKLOG.B).\n"
+            "09|Total Log recorded (VOKLOG.T).\n"
+            "10|Data recorded (VOKLOG.JSON).\n"
+            "11|Page recorded (VOKLOG.HTML).\n"
+            "12| Process successfull. Program terminated.\n");
+  EXPECT_EQ(files_in(h.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "VOKLOG.@", "VOKLOG.A", "VOKLOG.B",
+                                   "VOKLOG.T", "VOKLOG.JSON", "VOKLOG.HTML", "TRAFSUM.LCK"}));
+
+  StatisticsHarness french(FRENCH_STATISTICS_TEXTS);
+  french.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  french.dir.write("voklog.12", TWO_PORT_LOG);
+  EXPECT_EQ(french.run_program({"voklog.12", "--html"}), 0);
+  EXPECT_EQ(french.screen.row(10),
+            "Page enregistr\x82"
+            "e (LOG.HTML).");
+  EXPECT_EQ(french.screen.row(11), "Termin\x82.");
+  EXPECT_NE(french.dir.read("LOG.HTML")->find("<html lang=\"fr\">"), std::string::npos);
+}
+
+// A file of the same name in another case, or a link, is replaced; the link's target is
+// never written.
+TEST(PageAndData, ReplaceAnyCaseAndNeverWriteThroughALink) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("voklog.12", TWO_PORT_LOG);
+  h.dir.write("log.json", "old");
+  h.dir.write("target", "keep");
+  std::filesystem::create_symlink("target", h.dir.path() / "LOG.HTML");
+  EXPECT_EQ(h.run_program({"voklog.12", "--json", "--html"}), 0);
+  EXPECT_FALSE(h.dir.exists("log.json"));
+  EXPECT_TRUE(h.dir.read("LOG.JSON")->starts_with("{"));
+  EXPECT_FALSE(std::filesystem::is_symlink(h.dir.path() / "LOG.HTML"));
+  EXPECT_TRUE(h.dir.read("LOG.HTML")->starts_with("<!DOCTYPE html>"));
+  EXPECT_EQ(h.dir.read("target"), "keep");
+}
+
+// A write failing at any byte of either file is the I/O failure stop; the file keeps its
+// old contents and no temporary file is left.
+TEST(PageAndData, WriteFailureLeavesTheOldFileWhole) {
+  StatisticsHarness probe;
+  probe.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  probe.dir.write("voklog.12", TWO_PORT_LOG);
+  ASSERT_EQ(probe.run_program({"voklog.12"}), 0);
+  std::size_t reports = 0;
+  for (const char* name : {"LOG.@", "LOG.A", "LOG.B", "LOG.T"})
+    reports += probe.dir.read(name)->size();
+
+  StatisticsHarness sizes;
+  sizes.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  sizes.dir.write("voklog.12", TWO_PORT_LOG);
+  ASSERT_EQ(sizes.run_program({"voklog.12", "--json", "--html"}), 0);
+  const std::size_t json = sizes.dir.read("LOG.JSON")->size();
+  const std::size_t html = sizes.dir.read("LOG.HTML")->size();
+
+  for (const std::size_t at :
+       {reports, reports + json / 2, reports + json, reports + json + html - 1}) {
+    StatisticsHarness h;
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("voklog.12", TWO_PORT_LOG);
+    h.dir.write("LOG.JSON", "old data");
+    h.dir.write("LOG.HTML", "old page");
+    h.directory.fail_after_bytes = at;
+    EXPECT_EQ(h.run_program({"voklog.12", "--json", "--html"}), ENOSPC) << "at byte " << at;
+    const bool json_written = at >= reports + json;
+    EXPECT_EQ(*h.dir.read("LOG.JSON") == "old data", !json_written) << "at byte " << at;
+    EXPECT_EQ(h.dir.read("LOG.HTML"), "old page");
+    EXPECT_FALSE(h.dir.exists("LOG.JSON.$$$"));
+    EXPECT_FALSE(h.dir.exists("LOG.HTML.$$$"));
+    EXPECT_NE(h.screen.dump().find(json_written ? "LOG.HTML" : "LOG.JSON"), std::string::npos);
+    EXPECT_EQ(h.screen.bell_count(), 0);
+  }
+  StatisticsHarness renames;
+  renames.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  renames.dir.write("voklog.12", TWO_PORT_LOG);
+  renames.directory.fail_rename = true;
+  EXPECT_EQ(renames.run_program({"voklog.12", "--json"}), ENOSPC);
+  EXPECT_EQ(files_in(renames.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.A", "LOG.B", "LOG.T",
+                                   "TRAFSUM.LCK"}));
+}
+
+TEST(PageMarkup, TextFromTheLogIsEscapedAndControlBytesShown) {
+  EXPECT_EQ(html_text(std::string("<a href=\"x\">&'\x1b[2J\x7f\x82", 20)),
+            "&lt;a href=&quot;x&quot;&gt;&amp;&#39;?[2J?\xC3\xA9");
+}
+
+TEST(PageMarkup, ConfigurationAndCallsReachThePageOnlyEscaped) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF",
+              "<b>\x01\r\n<i>VHF,<script>x</script>\r\nUHF,9600 bds\r\n***\r\nYES\r\nF,TK,FR\r\n"
+              "\"France\" & <co>\r\n");
+  h.dir.write("voklog.12",
+              "120310150001C@ \r\n120310160002CB F<X>&-1\r\n120310170002XB\r\n120310180001XB\r\n");
+  ASSERT_EQ(h.run_program({"voklog.12", "--html"}), 0) << h.screen.dump();
+  const std::string page = *h.dir.read("LOG.HTML");
+  for (const char* raw : {"<b>", "<i>", "<script", "<X>", "<co>", "\x01"})
+    EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+  EXPECT_NE(page.find("&lt;b&gt;?"), std::string::npos);
+  EXPECT_NE(page.find("F&lt;X&gt;&amp;"), std::string::npos);
+  for (const char* external : {"http:", "https:", "src=", "<link", "@import", "url("})
+    EXPECT_EQ(page.find(external), std::string::npos) << external;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "statistics/history/history.h"
+#include "statistics/reports/report_figures.h"
+
+// The run's figures as one JSON object, UTF-8, every number whole. With a history, "history"
+// holds the rows of its trend's weeks, keyed by the history's header.
+std::string report_data_json(const RunFigures& figures, const HistoryView* history = nullptr);

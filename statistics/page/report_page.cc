@@ -1,0 +1,351 @@
+#include "statistics/page/report_page.h"
+
+#include <algorithm>
+
+#include "platform/text_format.h"
+#include "statistics/page/page_charts.h"
+#include "statistics/page/page_markup.h"
+#include "statistics/reports/report_fields.h"
+#include "texts/page_texts.h"
+#include "texts/report_texts.h"
+
+#ifndef VOK_VERSION
+#define VOK_VERSION "0"
+#endif
+
+namespace {
+
+// Light and dark palettes, a layout that folds its tables into cards below 640 px, and a
+// print form in the light palette with the wide heat maps.
+constexpr std::string_view STYLE = R"(
+:root{color-scheme:light dark;--bg:#fff;--fg:#1d232a;--muted:#58626e;--line:#d3d9e0;--card:#f4f6f9;
+--bar:#2f6db3;--sent:#d98024;--h1:#dcebf8;--h2:#a9cdee;--h3:#6aa7de;--h4:#2f74bd;--h5:#184a85;
+--on-light:#1d232a;--on-dark:#fff}
+@media (prefers-color-scheme:dark){:root{--bg:#14181d;--fg:#e4e8ed;--muted:#9aa5b1;--line:#38414b;
+--card:#1e242b;--bar:#5d9be0;--sent:#e59a4c;--h1:#1d3550;--h2:#23507e;--h3:#2f6fae;--h4:#4f93d8;
+--h5:#8cc0f2;--on-light:#e4e8ed;--on-dark:#0c1117}}
+*{box-sizing:border-box}
+html{-webkit-text-size-adjust:100%}
+body{margin:0 auto;max-width:1240px;padding:12px 14px 40px;background:var(--bg);color:var(--fg);
+font:15px/1.45 system-ui,-apple-system,"Segoe UI",sans-serif;overflow-wrap:anywhere}
+h1{font-size:1.5em;margin:.4em 0 .2em}h2{font-size:1.3em;margin:1.6em 0 .4em;padding-top:.6em;
+border-top:2px solid var(--line)}h3{font-size:1.05em;margin:1.2em 0 .4em}
+p.meta{margin:.1em 0;color:var(--muted)}
+nav ul{padding-left:1.2em;margin:.3em 0}
+a{color:var(--bar)}
+svg{display:block;width:100%;height:auto;max-width:100%}
+svg text{fill:var(--fg);font-family:system-ui,sans-serif;font-size:12px}
+svg text.axis{fill:var(--muted)}
+.heat rect{fill:var(--card)}.heat .h1 rect{fill:var(--h1)}.heat .h2 rect{fill:var(--h2)}
+.heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
+.heat g text{text-anchor:middle}.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
+.heat-narrow{display:none}.scroll{overflow-x:auto}
+.bars{max-width:440px}.bars rect{fill:var(--bar)}
+.split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
+.key{display:inline-block;width:.8em;height:.8em;vertical-align:middle;margin:0 .25em 0 .6em}
+.key.r{background:var(--bar)}.key.s{background:var(--sent)}
+.pair{display:grid;grid-template-columns:minmax(0,1fr) minmax(0,1fr);gap:0 28px}
+dl.figures{display:grid;grid-template-columns:minmax(0,1fr) auto;gap:2px 14px;margin:0}
+dl.figures dt{color:var(--muted)}dl.figures dd{margin:0;text-align:right;font-variant-numeric:tabular-nums}
+dl.legend{display:grid;grid-template-columns:auto minmax(0,1fr);gap:0 10px;font-size:.9em}
+dl.legend dd{margin:0}
+table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums;font-size:.92em}
+th,td{padding:3px 6px;border-bottom:1px solid var(--line);text-align:right}
+th:first-child,td:first-child{text-align:left}
+th{background:var(--card);font-weight:600;overflow-wrap:normal}
+td{white-space:nowrap}td.wide{width:35%}
+tr.sum td{font-weight:600;border-top:2px solid var(--line)}
+td.z{color:var(--muted)}
+.note{color:var(--sent);font-weight:600}
+.trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
+.trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
+.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
+.trend .base{stroke:var(--line)}
+@media (max-width:640px){
+.heat-wide{display:none}.heat-narrow{display:block}.pair{grid-template-columns:minmax(0,1fr)}
+table.cards thead{display:none}table.cards,table.cards tbody,table.cards tr{display:block;width:100%}
+table.cards tr{border:1px solid var(--line);border-radius:6px;margin:0 0 8px;padding:4px 6px;
+display:grid;grid-template-columns:repeat(auto-fill,minmax(96px,1fr));gap:0 10px}
+table.cards td{border:0;padding:1px 0;text-align:left;display:flex;flex-wrap:wrap;justify-content:space-between;
+gap:0 4px;min-width:0;white-space:normal}table.rows td{grid-column:1/-1}
+table.cards td::before{content:attr(data-label);color:var(--muted)}
+table.cards td:first-child{grid-column:1/-1;font-weight:600}table.cards td:first-child::before{content:none}
+table.cards td.z{display:none}table.cards td.wide{grid-column:1/-1}}
+@media print{:root{--bg:#fff;--fg:#000;--muted:#444;--line:#bbb;--card:#f2f2f2;--bar:#2f6db3;
+--sent:#d98024;--h1:#dcebf8;--h2:#a9cdee;--h3:#6aa7de;--h4:#2f74bd;--h5:#184a85;--on-dark:#fff}
+body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-narrow{display:none}.scroll{overflow-x:auto}
+section,svg,table{break-inside:avoid}h2{break-before:page}}
+)";
+
+std::string element(std::string_view tag, std::string_view content,
+                    std::string_view attributes = "") {
+  return "<" + std::string(tag) + std::string(attributes) + ">" + std::string(content) + "</" +
+         std::string(tag) + ">";
+}
+
+std::string figure(std::string_view label, std::string_view value) {
+  return element("dt", label) + element("dd", value);
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string report_id(const ReportFigures& report) {
+  return report.per_port ? "port-" + std::to_string(report.letter == '@' ? 0 : report.letter - '@')
+                         : "total";
+}
+
+std::string report_heading(const ReportFigures& report, const PageTexts& texts) {
+  if (!report.per_port) return html_text(texts.all_ports);
+  std::string heading = html_text(format_text(texts.port, {report.port_name})) + " (" +
+                        std::string(1, report.letter) + ")";
+  if (!trimmed(report.port_description).empty())
+    heading += " &#8212; " + html_text(trimmed(report.port_description));
+  return heading;
+}
+
+std::string minutes_value(std::int64_t minutes, const ReportTexts& report_texts) {
+  const std::string_view word = label_of(report_texts.minutes_open);
+  return number_text(minutes) + " " + html_text(word.substr(0, word.find(','))) + " (" +
+         trimmed(minutes_text(minutes)) + ")";
+}
+
+std::string summary_list(const ReportFigures& report, const ReportTexts& rt) {
+  const SummaryFigures& s = report.summary;
+  std::string out =
+      figure(html_text(label_of(rt.total_time_start)), minutes_value(s.connection_minutes, rt));
+  for (const PortShareFigures& port : s.ports)
+    out +=
+        figure(html_text(label_of(rt.port_time_start)) + " " + html_text(trimmed(port.description)),
+               minutes_value(port.minutes, rt) + ", " + number_text(port.percent) + " %");
+  out += figure(
+      html_text(label_of(rt.mean_time_start)),
+      number_text(s.mean_minutes_per_connection) + " " + html_text(label_of(rt.mean_time_end)));
+  out += figure(html_text(label_of(rt.user_time_start)),
+                number_text(s.mean_minutes_per_user) + " " + html_text(label_of(rt.user_time_end)));
+  out += figure(html_text(label_of(rt.messages_killed_start)), number_text(s.messages_killed));
+  out += figure(html_text(label_of(rt.messages_read_start)), number_text(s.messages_read));
+  out += figure(html_text(label_of(rt.users_start)),
+                (s.users_more ? "&gt;" : "") + number_text(s.users));
+  if (s.log_lines)
+    out += figure(html_text(label_of(rt.log_lines_start)), number_text(*s.log_lines));
+  return element("dl", out, " class=\"figures\"");
+}
+
+std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
+  std::string out =
+      figure(html_text(label_of(rt.forwarded_start)), number_text(s.messages_forwarded));
+  out += figure(html_text(label_of(rt.received_forward_start)),
+                number_text(s.messages_received_forward));
+  out += figure(html_text(label_of(rt.received_reverse_start)),
+                number_text(s.messages_received_reverse));
+  out += figure(html_text(label_of(rt.refused_start)), number_text(s.messages_refused));
+  return element("dl", out, " class=\"figures\"");
+}
+
+// A heading and the table's heat maps, both orientations: the style sheet shows one.
+std::string heat_maps(const DayHourFigures& table, const PageTexts& texts, char letter,
+                      std::string_view name, std::string_view heading) {
+  const std::string title = html_text(label_of(heading));
+  return element("h3", title) + element("div",
+                                        heat_map_svg(table, texts, true, letter, name, title) +
+                                            heat_map_svg(table, texts, false, letter, name, title),
+                                        " class=\"scroll\"");
+}
+
+std::string labelled_cell(std::string_view label, std::string_view value,
+                          std::string_view cell_class = "");
+
+std::string origin_row(std::string_view name, const OriginFigures& origin, const PageTexts& texts) {
+  auto share = [](std::string_view label, std::int64_t value, std::int64_t percent) {
+    return labelled_cell(label, number_text(value) + " (" + number_text(percent) + " %)");
+  };
+  return element("tr",
+                 element("td", name) +
+                     share(html_text(texts.messages), origin.messages, origin.percent) +
+                     share(html_text(texts.bulletins), origin.bulletins, origin.bulletins_percent) +
+                     share(html_text(texts.personal), origin.personal, origin.personal_percent));
+}
+
+std::string origins_table(const OriginsFigures& origins, const PageTexts& texts) {
+  std::string head = element("th", "") + element("th", html_text(texts.messages)) +
+                     element("th", html_text(texts.bulletins)) +
+                     element("th", html_text(texts.personal));
+  std::string body = origin_row(html_text(origins.home_area), origins.home, texts) +
+                     origin_row(html_text(texts.foreign), origins.foreign, texts);
+  body += element("tr",
+                  element("td", html_text(texts.total)) +
+                      labelled_cell(html_text(texts.messages), number_text(origins.received)) +
+                      labelled_cell("", "", "z") + labelled_cell("", "", "z"),
+                  " class=\"sum\"");
+  return element("table", element("thead", element("tr", head)) + element("tbody", body),
+                 " class=\"cards rows\"");
+}
+
+std::string labelled_cell(std::string_view label, std::string_view value,
+                          std::string_view cell_class) {
+  std::string attributes = " data-label=\"" + std::string(label) + "\"";
+  if (!cell_class.empty()) attributes += " class=\"" + std::string(cell_class) + "\"";
+  return element("td", value, attributes);
+}
+
+std::string partners_table(const ReportFigures& report, const PageTexts& texts) {
+  std::int64_t largest = 0;
+  for (const PartnerFigures& p : report.partners)
+    largest = std::max(largest, p.messages_received + p.messages_sent);
+  const std::string labels[] = {html_text(texts.partner),        html_text(texts.received_messages),
+                                html_text(texts.received_bytes), html_text(texts.sent_messages),
+                                html_text(texts.sent_bytes),     html_text(texts.bits_per_second),
+                                html_text(texts.messages)};
+  std::string head;
+  for (const std::string& label : labels) head += element("th", label);
+  std::string body;
+  for (const PartnerFigures& p : report.partners) {
+    std::string row = element("td", html_text(p.call));
+    row += labelled_cell(labels[1], number_text(p.messages_received));
+    row += labelled_cell(labels[2], number_text(p.bytes_received));
+    row += labelled_cell(labels[3], number_text(p.messages_sent));
+    row += labelled_cell(labels[4], number_text(p.bytes_sent));
+    row += labelled_cell(labels[5], p.bits_per_second ? number_text(*p.bits_per_second)
+                                                      : html_text(texts.not_computed));
+    row += labelled_cell(labels[6], split_bar_svg(p.messages_received, p.messages_sent, largest),
+                         "wide");
+    body += element("tr", row, p.overflow ? " class=\"others\"" : "");
+  }
+  std::string keys = "<p class=\"meta\"><span class=\"key r\"></span>" + html_text(texts.received) +
+                     "<span class=\"key s\"></span>" + html_text(texts.sent) + "</p>";
+  return element("table", element("thead", element("tr", head)) + element("tbody", body),
+                 " class=\"cards rows\"") +
+         keys;
+}
+
+std::string users_table(const ReportFigures& report, const PageTexts& texts,
+                        const ReportTexts& rt) {
+  std::string head = element("th", html_text(texts.user)) + element("th", html_text(texts.minutes));
+  std::string headings[USER_FUNCTION_COUNT];
+  for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
+    headings[f] = std::string(function_heading(f, report.per_port));
+    head += element("th", headings[f]);
+  }
+  auto row_of = [&](const UserFigures& user, bool totals) {
+    std::string row = element("td", totals ? html_text(texts.total) : html_text(user.call));
+    row += labelled_cell(html_text(texts.minutes), totals ? number_text(user.minutes)
+                                                          : trimmed(user_time_cell(user.minutes)));
+    for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
+      const std::int64_t count = user.functions[f];
+      row += labelled_cell(headings[f], totals ? number_text(count) : trimmed(count_cell(count, 1)),
+                           count == 0 ? "z" : "");
+    }
+    return row;
+  };
+  std::string body;
+  for (const UserFigures& user : report.users) body += element("tr", row_of(user, false));
+  body += element("tr", row_of(report.user_totals, true), " class=\"sum\"");
+  std::string legend =
+      figure(html_text(label_of(rt.legend_time.substr(0, rt.legend_time.find(':')))),
+             html_text(label_of(rt.legend_time.substr(rt.legend_time.find(':') + 1))));
+  for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
+    const std::string_view line =
+        f == FN_XF_MK && !report.per_port ? rt.legend_messages_killed : rt.legend_functions[f];
+    const std::size_t colon = std::min(line.find(':'), line.size());
+    legend += figure(html_text(label_of(line.substr(0, colon))),
+                     html_text(trimmed(line.substr(std::min(colon + 1, line.size())))));
+  }
+  return element("table", element("thead", element("tr", head)) + element("tbody", body),
+                 " class=\"cards users\"") +
+         element("p", html_text(format_text(texts.users_listed, {report.users_listed})),
+                 " class=\"meta\"") +
+         element("h3", html_text(label_of(rt.legend_title))) +
+         element("dl", legend, " class=\"legend\"");
+}
+
+std::string report_section(const ReportFigures& report, const ReportTexts& rt,
+                           const PageTexts& texts) {
+  std::string out = "<section class=\"report\" id=\"" + report_id(report) + "\">";
+  out += element("h2", report_heading(report, texts));
+  out += heat_maps(report.connections, texts, report.letter, "connections", rt.table_heading);
+  std::string left = element("h3", html_text(texts.connections_by_hour)) +
+                     hour_bars_svg(report.connections, texts, report.letter);
+  std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt) +
+                      element("h3", html_text(texts.forwarding)) +
+                      forwarding_list(report.summary, rt);
+  out += element("div", element("div", left) + element("div", right), " class=\"pair\"");
+
+  if (report.forwards.total > 0) {
+    out += heat_maps(report.forwards, texts, report.letter, "forwards", rt.forwards_heading);
+  } else {
+    out += element("p", html_text(texts.no_forwards), " class=\"meta\"");
+  }
+  if (report.origins) {
+    out += element("h3", html_text(texts.origins));
+    out += origins_table(*report.origins, texts);
+  }
+  out += element("h3", html_text(texts.partners));
+  out += report.partners.empty() ? element("p", html_text(texts.no_partners), " class=\"meta\"")
+                                 : partners_table(report, texts);
+  if (report.partners_overflow)
+    out += element("p", html_text(label_of(rt.forwarded_calls_overflow)), " class=\"note\"");
+
+  out += element("h3", html_text(label_of(rt.functions_heading)));
+  out += report.users.empty() ? element("p", html_text(texts.no_users), " class=\"meta\"") : "";
+  out += users_table(report, texts, rt);
+  if (report.users_overflow)
+    out += element("p", html_text(label_of(rt.users_overflow)), " class=\"note\"");
+  out += "</section>\n";
+  return out;
+}
+
+// The report over all ports first: it is the one most readers want.
+std::vector<const ReportFigures*> page_order(const RunFigures& figures) {
+  std::vector<const ReportFigures*> order;
+  for (const ReportFigures& report : figures.reports)
+    if (!report.per_port) order.push_back(&report);
+  for (const ReportFigures& report : figures.reports)
+    if (report.per_port) order.push_back(&report);
+  return order;
+}
+
+}  // namespace
+
+std::string report_page_html(const RunFigures& figures, const ReportTexts& report_texts,
+                             const PageTexts& texts,
+                             const std::vector<PageSection>& extra_sections) {
+  const std::string title = html_text(format_text(texts.title, {figures.bbs}));
+  const std::vector<const ReportFigures*> order = page_order(figures);
+  std::string contents;
+  for (const PageSection& section : extra_sections)
+    contents += element("li", element("a", section.heading, " href=\"#" + section.id + "\""));
+  for (const ReportFigures* report : order)
+    contents += element("li", element("a", report_heading(*report, texts),
+                                      " href=\"#" + report_id(*report) + "\""));
+
+  std::string out = "<!DOCTYPE html>\n<html lang=\"" + html_text(texts.language) +
+                    "\">\n<head>\n"
+                    "<meta charset=\"utf-8\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                    "<meta name=\"generator\" content=\"trafsum " VOK_VERSION "\">\n";
+  out += element("title", title) + "\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
+  out += "<header>" + element("h1", title);
+  out += element("p",
+                 html_text(label_of(report_texts.period_start)) + " " +
+                     html_text(figures.first_day) + html_text(report_texts.period_to) +
+                     html_text(figures.last_day) + "/" + html_text(figures.year_text),
+                 " class=\"meta\"");
+  out += element("p",
+                 html_text(texts.log) + " " + html_text(figures.log) + " &#183; " +
+                     html_text(label_of(report_texts.log_lines_start)) + " " +
+                     number_text(figures.lines),
+                 " class=\"meta\"");
+  out += "</header>\n";
+  out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents)) +
+         "\n<main>\n";
+  for (const PageSection& section : extra_sections)
+    out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body +
+           "</section>\n";
+  for (const ReportFigures* report : order) out += report_section(*report, report_texts, texts);
+  out += "</main>\n</body>\n</html>\n";
+  return out;
+}

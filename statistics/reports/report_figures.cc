@@ -1,0 +1,182 @@
+#include "statistics/reports/report_figures.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "statistics/reports/connection_report.h"
+#include "statistics/reports/forwarding_report.h"
+#include "statistics/reports/report_context.h"
+#include "statistics/reports/report_fields.h"
+#include "statistics/statistics_state.h"
+
+namespace {
+
+constexpr std::array<std::string_view, USER_FUNCTION_COUNT> FUNCTION_HEADINGS = {
+    "NbC", "X.B", "X.D", "X.T", "X.E", "X.I", "X.F", "M.E",
+    "M.L", "D.R", "D.E", "D.L", "Y.E", "Y.L", "Y.R", "Y.C"};
+
+DayRowFigures day_row(const std::array<Counter, HOURS_PER_DAY>& row, std::string_view label) {
+  DayRowFigures figures;
+  std::from_chars(label.data(), label.data() + label.size(), figures.day);
+  for (int h = 0; h < HOURS_PER_DAY; ++h) {
+    figures.hours[h] = row[h];
+    figures.total += figures.hours[h];
+  }
+  return figures;
+}
+
+DayHourFigures day_hour_figures(const ReportContext& report, const DayHourTable& table) {
+  const StatStore& store = report.store;
+  DayHourFigures figures;
+  const int days = listed_days(store);
+  for (int d = 1; d <= days; ++d)
+    figures.days.push_back(day_row(table[d], day_label(store.day_keys[d].view())));
+  if (report.prepared.days_overflowed) {
+    figures.days.push_back(day_row(table[OVERFLOW_DAY_INDEX], "99"));
+    figures.days.back().overflow = true;
+  }
+  for (int h = 0; h < HOURS_PER_DAY; ++h) {
+    figures.hour_totals[h] = table[0][h];
+    figures.total += figures.hour_totals[h];
+  }
+  return figures;
+}
+
+OriginFigures origin(std::int64_t messages, std::int64_t bulletins, std::int64_t percent) {
+  const std::int64_t bulletins_percent = percentage(bulletins, messages);
+  return {.messages = messages,
+          .percent = percent,
+          .bulletins = bulletins,
+          .bulletins_percent = bulletins_percent,
+          .personal = messages - bulletins,
+          .personal_percent = 100 - bulletins_percent};
+}
+
+PartnerFigures partner(const ReportContext& report, int b) {
+  const ScopeTables& tables = report.tables;
+  const auto& counts = tables.partner_message_counts[b];
+  const auto& bytes = tables.partner_message_bytes[b];
+  return {.call = std::string(report.store.partner_names[b].view()),
+          .messages_received = counts[DIR_RECEIVED],
+          .bytes_received = bytes[DIR_RECEIVED],
+          .messages_sent = counts[DIR_SENT],
+          .bytes_sent = bytes[DIR_SENT],
+          .bits_per_second = bit_rate(tables.efficiency_bytes[b], tables.efficiency_seconds[b]),
+          .overflow = b == OTHERS_PARTNER_INDEX};
+}
+
+UserFigures user(const ReportContext& report, int u) {
+  UserFigures figures{.call = std::string(report.store.user_names[u].view()),
+                      .minutes = minutes_of(report.tables.user_connect_seconds[u]),
+                      .overflow = u == OTHERS_USER_INDEX};
+  for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
+    figures.functions[f] = report.tables.user_function_counts[u][f];
+  return figures;
+}
+
+// YYYY-MM-DD of a day key MMDD.
+std::string iso_date(int year, std::string_view day_key) {
+  const std::string key = text_field(day_key, 4);
+  return current_year_text(year) + "-" + key.substr(0, 2) + "-" + key.substr(2, 2);
+}
+
+}  // namespace
+
+std::string_view function_heading(int f, bool per_port) {
+  if (f == FN_XF_MK && !per_port) return "M.K";
+  return FUNCTION_HEADINGS[static_cast<std::size_t>(std::clamp(f, 0, USER_FUNCTION_COUNT - 1))];
+}
+
+ReportFigures collect_report_figures(const ReportContext& report) {
+  const StatStore& store = report.store;
+  const ScopeTables& tables = report.tables;
+  const PreparedReport& prepared = report.prepared;
+  const StatConfig& config = report.state.config;
+  ReportFigures figures;
+  figures.per_port = report.per_port();
+  if (figures.per_port) {
+    const std::size_t port = std::min<std::size_t>(*report.port, PORT_COUNT - 1);
+    figures.letter = PORT_LETTERS[port];
+    figures.port_name = config.port_names[port];
+    figures.port_description = config.port_descriptions[port];
+  }
+  figures.connections = day_hour_figures(report, tables.connections_per_day_hour);
+  figures.forwards = day_hour_figures(report, tables.forwards_per_day_hour);
+
+  SummaryFigures& summary = figures.summary;
+  summary.connection_minutes = minutes_of(tables.user_connect_seconds[0]);
+  summary.connections = tables.user_function_counts[0][FN_NBC];
+  summary.users = active_users(report);
+  summary.mean_minutes_per_connection = mean(summary.connection_minutes, summary.connections);
+  summary.mean_minutes_per_user = mean(summary.connection_minutes, summary.users);
+  summary.messages_killed = tables.messages_killed;
+  summary.messages_read = tables.user_function_counts[0][FN_ML];
+  summary.messages_forwarded = tables.messages_forwarded;
+  summary.messages_received_forward = tables.messages_received_forward;
+  summary.messages_received_reverse = tables.messages_received_reverse;
+  summary.messages_refused = tables.messages_refused;
+  if (!figures.per_port) {
+    summary.users_more = summary.users == MAX_USERS && prepared.users_overflowed;
+    summary.log_lines = report.state.total_line_count;
+    const int last_port = std::min<int>(report.state.last_port_index, PORT_COUNT - 1);
+    for (int p = 0; p <= last_port; ++p) {
+      const std::int64_t minutes = prepared.port_minutes[p];
+      if (minutes <= 0) continue;
+      summary.ports.push_back({.letter = PORT_LETTERS[static_cast<std::size_t>(p)],
+                               .description = config.port_descriptions[p],
+                               .minutes = minutes,
+                               .percent = percentage(minutes, summary.connection_minutes)});
+    }
+    const std::int64_t home = store.home_messages;
+    const std::int64_t foreign = store.foreign_messages;
+    const std::int64_t home_percent = percentage(home, home + foreign);
+    figures.origins =
+        OriginsFigures{.received = home + foreign,
+                       .home_area = config.home_area_name,
+                       .home = origin(home, store.home_bulletins, home_percent),
+                       .foreign = origin(foreign, store.foreign_bulletins, 100 - home_percent)};
+  }
+
+  const auto listed =
+      std::span(prepared.partner_order).first(static_cast<std::size_t>(prepared.partner_rows));
+  std::int64_t exchanged = 0;
+  for (const std::uint8_t b : listed) exchanged += messages_with(tables, b);
+  if (exchanged != 0) {
+    for (const std::uint8_t b : listed)
+      if (messages_with(tables, b) != 0) figures.partners.push_back(partner(report, b));
+    if (!figures.per_port && prepared.partners_overflowed &&
+        messages_with(tables, OTHERS_PARTNER_INDEX) != 0)
+      figures.partners.push_back(partner(report, OTHERS_PARTNER_INDEX));
+  }
+  figures.partners_overflow = figures.per_port && prepared.partners_overflowed;
+
+  const int users = std::min<int>(store.user_count, MAX_USERS);
+  for (int u = 1; u <= users; ++u)
+    if (tables.user_function_counts[u][FN_NBC] != 0) figures.users.push_back(user(report, u));
+  figures.users_listed = static_cast<std::int64_t>(figures.users.size());
+  if (!figures.per_port && prepared.users_overflowed)
+    figures.users.push_back(user(report, OTHERS_USER_INDEX));
+  figures.user_totals = user(report, 0);
+  figures.user_totals.call.clear();
+  figures.users_overflow = figures.per_port && prepared.users_overflowed;
+  return figures;
+}
+RunFigures collect_run_figures(const StatisticsState& state, int year) {
+  const StatStore& store = state.store;
+  const int days = listed_days(store);
+  const std::string_view first = store.day_keys[days > 0 ? 1 : 0].view();
+  const std::string_view last = store.day_keys[days].view();
+  RunFigures figures;
+  figures.bbs = state.config.bbs_callsign;
+  figures.log = state.log_file_name;
+  figures.lines = state.total_line_count;
+  // A week across the new year began in the year before the reports' year.
+  const bool year_before = text_field(first, 4) > text_field(last, 4);
+  figures.period_from = iso_date(year_before ? year - 1 : year, first);
+  figures.period_to = iso_date(year, last);
+  figures.first_day = day_month_text(first);
+  figures.last_day = day_month_text(last);
+  figures.year_text = current_year_text(year);
+  return figures;
+}

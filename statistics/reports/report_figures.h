@@ -1,0 +1,130 @@
+#pragma once
+
+// The numbers of one report as plain values, for the data file and the page: everything the
+// text report shows, but each number whole, never cut to a field. Texts are code page 437
+// bytes as the report holds them; the writers convert them.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statistics/engine/stat_store.h"
+
+struct ReportContext;
+struct StatisticsState;
+
+// One row of a day-and-hour table. `day` is the day of the month of the row's label, 99 for
+// the row that gathers the days beyond the list.
+struct DayRowFigures {
+  int day = 0;
+  std::array<std::int64_t, HOURS_PER_DAY> hours{};
+  std::int64_t total = 0;
+  bool overflow = false;
+};
+
+struct DayHourFigures {
+  std::vector<DayRowFigures> days;  // as the report's table lists them
+  std::array<std::int64_t, HOURS_PER_DAY> hour_totals{};
+  std::int64_t total = 0;
+};
+
+// A port's share of the connection time, in the report over all ports.
+struct PortShareFigures {
+  char letter = '@';
+  std::string description;
+  std::int64_t minutes = 0;
+  std::int64_t percent = 0;
+};
+
+struct SummaryFigures {
+  std::int64_t connection_minutes = 0;
+  std::int64_t connections = 0;
+  std::int64_t mean_minutes_per_connection = 0;
+  std::int64_t mean_minutes_per_user = 0;
+  std::int64_t messages_killed = 0;
+  std::int64_t messages_read = 0;
+  std::int64_t users = 0;
+  bool users_more = false;                // the report shows ">": more users than the list holds
+  std::optional<std::int64_t> log_lines;  // over all ports only
+  std::vector<PortShareFigures> ports;    // over all ports only
+  std::int64_t messages_forwarded = 0;
+  std::int64_t messages_received_forward = 0;
+  std::int64_t messages_received_reverse = 0;
+  std::int64_t messages_refused = 0;
+};
+
+struct OriginFigures {
+  std::int64_t messages = 0;
+  std::int64_t percent = 0;  // of all received messages
+  std::int64_t bulletins = 0;
+  std::int64_t bulletins_percent = 0;
+  std::int64_t personal = 0;
+  std::int64_t personal_percent = 0;
+};
+
+struct OriginsFigures {
+  std::int64_t received = 0;
+  std::string home_area;
+  OriginFigures home;
+  OriginFigures foreign;
+};
+
+struct PartnerFigures {
+  std::string call;
+  std::int64_t messages_received = 0;
+  std::int64_t bytes_received = 0;
+  std::int64_t messages_sent = 0;
+  std::int64_t bytes_sent = 0;
+  std::optional<std::int64_t> bits_per_second;  // none where the report shows "nc"
+  bool overflow = false;
+};
+
+struct UserFigures {
+  std::string call;
+  std::int64_t minutes = 0;
+  std::array<std::int64_t, USER_FUNCTION_COUNT> functions{};  // FN_NBC to FN_YC
+  bool overflow = false;
+};
+
+struct ReportFigures {
+  bool per_port = false;
+  char letter = 'T';  // the report's file extension
+  std::string port_name;
+  std::string port_description;
+  DayHourFigures connections;
+  DayHourFigures forwards;
+  SummaryFigures summary;
+  std::optional<OriginsFigures> origins;  // over all ports only
+  std::vector<PartnerFigures> partners;
+  bool partners_overflow = false;  // a port's report shows the notice
+  std::vector<UserFigures> users;
+  UserFigures user_totals;  // call empty; minutes and every column's total
+  std::int64_t users_listed = 0;
+  bool users_overflow = false;  // a port's report shows the notice
+};
+
+// What a whole run reports: the heading facts and one entry per report, in the order they
+// were written.
+struct RunFigures {
+  std::string bbs;
+  std::string log;
+  std::int64_t lines = 0;
+  std::string period_from;  // YYYY-MM-DD
+  std::string period_to;
+  std::string first_day;  // DD/MM, as the reports' period line shows it
+  std::string last_day;
+  std::string year_text;
+  std::vector<ReportFigures> reports;
+};
+
+// The heading of function column f: column FN_XF_MK counts killed messages over all ports.
+std::string_view function_heading(int f, bool per_port);
+
+// The one reader of the store for the data file and the page: the report's own context, so
+// that the partner order, the port minutes and the overflows are those the report printed.
+ReportFigures collect_report_figures(const ReportContext& report);
+// The run's heading facts; `year` is the year the reports show.
+RunFigures collect_run_figures(const StatisticsState& state, int year);
