@@ -8,6 +8,8 @@
 #include "lister/database_records.h"
 #include "lister/listing.h"
 #include "lister/omm_export.h"
+#include "lister/sky_request.h"
+#include "lister/sky_run.h"
 #include "lister/tle_export.h"
 #include "platform/console.h"
 #include "platform/program_info.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
 
-enum class Mode { table, stale, tle, omm_csv, omm_json };
+enum class Mode { table, stale, tle, omm_csv, omm_json, where };
 
 struct ListerRequest {
   Mode mode = Mode::table;
@@ -27,6 +29,7 @@ struct ListerRequest {
   double stale_days = 0.0;
   std::string database{DEFAULT_DATABASE};
   bool database_named = false;
+  SkyRequest sky;
 };
 
 struct UsageError {
@@ -54,6 +57,11 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
       error = choose(Mode::omm_csv, arg);
     } else if (arg == "--omm-json") {
       error = choose(Mode::omm_json, arg);
+    } else if (arg == "--where") {
+      error = choose(Mode::where, arg);
+    } else if (std::optional<std::string> message;
+               take_sky_option(args, i, request.sky, texts, message)) {
+      if (message) error = UsageError{*message};
     } else if (arg == "--stale" || arg.rfind("--stale=", 0) == 0) {
       error = choose(Mode::stale, "--stale");
       std::string days;
@@ -74,6 +82,9 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
     }
     if (error) return *error;
   }
+  if (!request.sky.first_option.empty() && request.mode != Mode::where)
+    return UsageError{
+        format_text(texts.sky_option_alone, {std::string_view(request.sky.first_option)})};
   return request;
 }
 
@@ -202,6 +213,9 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
     case Mode::omm_csv:
     case Mode::omm_json:
       write_omm(request.mode, list, texts, output);
+      break;
+    case Mode::where:
+      write_where(request.sky, list, texts, clock.now(), output);
       break;
   }
   return output;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbit/gravity.h"
+#include "orbit/sidereal.h"
 
 namespace {
 
@@ -89,4 +90,13 @@ LookAngles Station::look_at(const EarthFixed& satellite) const {
   if (look.azimuth < 0.0) look.azimuth += 360.0;
   look.range_rate = dot(d, satellite.velocity) / look.range;
   return look;
+}
+
+GroundState earth_fixed_at(Sgp4& model, const JulianDate& when) {
+  const Propagation p = model.at(minutes_since_epoch(model.elements(), when.day, when.fraction));
+  GroundState out;
+  out.error = p.error;
+  if (p.error == Sgp4Error::none)
+    out.state = earth_fixed(p.state, greenwich_sidereal_time(when.day + when.fraction));
+  return out;
 }

@@ -44,3 +44,10 @@ class Station {
   Vector3 position_{};
   Vector3 east_{}, north_{}, up_{};
 };
+
+// The earth-fixed state of a set at a UTC Julian date, or the model's error.
+struct GroundState {
+  Sgp4Error error = Sgp4Error::none;
+  EarthFixed state;
+};
+GroundState earth_fixed_at(Sgp4& model, const JulianDate& when);

@@ -5,6 +5,7 @@
 const ListerTexts FRENCH_LISTER_TEXTS{
     .program = "elliste",
     .help = "Emploi: elliste [BASE] [--stale JOURS | --tle | --omm-csv | --omm-json]\n"
+            "        elliste [BASE] --where [--at LIEU] [--from HEURE] [--only SATELLITE] [--json]\n"
             "Liste la base des satellites (SATEL.DAT si BASE n'est pas nomm\x82" "e), dans l'ordre du fichier.\n"
             "\n"
             "  --stale JOURS  seulement les jeux de plus de JOURS jours ; code de sortie 1 s'il y\n"
@@ -12,6 +13,12 @@ const ListerTexts FRENCH_LISTER_TEXTS{
             "  --tle          \x82" "crit les jeux en fichier de trois lignes (nom, ligne 1, ligne 2)\n"
             "  --omm-csv      \x82" "crit les jeux en OMM CSV\n"
             "  --omm-json     \x82" "crit les jeux en OMM JSON\n"
+            "  --where        o\x97 est chaque satellite : le point sous lui et, avec --at, son\n"
+            "                 azimut, son \x82l\x82vation, sa distance et sa vitesse radiale\n"
+            "  --at LIEU      la station : un locator (JN18du) ou LAT,LON[,ALT] en degr\x82s et m\x8atres\n"
+            "  --from HEURE   l'heure, en UTC (2026-12-20T18:00Z) ; l'horloge par d\x82" "faut\n"
+            "  --only SATELLITE  seulement les satellites de ce nom ou de ce num\x82ro catalogue\n"
+            "  --json         \x82" "crit le r\x82sultat en JSON\n"
             "  --help         affiche ce texte\n"
             "  --version      affiche la version\n"
             "\n"
@@ -31,4 +38,20 @@ const ListerTexts FRENCH_LISTER_TEXTS{
     .write_failed = "elliste : \x82" "criture impossible : %s\n",
     .not_regular_file = "pas un fichier ordinaire",
     .clock_ignored = "elliste : VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
+    .missing_value = "elliste : %s attend une valeur (voir elliste --help)\n",
+    .sky_option_alone = "elliste : %s va avec --where ou --passes (voir elliste --help)\n",
+    .bad_place = "elliste : --at attend un locator comme JN18du ou LAT,LON[,ALT], pas \"%s\"\n",
+    .bad_time = "elliste : --from attend une heure UTC comme 2026-12-20T18:00Z, pas \"%s\"\n",
+    .no_match = "elliste : aucun satellite %s dans la base\n",
+    .where_heading = "Positions le %s UTC\n",
+    .where_heading_at = "Positions le %s UTC, vues de %s\n",
+    .where_columns = "Nom                 Num\x82ro    Lat.    Long. Alt. km\n",
+    .where_columns_at = "Nom                 Num\x82ro    Lat.    Long. Alt. km   Az. \x90l\x82v. Dist. km   km/s\n",
+    .stopped_heading = "\nMod\x8ale arr\x88t\x82 :\n",
+    .stopped_decayed = "  %s (%d) : retomb\x82\n",
+    .stopped_error = "  %s (%d) : erreur %d du mod\x8ale\n",
+    .stopped_no_epoch = "  %s (%d) : son \x82poque n'est pas une date\n",
+    .old_heading = "\n\x90l\x82ments de plus de 14 jours ou sans terme de freinage :\n",
+    .old_line = "  %s (%d) : %s jours\n",
+    .old_line_no_drag = "  %s (%d) : %s jours, sans terme de freinage\n",
 };
