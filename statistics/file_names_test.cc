@@ -64,19 +64,12 @@ TEST(LogNames, CutUpperCaseAndStemAsTheCommandLineSays) {
   }
 }
 
-TEST(MakeReportFileName, PortLetterOrT) {
-  StatisticsState state;
-  state.report_stem = "VOKLOG";
-  state.per_port_mode = true;
-  EXPECT_EQ(make_report_file_name(state), "VOKLOG.@");
-  state.current_port_index = 1;
-  EXPECT_EQ(make_report_file_name(state), "VOKLOG.A");
-  state.current_port_index = 8;
-  EXPECT_EQ(make_report_file_name(state), "VOKLOG.H");
-  state.per_port_mode = false;
-  EXPECT_EQ(make_report_file_name(state), "VOKLOG.T");
-  state.report_stem = std::string(85, 'd') + "/VOKLOG";  // no cut at 80 characters
-  EXPECT_EQ(make_report_file_name(state), std::string(85, 'd') + "/VOKLOG.T");
+TEST(ReportFileName, StemDotLetterNeverCut) {
+  EXPECT_EQ(report_file_name("VOKLOG", '@'), "VOKLOG.@");
+  EXPECT_EQ(report_file_name("VOKLOG", 'H'), "VOKLOG.H");
+  EXPECT_EQ(report_file_name("VOKLOG", 'T'), "VOKLOG.T");
+  const std::string long_stem = std::string(85, 'd') + "/VOKLOG";  // no cut at 80 characters
+  EXPECT_EQ(report_file_name(long_stem, 'T'), long_stem + ".T");
 }
 
 TEST(OpenLogFile, StopsOnMissingUnreadableOrEmptyLogs) {

@@ -16,8 +16,6 @@ struct StatisticsState {
   StatConfig config;
   StatStore store;
 
-  std::uint8_t current_port_index = 0;  // the port whose report is being written, 0 to 8
-  bool per_port_mode = false;           // true while a port's report is written
   std::uint8_t last_port_index = 0;     // highest port index found by the first pass
   std::int32_t total_line_count = 0;    // lines of the whole log (first pass)
   std::int32_t pass_line_count = 0;     // lines read so far by the ports' reading
