@@ -42,9 +42,9 @@ TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
   EXPECT_NE(french.dir.read("LOG.HTML")->find("<html lang=\"fr\">"), std::string::npos);
 }
 
-// A file of the same name in another case, or a link, is replaced; the link's target is
-// never written.
-TEST(PageAndData, ReplaceAnyCaseAndNeverWriteThroughALink) {
+// A file of the same name in another case is replaced under its spelling on disk, in one
+// rename: a failed rename leaves it whole. A link is replaced; its target is never written.
+TEST(PageAndData, ReplaceAnyCaseInOneRenameAndNeverWriteThroughALink) {
   StatisticsHarness h;
   h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
   h.dir.write("voklog.12", TWO_PORT_LOG);
@@ -52,11 +52,22 @@ TEST(PageAndData, ReplaceAnyCaseAndNeverWriteThroughALink) {
   h.dir.write("target", "keep");
   std::filesystem::create_symlink("target", h.dir.path() / "LOG.HTML");
   EXPECT_EQ(h.run_program({"voklog.12", "--json", "--html"}), 0);
-  EXPECT_FALSE(h.dir.exists("log.json"));
-  EXPECT_TRUE(h.dir.read("LOG.JSON")->starts_with("{"));
+  EXPECT_FALSE(h.dir.exists("LOG.JSON"));
+  EXPECT_TRUE(h.dir.read("log.json")->starts_with("{"));
   EXPECT_FALSE(std::filesystem::is_symlink(h.dir.path() / "LOG.HTML"));
   EXPECT_TRUE(h.dir.read("LOG.HTML")->starts_with("<!DOCTYPE html>"));
   EXPECT_EQ(h.dir.read("target"), "keep");
+
+  StatisticsHarness stopped;
+  stopped.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  stopped.dir.write("voklog.12", TWO_PORT_LOG);
+  stopped.dir.write("log.html", "old page");
+  stopped.directory.fail_rename = true;
+  EXPECT_EQ(stopped.run_program({"voklog.12", "--html"}), ENOSPC);
+  EXPECT_EQ(stopped.dir.read("log.html"), "old page");
+  EXPECT_EQ(files_in(stopped.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "log.html", "LOG.@", "LOG.A", "LOG.B",
+                                   "LOG.T", "TRAFSUM.LCK"}));
 }
 
 // A write failing at any byte of either file is the I/O failure stop; the file keeps its

@@ -54,8 +54,7 @@ void write_title_block(ReportLines& out, const TextReport& report) {
   out.blank_line();
 }
 
-void write_day_hour_table(ReportLines& out, const TextReport& report,
-                          const DayHourFigures& table) {
+void write_day_hour_table(ReportLines& out, const TextReport& report, const DayHourFigures& table) {
   out.line(report.texts.day_hour_header);
   for (const DayRowFigures& row : table.days) write_day_row(out, row);
   out.line(DAY_HOUR_RULER);
@@ -96,8 +95,7 @@ void write_connection_summary(ReportLines& out, const TextReport& report) {
   }
 
   out.line(std::string(texts.mean_time_start) +
-           number_field(summary.mean_minutes_per_connection, 6) +
-           std::string(texts.mean_time_end));
+           number_field(summary.mean_minutes_per_connection, 6) + std::string(texts.mean_time_end));
   out.line(std::string(texts.user_time_start) + number_field(summary.mean_minutes_per_user, 6) +
            std::string(texts.user_time_end));
   out.line(std::string(texts.messages_killed_start) + number_field(summary.messages_killed, 6));

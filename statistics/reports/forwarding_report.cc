@@ -27,11 +27,11 @@ void write_partner_row(ReportLines& out, const PartnerFigures& partner) {
 
 // Bulletins and personal messages of one origin, each with its share.
 std::string bulletins_line(const ReportTexts& texts, const OriginFigures& origin) {
-  std::string line = padded_number(origin.bulletins, 5) + " (" +
-                     padded_number(origin.bulletins_percent, 2) + "%)";
+  std::string line =
+      padded_number(origin.bulletins, 5) + " (" + padded_number(origin.bulletins_percent, 2) + "%)";
   line += texts.bulletins_and;
-  line += padded_number(origin.personal, 0) + " (" + padded_number(origin.personal_percent, 2) +
-          "%)";
+  line +=
+      padded_number(origin.personal, 0) + " (" + padded_number(origin.personal_percent, 2) + "%)";
   line += texts.personal_messages;
   return line;
 }

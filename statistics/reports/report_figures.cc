@@ -121,8 +121,8 @@ ReportFigures collect_report_figures(const StatisticsState& state,
                                      std::optional<std::uint8_t> port) {
   const StatStore& store = state.store;
   const PreparedReport prepared = prepare_report(store, port);
-  const ScopeTables& tables = port ? store.ports[std::min<std::size_t>(*port, PORT_COUNT - 1)]
-                                   : store.total;
+  const ScopeTables& tables =
+      port ? store.ports[std::min<std::size_t>(*port, PORT_COUNT - 1)] : store.total;
   const StoreReport report{state, store, tables, prepared, port};
   const StatConfig& config = state.config;
   ReportFigures figures;

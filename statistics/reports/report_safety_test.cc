@@ -183,9 +183,9 @@ TEST(ReportSafety, ReportsAreNewFiles0644AndNeverWrittenThroughALink) {
   ASSERT_EQ(status, 0) << h.screen.transcript();
   EXPECT_EQ(elsewhere.read("precious"), "not to be written");
   EXPECT_EQ(elsewhere.read("linked"), "hard-linked elsewhere");
-  EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@",
-                                                           "LOG.A", "LOG.B", "LOG.T",
-                                                           "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir.path()),
+            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "LOG.A", "LOG.B", "LOG.T",
+                                   "TRAFSUM.LCK"}));
   for (const char* report : {"LOG.@", "LOG.A", "LOG.T"}) {
     struct stat info {};
     ASSERT_EQ(::lstat((h.dir.path() / report).c_str(), &info), 0) << report;

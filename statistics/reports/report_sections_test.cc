@@ -183,7 +183,9 @@ TEST(ReportSections, PartnerTableRowsRatesAndOverflow) {
   ReportFigures report = port_report();
   report.partners = {
       {.call = "F6SEND", .messages_sent = 3, .bytes_sent = 4500},
-      {.call = "F6FAST", .messages_received = 2, .bytes_received = 1234567890,
+      {.call = "F6FAST",
+       .messages_received = 2,
+       .bytes_received = 1234567890,
        .bits_per_second = 1600},
   };
   const std::vector<std::string> expected = {
