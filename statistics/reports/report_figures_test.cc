@@ -47,7 +47,9 @@ TEST_F(CollectFigures, DaysAreLabelledAndTheOverflowDayComesLast) {
   EXPECT_EQ(last.hours[5], 2);
   EXPECT_EQ(figures.connections.total, 2) << "the sum row, as the accounting kept it";
 
-  const RunFigures run = collect_run_figures(*state, LocalTime{.year = 1991});
+  LocalTime now;
+  now.year = 1991;
+  const RunFigures run = collect_run_figures(*state, now);
   EXPECT_EQ(run.first_day, "01/01");
   EXPECT_EQ(run.last_day, "36/01");
   EXPECT_EQ(run.year_text, "1991");

@@ -69,7 +69,11 @@ DayRowFigures day_row(std::string label, std::vector<std::pair<int, std::int64_t
 }
 
 TEST(ReportSections, TitleBlockNamesThePortOrAllPortsAndThePeriod) {
-  RunFigures run{.bbs = "F6XYZ", .first_day = "05/03", .last_day = "11/03", .year_text = "1991"};
+  RunFigures run;
+  run.bbs = "F6XYZ";
+  run.first_day = "05/03";
+  run.last_day = "11/03";
+  run.year_text = "1991";
   ReportFigures port = port_report('B');
   port.port_name = "2";
   port.port_description = "9600 bds";
@@ -123,13 +127,14 @@ TEST(ReportSections, DayHourTableShowsDotsCutsWideCellsAndStaggersTotals) {
 
 TEST(ReportSections, SummaryOfAPortRecordsItsMinutes) {
   ReportFigures report = port_report();
-  report.summary = {.connection_minutes = 125,
-                    .connections = 4,
-                    .mean_minutes_per_connection = 31,
-                    .mean_minutes_per_user = 125,
-                    .messages_killed = 2,
-                    .messages_read = 7,
-                    .users = 1};
+  SummaryFigures& summary = report.summary;
+  summary.connection_minutes = 125;
+  summary.connections = 4;
+  summary.mean_minutes_per_connection = 31;
+  summary.mean_minutes_per_user = 125;
+  summary.messages_killed = 2;
+  summary.messages_read = 7;
+  summary.users = 1;
   const std::vector<std::string> expected = {
       " Total time of connections           :    125 minutes, (  2 H  5 mn).",
       " Mean time per connection            :     31 min/connection.",
@@ -144,13 +149,14 @@ TEST(ReportSections, SummaryOfAPortRecordsItsMinutes) {
 
 TEST(ReportSections, SummaryOverAllPortsSharesMinutesOutAndMarksOverflowedUsers) {
   ReportFigures report = total_report();
-  report.summary = {.connection_minutes = 300,
-                    .mean_minutes_per_connection = 1,
-                    .mean_minutes_per_user = 1,
-                    .users = 299,
-                    .users_more = true,
-                    .log_lines = 1234567,
-                    .ports = {{'@', "Console", 100, 33}, {'B', "VHF", 200, 66}}};
+  SummaryFigures& summary = report.summary;
+  summary.connection_minutes = 300;
+  summary.mean_minutes_per_connection = 1;
+  summary.mean_minutes_per_user = 1;
+  summary.users = 299;
+  summary.users_more = true;
+  summary.log_lines = 1234567;
+  summary.ports = {{'@', "Console", 100, 33}, {'B', "VHF", 200, 66}};
   const std::vector<std::string> expected = {
       " Total time of connections           :    300 minutes, (  5 H  0 mn).",
       " For the port Console                :    100 minutes, (  1 H 40 mn),  33 % .",
@@ -181,13 +187,14 @@ TEST(ReportSections, SummaryOfAPortWithoutConnectionsInFrench) {
 
 TEST(ReportSections, PartnerTableRowsRatesAndOverflow) {
   ReportFigures report = port_report();
-  report.partners = {
-      {.call = "F6SEND", .messages_sent = 3, .bytes_sent = 4500},
-      {.call = "F6FAST",
-       .messages_received = 2,
-       .bytes_received = 1234567890,
-       .bits_per_second = 1600},
-  };
+  report.partners.resize(2);
+  report.partners[0].call = "F6SEND";
+  report.partners[0].messages_sent = 3;
+  report.partners[0].bytes_sent = 4500;
+  report.partners[1].call = "F6FAST";
+  report.partners[1].messages_received = 2;
+  report.partners[1].bytes_received = 1234567890;
+  report.partners[1].bits_per_second = 1600;
   const std::vector<std::string> expected = {
       "          :        Received       :          Send         : Efficiency",
       "    BBS   :   NbMess  :   Size    :   NbMess  :   Size    :  Bits/s",
@@ -238,10 +245,8 @@ TEST(ReportSections, ForwardsTableFollowsItsHeading) {
 
 TEST(ReportSections, ReceivedDetailSharesOutOriginsAndBulletins) {
   ReportFigures report = total_report();
-  report.origins = OriginsFigures{.received = 800,
-                                  .home_area = "France",
-                                  .home = {700, 87, 350, 50, 350, 50},
-                                  .foreign = {100, 13, 0, 0, 100, 100}};
+  report.origins =
+      OriginsFigures{800, "France", {700, 87, 350, 50, 350, 50}, {100, 13, 0, 0, 100, 100}};
   const std::vector<std::string> expected = {
       "",
       "  800 messages received. Detail :",
@@ -266,15 +271,19 @@ TEST(ReportSections, ReceivedDetailSharesOutOriginsAndBulletins) {
 
 TEST(ReportSections, FunctionsTableRowsTotalsAndSharedColumn) {
   ReportFigures report = port_report();
-  UserFigures aaa{.call = "F1AAA", .minutes = 0};
+  UserFigures aaa;
+  aaa.call = "F1AAA";
   aaa.functions[FN_NBC] = 2;
   aaa.functions[FN_XB] = 1;
   aaa.functions[FN_XF_MK] = 1;
   aaa.functions[FN_ML] = 1234;
   aaa.functions[FN_YC] = 10000;
-  UserFigures sysop{.call = "SYSOP", .minutes = 3};
+  UserFigures sysop;
+  sysop.call = "SYSOP";
+  sysop.minutes = 3;
   sysop.functions[FN_NBC] = 1;
-  UserFigures totals{.minutes = 3};
+  UserFigures totals;
+  totals.minutes = 3;
   totals.functions = aaa.functions;
   totals.functions[FN_NBC] = 3;
   report.users = {aaa, sysop};
