@@ -4,6 +4,13 @@
 #include <string>
 #include <string_view>
 
+// The UTF-8 byte order mark, which some writers put before a file's first character.
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view without_byte_order_mark(std::string_view bytes) {
+  if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+  return bytes;
+}
+
 // Code page 437 to UTF-8. Bytes below 128 stay as they are (control characters included).
 std::string cp437_to_utf8(std::string_view text);
 

@@ -1,8 +1,6 @@
 #include "platform/program_info.h"
 
-#ifndef VOK_VERSION
-#error "VOK_VERSION comes from the top-level CMake file"
-#endif
+#include "platform/version.h"
 
 InfoRequest info_request(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
@@ -16,7 +14,9 @@ std::string version_text(std::string_view program_name, std::string_view suite_n
   std::string text(program_name);
   text += " (";
   text += suite_name;
-  text += ") " VOK_VERSION "\n";
+  text += ") ";
+  text += SUITE_VERSION;
+  text += "\n";
   return text;
 }
 
