@@ -29,3 +29,6 @@ constexpr std::string_view characters(std::string_view text, std::size_t first, 
   if (first == 0 || first > text.size() || last < first) return {};
   return text.substr(first - 1, last - first + 1);
 }
+
+// What a spreadsheet may put before the first byte of a UTF-8 text file it saves.
+inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The UTF-8 byte order mark, which some writers put before a file's first character.
-inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+#include "platform/ascii.h"
+
+// The bytes after a UTF-8 byte order mark, if there is one.
 constexpr std::string_view without_byte_order_mark(std::string_view bytes) {
-  if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+  if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
   return bytes;
 }
 
