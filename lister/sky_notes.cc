@@ -23,7 +23,7 @@ std::string notes_text(const SkyNotes& notes, const ListerTexts& texts) {
     const std::string_view name(s.name);
     if (!s.error)
       out += format_text(texts.stopped_no_epoch, {name, std::int64_t{s.catalog}});
-    else if (*s.error == Sgp4Error::decayed)
+    else if (*s.error == Sgp4Error::DECAYED)
       out += format_text(texts.stopped_decayed, {name, std::int64_t{s.catalog}});
     else
       out += format_text(texts.stopped_error,

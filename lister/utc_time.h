@@ -11,7 +11,8 @@
 using UnixTime = double;
 
 // "2026-12-20T18:00Z", "2026-12-20T18:00:30", "2026-12-20T18:00:30.25Z": ISO 8601 in UTC, the
-// seconds optional, years 1957 to 2056 (the sets' own range). Nothing for anything else.
+// seconds optional, years 1957 to 2056 (the sets' own range), to the microsecond. Nothing for
+// anything else.
 std::optional<UnixTime> parse_utc_time(std::string_view text);
 
 // "2026-12-20 18:00:00", the second rounded down (a listing's time).

@@ -30,7 +30,7 @@ WhereReport where_report(std::vector<SkySet>& sets, UnixTime time,
       continue;
     }
     const GroundState ground = earth_fixed_at(*set.model, when);
-    if (ground.error != Sgp4Error::none) {
+    if (ground.error != Sgp4Error::NONE) {
       report.notes.stopped.push_back(StoppedSet{set.name, set.catalog, ground.error});
       continue;
     }

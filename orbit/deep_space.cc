@@ -265,12 +265,12 @@ DeepSpace deep_space_setup(const DeepSpaceInputs& orbit) {
 
   // Resonance: one-day orbits, and 12-hour orbits of eccentricity 0.5 or more.
   if (nm < 0.0052359877 && nm > 0.0034906585)
-    d.resonance = Resonance::synchronous;
+    d.resonance = Resonance::SYNCHRONOUS;
   else if (nm >= 8.26e-3 && nm <= 9.24e-3 && em >= 0.5)
-    d.resonance = Resonance::half_day;
+    d.resonance = Resonance::HALF_DAY;
   const double theta = std::fmod(orbit.gsto, TWO_PI);
-  if (d.resonance == Resonance::half_day) set_half_day_resonance(d, nm, em, sinim, cosim, theta);
-  if (d.resonance == Resonance::synchronous)
+  if (d.resonance == Resonance::HALF_DAY) set_half_day_resonance(d, nm, em, sinim, cosim, theta);
+  if (d.resonance == Resonance::SYNCHRONOUS)
     set_synchronous_resonance(d, nm, em, sinim, cosim, theta);
   return d;
 }
@@ -282,7 +282,7 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
   m.arg_of_perigee += d.domdt * t;
   m.ra_of_node += d.dnodt * t;
   m.mean_anomaly += d.dmdt * t;
-  if (d.resonance == Resonance::none) return;
+  if (d.resonance == Resonance::NONE) return;
 
   constexpr double FASX2 = 0.13130908, FASX4 = 2.8843198, FASX6 = 0.37448087;
   constexpr double G22 = 5.7686396, G32 = 0.95240898, G44 = 1.8014998, G52 = 1.0508330;
@@ -299,7 +299,7 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
   double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
   for (;;) {
     const double xli = state.xli;
-    if (d.resonance == Resonance::synchronous) {
+    if (d.resonance == Resonance::SYNCHRONOUS) {
       xndt = d.del1 * std::sin(xli - FASX2) + d.del2 * std::sin(2.0 * (xli - FASX4)) +
              d.del3 * std::sin(3.0 * (xli - FASX6));
       xldot = state.xni + d.xfact;
@@ -334,7 +334,7 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
   }
   const double nm = state.xni + xndt * ft + xnddt * ft * ft * 0.5;
   const double xl = state.xli + xldot * ft + xndt * ft * ft * 0.5;
-  if (d.resonance == Resonance::synchronous)
+  if (d.resonance == Resonance::SYNCHRONOUS)
     m.mean_anomaly = xl - m.ra_of_node - m.arg_of_perigee + theta;
   else
     m.mean_anomaly = xl - 2.0 * m.ra_of_node + 2.0 * theta;

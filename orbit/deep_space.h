@@ -19,7 +19,7 @@ struct DeepSpaceInputs {
   double nodedot = 0.0;
 };
 
-enum class Resonance { none, synchronous, half_day };
+enum class Resonance { NONE, SYNCHRONOUS, HALF_DAY };
 
 struct DeepSpace {
   // Lunar-solar periodic coefficients; the sun's start with s, the moon's with x or e.
@@ -28,7 +28,7 @@ struct DeepSpace {
   double xh3 = 0, xi2 = 0, xi3 = 0, xl2 = 0, xl3 = 0, xl4 = 0, zmol = 0, zmos = 0;
   // Lunar-solar secular rates of e, i, M, node and perigee.
   double dedt = 0, didt = 0, dmdt = 0, dnodt = 0, domdt = 0;
-  Resonance resonance = Resonance::none;
+  Resonance resonance = Resonance::NONE;
   double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0;
   double d5232 = 0, d5421 = 0, d5433 = 0, del1 = 0, del2 = 0, del3 = 0;
   double xfact = 0, xlamo = 0;

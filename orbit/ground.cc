@@ -96,7 +96,7 @@ GroundState earth_fixed_at(Sgp4& model, const JulianDate& when) {
   const Propagation p = model.at(minutes_since_epoch(model.elements(), when.day, when.fraction));
   GroundState out;
   out.error = p.error;
-  if (p.error == Sgp4Error::none)
+  if (p.error == Sgp4Error::NONE)
     out.state = earth_fixed(p.state, greenwich_sidereal_time(when.day + when.fraction));
   return out;
 }

@@ -47,7 +47,7 @@ class Station {
 
 // The earth-fixed state of a set at a UTC Julian date, or the model's error.
 struct GroundState {
-  Sgp4Error error = Sgp4Error::none;
+  Sgp4Error error = Sgp4Error::NONE;
   EarthFixed state;
 };
 GroundState earth_fixed_at(Sgp4& model, const JulianDate& when);

@@ -172,14 +172,14 @@ Propagation Sgp4::at(double t) {
   }
   if (deep_) deep_space_secular(*deep_, resonance_, t, m);
   if (m.mean_motion <= 0.0) {
-    result.error = Sgp4Error::mean_motion;
+    result.error = Sgp4Error::MEAN_MOTION;
     return result;
   }
   const double am = std::pow(XKE / m.mean_motion, TWO_THIRDS) * tempa * tempa;
   const double nm = XKE / std::pow(am, 1.5);
   double em = m.eccentricity - tempe;
   if (em >= 1.0 || em < -0.001) {
-    result.error = Sgp4Error::eccentricity;
+    result.error = Sgp4Error::ECCENTRICITY;
     return result;
   }
   if (em < 1.0e-6) em = 1.0e-6;  // no division by zero below
@@ -210,7 +210,7 @@ Propagation Sgp4::at(double t) {
       p.arg_of_perigee -= std::numbers::pi;
     }
     if (p.eccentricity < 0.0 || p.eccentricity > 1.0) {
-      result.error = Sgp4Error::perturbed_eccentricity;
+      result.error = Sgp4Error::PERTURBED_ECCENTRICITY;
       return result;
     }
   }
@@ -249,7 +249,7 @@ Propagation Sgp4::at(double t) {
   const double el2 = axnl * axnl + aynl * aynl;
   const double pl = am * (1.0 - el2);
   if (pl < 0.0) {
-    result.error = Sgp4Error::semi_latus_rectum;
+    result.error = Sgp4Error::SEMI_LATUS_RECTUM;
     return result;
   }
   const double rl = am * (1.0 - ecose);
@@ -298,6 +298,6 @@ Propagation Sgp4::at(double t) {
   result.state.velocity = {(mvt * ux + rvdot * vx) * vkmpersec,
                            (mvt * uy + rvdot * vy) * vkmpersec,
                            (mvt * uz + rvdot * vz) * vkmpersec};
-  if (mrt < 1.0) result.error = Sgp4Error::decayed;
+  if (mrt < 1.0) result.error = Sgp4Error::DECAYED;
   return result;
 }

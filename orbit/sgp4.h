@@ -16,16 +16,16 @@ struct StateVector {
 
 // Why the model gives no position; the values are the model's own error codes.
 enum class Sgp4Error {
-  none = 0,
-  eccentricity = 1,            // the mean eccentricity left 0..1
-  mean_motion = 2,             // the mean motion fell to 0 or below
-  perturbed_eccentricity = 3,  // the eccentricity with lunar-solar periodics left 0..1
-  semi_latus_rectum = 4,       // below zero
-  decayed = 6,                 // the orbit passes below the earth's surface
+  NONE = 0,
+  ECCENTRICITY = 1,            // the mean eccentricity left 0..1
+  MEAN_MOTION = 2,             // the mean motion fell to 0 or below
+  PERTURBED_ECCENTRICITY = 3,  // the eccentricity with lunar-solar periodics left 0..1
+  SEMI_LATUS_RECTUM = 4,       // below zero
+  DECAYED = 6,                 // the satellite is below the earth's surface
 };
 
 struct Propagation {
-  Sgp4Error error = Sgp4Error::none;
+  Sgp4Error error = Sgp4Error::NONE;
   StateVector state;  // when error is none
 };
 
@@ -56,7 +56,7 @@ class Sgp4 {
   double xlcof_ = 0, xmcof_ = 0, nodecf_ = 0;
   std::optional<DeepSpace> deep_;
   ResonanceState resonance_;
-  Sgp4Error error_at_epoch_ = Sgp4Error::none;
+  Sgp4Error error_at_epoch_ = Sgp4Error::NONE;
 };
 
 // Minutes from the set's epoch to the Julian date given in two parts.

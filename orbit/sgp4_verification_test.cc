@@ -127,10 +127,10 @@ TEST(Sgp4Verification, EveryCaseWithinTolerancesAndStopsWithTheReferenceErrors) 
 
   // Where the expected output ends early, the error of the next step.
   const std::map<int, Sgp4Error> stops = {
-      {33333, Sgp4Error::semi_latus_rectum}, {28350, Sgp4Error::eccentricity},
-      {22312, Sgp4Error::eccentricity},      {28872, Sgp4Error::decayed},
-      {29141, Sgp4Error::decayed},           {20413, Sgp4Error::decayed},
-      {33334, Sgp4Error::perturbed_eccentricity}};
+      {33333, Sgp4Error::SEMI_LATUS_RECTUM}, {28350, Sgp4Error::ECCENTRICITY},
+      {22312, Sgp4Error::ECCENTRICITY},      {28872, Sgp4Error::DECAYED},
+      {29141, Sgp4Error::DECAYED},           {20413, Sgp4Error::DECAYED},
+      {33334, Sgp4Error::PERTURBED_ECCENTRICITY}};
   std::string line, line1;
   int cases = 0;
   while (std::getline(sets, line)) {
@@ -156,7 +156,7 @@ TEST(Sgp4Verification, EveryCaseWithinTolerancesAndStopsWithTheReferenceErrors) 
         break;
       }
       const Line& want = lines[compared++];
-      ASSERT_EQ(p.error, Sgp4Error::none) << "t = " << t;
+      ASSERT_EQ(p.error, Sgp4Error::NONE) << "t = " << t;
       EXPECT_NEAR(t, want.t, 2e-7);
       const double position_tolerance = c.catalog == 20413 && t > 1440.0 * 365 ? 2e-6 : 2e-7;
       for (int i = 0; i < 3; ++i) {
