@@ -29,6 +29,15 @@ std::optional<int> fixed_digits(std::string_view text, std::size_t at, std::size
   return value;
 }
 
+// A leading "+" dropped, since from_chars takes none; "+-5" keeps its "-" and fails, as one
+// sign only is allowed.
+std::string_view without_sign_plus(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  return text;
+}
+
+int days_in_year(int year) { return is_leap_year(year) ? 366 : 365; }
+
 int days_before_month(int year, int month) {
   int days = 0;
   for (int earlier = 1; earlier < month; ++earlier) days += days_in_month(year, earlier);
@@ -52,8 +61,7 @@ int days_in_month(int year, int month) {
 }
 
 std::optional<double> omm_real(std::string_view text) {
-  text = without_blanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  text = without_sign_plus(without_blanks(text));
   std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
   const std::size_t whole = digits_from(text, at);
   at += whole;
@@ -79,8 +87,7 @@ std::optional<double> omm_real(std::string_view text) {
 }
 
 std::optional<std::int64_t> omm_integer(std::string_view text) {
-  text = without_blanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  text = without_sign_plus(without_blanks(text));
   const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
   if (digits_from(text, sign) == 0 || sign + digits_from(text, sign) != text.size())
     return std::nullopt;
@@ -120,7 +127,7 @@ EpochResult omm_epoch(std::string_view text) {
   if (digits_from(text, at) == 3) {
     day_of_year = *fixed_digits(text, at, 3);
     at += 3;
-    if (day_of_year < 1 || day_of_year > (is_leap_year(*year) ? 366 : 365)) return not_a_date;
+    if (day_of_year < 1 || day_of_year > days_in_year(*year)) return not_a_date;
   } else {
     const std::optional<int> month = fixed_digits(text, at, 2);
     const std::optional<int> day = fixed_digits(text, at + 3, 2);
@@ -136,6 +143,7 @@ EpochResult omm_epoch(std::string_view text) {
   if (text.size() < at + 9 || text[at] != 'T' || text[at + 3] != ':' || text[at + 6] != ':')
     return not_a_date;
   if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 60) return not_a_date;
+  if (*second == 60 && (*hour != 23 || *minute != 59)) return not_a_date;  // a leap second only
   at += 9;
   std::string_view decimals;
   if (at < text.size() && text[at] == '.') {
@@ -143,7 +151,16 @@ EpochResult omm_epoch(std::string_view text) {
     at += 1 + decimals.size();
   }
   if (at != text.size()) return not_a_date;
-  if (*year < FIRST_EPOCH_YEAR || *year > LAST_EPOCH_YEAR) return {{}, EpochFault::out_of_range};
   const std::int64_t seconds = std::int64_t{*hour} * 3600 + *minute * 60 + *second;
-  return {{*year, day_with_fraction(day_of_year, seconds, decimals)}, EpochFault::none};
+  OmmEpoch epoch{*year, day_with_fraction(day_of_year, seconds, decimals)};
+  // The leap second of the last day, or seconds that round to its end, are the next year's:
+  // no day of the year lies past the year's last day.
+  if (epoch.day >= days_in_year(*year) + 1) {
+    const std::int64_t into_next =
+        std::int64_t{day_of_year - days_in_year(*year) - 1} * SECONDS_PER_DAY + seconds;
+    epoch = {*year + 1, into_next < 0 ? 1.0 : day_with_fraction(1, into_next, decimals)};
+  }
+  if (epoch.year < FIRST_EPOCH_YEAR || epoch.year > LAST_EPOCH_YEAR)
+    return {{}, EpochFault::out_of_range};
+  return {epoch, EpochFault::none};
 }
