@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "elements/decimal.h"
+#include "platform/cp437.h"
 #include "updater/omm_markup.h"
-#include "updater/omm_values.h"
 
 namespace {
 
-constexpr std::string_view KEY_NAMES[OMM_KEY_COUNT] = {
-    "OBJECT_NAME",  "NORAD_CAT_ID",    "EPOCH",          "MEAN_MOTION",
-    "ECCENTRICITY", "INCLINATION",     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER",
-    "MEAN_ANOMALY", "MEAN_MOTION_DOT", "REV_AT_EPOCH"};
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view KVN_FIRST_KEY = "CCSDS_OMM_VERS";
 constexpr char CTRL_Z = '\x1A';
 // The provider writes 17 columns; a line of nothing but commas must not become a vector of
@@ -33,20 +29,20 @@ std::string_view next_line(std::string_view bytes, std::size_t& at) {
 // ---- CSV ----
 
 // `unended`: the file ended before the record's line end, inside quotes or not.
-enum class CsvStatus { record, unended, end };
+enum class CsvStatus { RECORD, UNENDED, END };
 
 // One record of fields at `at`; a quoted field may hold commas, line ends and "" for a quote.
 // The record ends at a line end outside quotes (CR LF or LF).
 CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
                           std::vector<std::string>& fields) {
   fields.clear();
-  if (at >= bytes.size()) return CsvStatus::end;
+  if (at >= bytes.size()) return CsvStatus::END;
   std::string field;
   bool quoted = false;
   while (true) {
     if (at >= bytes.size()) {
       if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::unended;
+      return CsvStatus::UNENDED;
     }
     const char c = bytes[at++];
     if (quoted) {
@@ -66,7 +62,7 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
     } else if (c == '\n') {
       if (!field.empty() && field.back() == '\r') field.pop_back();
       if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::record;
+      return CsvStatus::RECORD;
     } else {
       field += c;
     }
@@ -76,7 +72,7 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
 bool is_csv_header(std::string_view bytes) {
   std::size_t at = 0;
   std::vector<std::string> fields;
-  if (next_csv_record(bytes, at, fields) == CsvStatus::end || fields.size() < 2) return false;
+  if (next_csv_record(bytes, at, fields) == CsvStatus::END || fields.size() < 2) return false;
   return std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
     return omm_key_named(without_blanks(field)).has_value();
   });
@@ -93,14 +89,14 @@ ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
   while (true) {
     const std::size_t start = at;
     const CsvStatus status = next_csv_record(bytes, at, fields);
-    if (status == CsvStatus::end) return {};
+    if (status == CsvStatus::END) return {};
     if (without_blanks(bytes.substr(start, at - start)).empty()) continue;  // an empty line
     OmmSet set;
     for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
       if (column_keys[column] && !set[*column_keys[column]])
         set[*column_keys[column]] = std::move(fields[column]);
     }
-    set.cut = status == CsvStatus::unended || fields.size() < column_keys.size();
+    set.cut = status == CsvStatus::UNENDED || fields.size() < column_keys.size();
     if (!take(set)) return {};
   }
 }
@@ -133,7 +129,7 @@ std::string_view kvn_value(std::string_view text) {
   text = without_blanks(text);
   if (!text.empty() && text.back() == ']') {
     const std::size_t open = text.rfind('[');
-    if (open != std::string_view::npos && omm_real(text.substr(0, open)))
+    if (open != std::string_view::npos && decimal_real(text.substr(0, open)))
       text = without_blanks(text.substr(0, open));
   }
   return text;
@@ -207,14 +203,9 @@ void prepare_omm_bytes(std::string& bytes) {
   }
 }
 
-std::string_view omm_key_name(OmmKey key) { return KEY_NAMES[static_cast<std::size_t>(key)]; }
+std::string_view omm_key_name(OmmKey key) { return full_set_field_name(key); }
 
-std::optional<OmmKey> omm_key_named(std::string_view name) {
-  for (std::size_t i = 0; i < OMM_KEY_COUNT; ++i) {
-    if (KEY_NAMES[i] == name) return static_cast<OmmKey>(i);
-  }
-  return std::nullopt;
-}
+std::optional<OmmKey> omm_key_named(std::string_view name) { return full_set_field_named(name); }
 
 bool OmmSet::empty() const {
   return std::none_of(values.begin(), values.end(),
@@ -223,49 +214,43 @@ bool OmmSet::empty() const {
 
 std::string_view omm_form_name(OmmForm form) {
   switch (form) {
-    case OmmForm::csv:
+    case OmmForm::CSV:
       return "CSV";
-    case OmmForm::json:
+    case OmmForm::JSON:
       return "JSON";
-    case OmmForm::xml:
+    case OmmForm::XML:
       return "XML";
-    case OmmForm::kvn:
+    case OmmForm::KVN:
       return "KVN";
-    case OmmForm::none:
+    case OmmForm::NONE:
       break;
   }
   return "";
 }
 
-std::string_view without_byte_order_mark(std::string_view bytes) {
-  if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
-    bytes.remove_prefix(BYTE_ORDER_MARK.size());
-  return bytes;
-}
-
 OmmForm omm_form_of(std::string_view bytes) {
   bytes = without_byte_order_mark(bytes);
   const std::string_view start = without_blanks(bytes);
-  if (!start.empty() && (start.front() == '[' || start.front() == '{')) return OmmForm::json;
-  if (!start.empty() && start.front() == '<') return OmmForm::xml;
-  if (is_kvn(bytes)) return OmmForm::kvn;
-  if (is_csv_header(bytes)) return OmmForm::csv;
-  return OmmForm::none;
+  if (!start.empty() && (start.front() == '[' || start.front() == '{')) return OmmForm::JSON;
+  if (!start.empty() && start.front() == '<') return OmmForm::XML;
+  if (is_kvn(bytes)) return OmmForm::KVN;
+  if (is_csv_header(bytes)) return OmmForm::CSV;
+  return OmmForm::NONE;
 }
 
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take) {
   bytes = without_byte_order_mark(bytes);
   switch (form) {
-    case OmmForm::csv:
+    case OmmForm::CSV:
       return scan_omm_csv(bytes, take);
-    case OmmForm::json:
+    case OmmForm::JSON:
       return scan_omm_json(bytes, take);
-    case OmmForm::xml:
+    case OmmForm::XML:
       return scan_omm_xml(bytes, take);
-    case OmmForm::kvn:
+    case OmmForm::KVN:
       return scan_omm_kvn(bytes, take);
-    case OmmForm::none:
+    case OmmForm::NONE:
       break;
   }
-  return scan_fault(ScanFault::not_well_formed);
+  return scan_fault(ScanFault::NOT_WELL_FORMED);
 }

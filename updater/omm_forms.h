@@ -7,22 +7,13 @@
 #include <string>
 #include <string_view>
 
-// The four forms of an OMM file and the keys of a set that the updater uses. Every other key
-// of a message is passed over.
-enum class OmmKey {
-  object_name,
-  norad_cat_id,
-  epoch,
-  mean_motion,
-  eccentricity,
-  inclination,
-  ra_of_asc_node,
-  arg_of_pericenter,
-  mean_anomaly,
-  mean_motion_dot,
-  rev_at_epoch,
-};
-inline constexpr std::size_t OMM_KEY_COUNT = 11;
+#include "elements/full_set.h"
+
+// The four forms of an OMM file. A set's keys are those of the full-set file (the two line
+// columns included, so that the full-set file itself can be read back); every other key of a
+// message is passed over.
+using OmmKey = FullSetField;
+inline constexpr std::size_t OMM_KEY_COUNT = FULL_SET_FIELD_COUNT;
 std::string_view omm_key_name(OmmKey key);
 std::optional<OmmKey> omm_key_named(std::string_view name);
 
@@ -39,7 +30,7 @@ struct OmmSet {
   bool cut = false;  // a CSV or KVN file ends inside this set (an interrupted transfer)
 };
 
-enum class OmmForm { none, csv, json, xml, kvn };
+enum class OmmForm { NONE, CSV, JSON, XML, KVN };
 std::string_view omm_form_name(OmmForm form);
 
 // The form of a file from its first characters (a UTF-8 byte order mark is skipped):
@@ -54,16 +45,16 @@ OmmForm omm_form_of(std::string_view bytes);
 // handed on marked as cut.
 using OmmSetTaker = std::function<bool(const OmmSet&)>;
 enum class ScanFault {
-  none,
-  not_well_formed,
-  root_not_omm,      // XML whose root is neither "ndm" nor "omm"
-  entity_declared,   // XML whose DTD declares an entity
-  number_too_large,  // a JSON number beyond a double's range, inside a set
+  NONE,
+  NOT_WELL_FORMED,
+  ROOT_NOT_OMM,      // XML whose root is neither "ndm" nor "omm"
+  ENTITY_DECLARED,   // XML whose DTD declares an entity
+  NUMBER_TOO_LARGE,  // a JSON number beyond a double's range, inside a set
 };
 struct ScanResult {
-  ScanFault fault = ScanFault::none;
+  ScanFault fault = ScanFault::NONE;
   std::size_t stopped_at = 0;
-  int set_number = 0;  // number_too_large: the set, from 1, and the key it stands under
+  int set_number = 0;  // NUMBER_TOO_LARGE: the set, from 1, and the key it stands under
   std::string key;
 };
 inline ScanResult scan_fault(ScanFault fault, std::size_t stopped_at = 0) {
@@ -79,6 +70,3 @@ ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& tak
 // byte in a name does not refuse a JSON or XML file. The size shrinks only at a Ctrl-Z, so
 // the bytes a parser reports are those of the file.
 void prepare_omm_bytes(std::string& bytes);
-
-// The bytes after a UTF-8 byte order mark, if there is one.
-std::string_view without_byte_order_mark(std::string_view bytes);

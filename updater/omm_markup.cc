@@ -69,11 +69,11 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& error) override {
     result_.stopped_at = position;
-    result_.fault = ScanFault::not_well_formed;
+    result_.fault = ScanFault::NOT_WELL_FORMED;
     // The parser cannot go on past such a number, so the set and the key are what an
     // operator needs to find it.
     if (error.id == NUMBER_OVERFLOW && set_depth_ != 0) {
-      result_.fault = ScanFault::number_too_large;
+      result_.fault = ScanFault::NUMBER_TOO_LARGE;
       result_.set_number = sets_begun_;
       result_.key = last_key_;
     }
@@ -197,7 +197,7 @@ ScanResult scan_omm_xml(std::string_view bytes, const OmmSetTaker& take) {
   // The bytes are UTF-8 by now, whatever the declaration says.
   const std::unique_ptr<XML_ParserStruct, ParserFree> owned(XML_ParserCreate("UTF-8"));
   XML_Parser parser = owned.get();
-  if (parser == nullptr) return scan_fault(ScanFault::not_well_formed);
+  if (parser == nullptr) return scan_fault(ScanFault::NOT_WELL_FORMED);
   XmlSets sets{parser, take, {}, 0, 0, 0, {}, {}, true, false, false};
   XML_SetUserData(parser, &sets);
   XML_SetElementHandler(parser, element_start, element_end);
@@ -215,8 +215,8 @@ ScanResult scan_omm_xml(std::string_view bytes, const OmmSetTaker& take) {
   if (sets.taker_stopped) return {};
   const auto stopped_at =
       static_cast<std::size_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
-  if (sets.entity_declared) return scan_fault(ScanFault::entity_declared, stopped_at);
-  if (!sets.root_known) return scan_fault(ScanFault::root_not_omm);
-  if (!parsed) return scan_fault(ScanFault::not_well_formed, stopped_at);
+  if (sets.entity_declared) return scan_fault(ScanFault::ENTITY_DECLARED, stopped_at);
+  if (!sets.root_known) return scan_fault(ScanFault::ROOT_NOT_OMM);
+  if (!parsed) return scan_fault(ScanFault::NOT_WELL_FORMED, stopped_at);
   return {};
 }
