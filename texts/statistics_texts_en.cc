@@ -48,6 +48,8 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             " Its first line is not the header of a history.",
             " Line %d has not as many fields as the header.",
             " Line %d holds no valid value in its column %s.",
+            " It is larger than 64 MiB.",
+            " Its first line is longer than 4096 bytes.",
         },
     .history_system_fault = " The system says: %s.",
     .report = &ENGLISH_REPORT_TEXTS,

@@ -50,6 +50,8 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.",
             " La ligne %d n'a pas autant de champs que l'en-t\x88te.",
             " La ligne %d n'a pas de valeur valide dans sa colonne %s.",
+            " Il d\x82passe 64 Mio.",
+            " Sa premi\x8Are ligne d\x82passe 4096 octets.",
         },
     .history_system_fault = " Le syst\x8Ame indique : %s.",
     .report = &FRENCH_REPORT_TEXTS,

@@ -47,13 +47,18 @@ std::variant<History, HistoryRefusal> read_history(StatisticsRun& run) {
   if (!found) return empty_history();
   Opened<InputFile> opened = directory.open_read(*found);
   if (!opened.file) return system_refusal(run, *found, opened.error);
+  // Refused before it is read: a history of any size never makes the run run out of memory.
+  const HistoryProblem too_large{HistoryFault::TOO_LARGE, 0};
+  if (opened.file->size() > MAX_HISTORY_BYTES) return fault_refusal(run, *found, too_large);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(opened.file->size()));
   unsigned char chunk[64 * 1024];
-  while (const std::size_t got = opened.file->read(chunk, sizeof chunk))
+  while (const std::size_t got = opened.file->read(chunk, sizeof chunk)) {
     bytes.append(reinterpret_cast<const char*>(chunk), got);
+    if (bytes.size() > MAX_HISTORY_BYTES) return fault_refusal(run, *found, too_large);  // grew
+  }
   if (opened.file->error() != 0) return system_refusal(run, *found, opened.file->error());
-  auto parsed = parse_history(bytes);
+  auto parsed = parse_history(std::move(bytes));
   if (const HistoryProblem* problem = std::get_if<HistoryProblem>(&parsed))
     return fault_refusal(run, *found, *problem);
   return std::move(std::get<History>(parsed));
@@ -65,19 +70,23 @@ void refuse_history(StatisticsRun& run, const HistoryRefusal& refusal) {
 
 void write_history(StatisticsRun& run, const History& history) {
   Directory& directory = run.platform.directory;
-  const std::string bytes = history_bytes(history);
   Opened<OutputFile> opened = directory.create(HISTORY_TEMP_NAME);
   if (!opened.file)
     replacement_failed(run, nullptr, IoOperation::CREATE, HISTORY_TEMP_NAME, opened.error);
   OutputFile& file = *opened.file;
-  if (const int failure = file.write(bytes))
-    replacement_failed(run, &file, IoOperation::WRITE, HISTORY_TEMP_NAME, failure);
+  // In pieces: the file is never held twice in memory.
+  int failure = 0;
+  history_pieces(history, 64 * 1024, [&](std::string_view piece) {
+    failure = file.write(piece);
+    return failure == 0;
+  });
+  if (failure) replacement_failed(run, &file, IoOperation::WRITE, HISTORY_TEMP_NAME, failure);
   // Synced before the rename, so that the new name never stands for half-written data.
-  if (const int failure = file.sync())
+  if ((failure = file.sync()))
     replacement_failed(run, &file, IoOperation::WRITE, HISTORY_TEMP_NAME, failure);
-  if (const int failure = file.close())
+  if ((failure = file.close()))
     replacement_failed(run, nullptr, IoOperation::CLOSE, HISTORY_TEMP_NAME, failure);
   // The rename replaces a link of that name, never what it points to.
-  if (const int failure = directory.rename(HISTORY_TEMP_NAME, HISTORY_FILE_NAME))
+  if ((failure = directory.rename(HISTORY_TEMP_NAME, HISTORY_FILE_NAME)))
     replacement_failed(run, nullptr, IoOperation::RENAME, HISTORY_TEMP_NAME, failure);
 }
