@@ -22,7 +22,7 @@ struct StatisticsTexts {
   std::string_view process_successful;  // the last line, before the bell
   std::string_view others_name;         // the overflow entry of the user and partner lists
   // Index = ErrorCode (1 to 11); %s: log_file_name in codes 2, 3, 7, 9 and 10.
-  std::array<std::string_view, 12> error_messages;
+  std::array<std::string_view, 13> error_messages;
   std::array<std::string_view, 3> closing_lines;
   // The input/output failure stop: %s: what failed, %s: the file, %s: the system's reason,
   // %d: the error number.

@@ -29,7 +29,8 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             "There are too much call prefixes in your LOGVOK.CNF file.",
             "The file %s would be overwritten by one of its own reports. Rename it.",
             "The file %s was replaced or shortened while it was read.",
-            "Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended.",
+            "Another TRAFSUM run holds %s. Try again when it has ended.",
+            "The lock file %s is not a plain file (a link, a folder or a FIFO). Remove it.",
         },
     .closing_lines =
         {

@@ -30,7 +30,8 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             "Il y a trop de prefixes dans votre fichier LOGVOK.CNF.",
             "Le fichier %s serait \x82" "cras\x82" " par un de ses propres rapports. Renommez-le.",
             "Le Fichier %s a \x82t\x82 remplac\x82 ou raccourci pendant la lecture.",
-            "Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.",
+            "Un autre TRAFSUM tient %s. Relancez quand il aura fini.",
+            "Le verrou %s n'est pas un fichier ordinaire (lien, dossier ou FIFO). Supprimez-le.",
         },
     .closing_lines =
         {
