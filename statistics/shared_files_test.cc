@@ -61,11 +61,12 @@ TEST(SharedFiles, AHeldLockHereOrBesideTheReportsStopsTheRunBeforeAnyReport) {
               : " Un autre TRAFSUM tient " + lock + ". Relancez quand il aura fini.";
       EXPECT_NE(h.screen.transcript().find(message + "\n"), std::string::npos)
           << h.screen.transcript();
-      EXPECT_EQ(files_in(h.dir.path()),
-                (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK", "logs"}));
-      // No report; at most the other folder's lock file, made before the held one was met.
+      // No report; besides the held lock, at most the other folder's, when it came first.
+      std::set<std::string> here = files_in(h.dir.path());
       std::set<std::string> beside = files_in(h.dir.path() / "logs");
-      beside.erase("TRAFSUM.LCK");
+      (beside_the_reports ? here : beside).erase("TRAFSUM.LCK");
+      (beside_the_reports ? beside : here).erase("TRAFSUM.LCK");  // the held one
+      EXPECT_EQ(here, (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "logs"}));
       EXPECT_EQ(beside, std::set<std::string>{"VOKLOG.12"});
     }
   }
