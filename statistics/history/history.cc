@@ -6,20 +6,16 @@
 #include <optional>
 
 #include "platform/ascii.h"
+#include "statistics/engine/stat_store.h"
 
 namespace {
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-constexpr std::string_view PORT_CHOICES = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // YYYY-MM-DD in digits. Month and day are not checked: they are a log's time stamps, which
 // hold any two digits, and a history this program wrote must always read back.
 bool is_date(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!is_digit(text[i])) return false;
+    if (!is_ascii_digit(text[i])) return false;
   }
   return true;
 }
@@ -49,7 +45,7 @@ std::size_t bad_column(const CsvRecord& row) {
   if (!is_date(row[TO_COLUMN])) return TO_COLUMN;
   if (row[LOG_COLUMN].empty()) return LOG_COLUMN;
   if (row[PORT_COLUMN].size() != 1 ||
-      PORT_CHOICES.find(row[PORT_COLUMN][0]) == std::string_view::npos)
+      PORT_LETTERS.find(row[PORT_COLUMN][0]) == std::string_view::npos)
     return PORT_COLUMN;
   for (std::size_t column = CONNECTIONS_COLUMN; column < HISTORY_COLUMN_COUNT; ++column) {
     if (!is_number(row[column])) return column;
@@ -143,7 +139,7 @@ History empty_history() {
 std::variant<History, HistoryProblem> parse_history(std::string bytes) {
   if (bytes.size() > MAX_HISTORY_BYTES) return HistoryProblem{HistoryFault::TOO_LARGE, 0};
   const std::string_view text = std::string_view(bytes).substr(
-      bytes.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0);
+      bytes.starts_with(UTF8_BYTE_ORDER_MARK) ? UTF8_BYTE_ORDER_MARK.size() : 0);
   if (const std::size_t line = first_line_not_utf8(text))
     return HistoryProblem{HistoryFault::NOT_UTF8, line};
   CsvReader reader(text);

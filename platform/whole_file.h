@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/directory.h"
+
+// The step at which replacing a file failed, and its errno.
+enum class ReplaceStep : std::uint8_t { CREATE, WRITE, SYNC, CLOSE, RENAME };
+struct ReplaceFailure {
+  ReplaceStep step;
+  int error;
+};
+
+// Writes `content` whole as `name`: first into `temporary` (whatever stood under that name,
+// a link included, is removed, never written through), synced, then renamed once over
+// `name` as it is spelt on disk, so that `name` holds the old file or the whole new one,
+// never a part. A failure removes the temporary file.
+std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
+                                                 std::string_view temporary,
+                                                 std::string_view content);
+// The same, the content written by `write` (0, or the errno of a failed write), for one too
+// large to be held twice in memory.
+std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
+                                                 std::string_view temporary,
+                                                 const std::function<int(OutputFile&)>& write);
+
+// A whole file's bytes, or the errno of the open or the read that failed.
+struct WholeFile {
+  std::string bytes;
+  int error = 0;
+  bool too_large = false;  // longer than the most asked for: nothing read (or kept)
+};
+// Reads `name` (found in any letter case) whole, when it holds at most `most` bytes.
+WholeFile read_whole_file(Directory& directory, std::string_view name,
+                          std::size_t most = static_cast<std::size_t>(-1));
