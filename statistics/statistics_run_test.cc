@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "statistics/engine/line_accounting.h"
 #include "tests/support/statistics_harness.h"
 
 namespace {
@@ -257,5 +258,31 @@ TEST(RunStatistics, OneReadingForAllPortsKeepsTheOrderAndTheFirstLineOfEachPortP
     EXPECT_NE(text.find("F6DEF "), std::string::npos) << report;
     EXPECT_NE(text.find(" Number of users                     :      1"), std::string::npos)
         << report;
+  }
+}
+
+// A log that brings more callsigns than are followed to the ports above the console is read
+// twice (the log opened again), one at the bound once.
+TEST(RunStatistics, BeyondTheFollowedCallsignsTheLogIsReadTwice) {
+  for (const int beyond : {FOLLOWED_BEYOND_USERS, FOLLOWED_BEYOND_USERS + 1}) {
+    std::string log = "120310000001C@ \r\n";
+    for (int i = 1; i < MAX_USERS; ++i)
+      log += "120310000002CA U" + std::to_string(i) + "-1\r\n120310000102XB\r\n";
+    for (int i = 1; i <= beyond; ++i)
+      log += "120311000003CA X" + std::to_string(i) + "-1\r\n120311000003MW [100]\r\n"
+             "120311010003XB\r\n";
+    StatisticsHarness h;
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("VOKLOG.12", log);
+    h.directory.fail_open_from = 3;  // the configuration, the log, then a reopen
+    EXPECT_EQ(h.run_program({"voklog.12"}), beyond > FOLLOWED_BEYOND_USERS ? EACCES : 0) << beyond;
+
+    StatisticsHarness whole;
+    whole.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    whole.dir.write("VOKLOG.12", log);
+    ASSERT_EQ(whole.run_program({"voklog.12"}), 0) << beyond;
+    // The first partner beyond the user list, with its rate: 100 bytes in a minute, 13 bits/s.
+    EXPECT_NE(whole.dir.read("LOG.A")->find("  X1      :        1  :      100  :        0  :        0  :      13"), std::string::npos)
+        << *whole.dir.read("LOG.A");
   }
 }

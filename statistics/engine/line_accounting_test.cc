@@ -728,3 +728,49 @@ TEST_F(Accounting, UsersAndDaysBeyondTheLimitsUseTheOverflowEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// 299 users, then `beyond` callsigns more, each connecting on port A, forwarding 100 bytes
+// in 60 seconds.
+Log callsigns_beyond_the_list(int beyond) {
+  Log log;
+  for (int i = 1; i <= MAX_USERS; ++i) {
+    log.push_back(line("0101100000", 1, "CA U" + std::to_string(i) + "-1"));
+    log.push_back(line("0101100100", 1, "XB"));
+  }
+  for (int i = 1; i <= beyond; ++i) {
+    log.push_back(line("0101110000", 2, "CA X" + std::to_string(i) + "-1"));
+    log.push_back(line("0101110000", 2, "MW [100]"));
+    log.push_back(line("0101110100", 2, "XB"));
+  }
+  return log;
+}
+
+}  // namespace
+
+TEST_F(Accounting, CallsignsBeyondTheUserListAreFollowedUpToTheBound) {
+  // At the bound, one reading follows them all, as two readings do.
+  run_log(callsigns_beyond_the_list(FOLLOWED_BEYOND_USERS));
+  EXPECT_EQ(store.partner_count, MAX_PARTNERS);
+  EXPECT_EQ(tables(P).efficiency_bytes[partner("X1")], 100);
+  EXPECT_EQ(tables(P).efficiency_seconds[partner("X39")], 60);
+  EXPECT_EQ(tables(P).partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED],
+            static_cast<Counter>(FOLLOWED_BEYOND_USERS - MAX_PARTNERS));
+
+  // One more, and the one reading gives up at its connection: the log is read twice.
+  const Log log = callsigns_beyond_the_list(FOLLOWED_BEYOND_USERS + 1);
+  const auto once = std::make_unique<StatStore>();
+  LogAccounting accounting(*once, config, others, LogAccounting::Partners::SETTLED_AT_END);
+  ListedLines lists;
+  std::int32_t number = 0;
+  for (const std::string& text : log) {
+    const LogLine l = cut_log_line(text);
+    ListedLine listed;
+    ASSERT_TRUE(lists.enter(l, *once, others, listed));
+    if (!accounting.account_line(l, ++number, listed)) break;
+  }
+  EXPECT_EQ(number, static_cast<std::int32_t>(log.size()) - 2) << "the last connection";
+  run_log(log, 1, &log);  // two readings follow only the partners they foresaw
+  EXPECT_EQ(tables(P).efficiency_bytes[partner("X39")], 100);
+}
