@@ -138,12 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args = extra;
   args.insert(args.end(), input.args.begin(), input.args.end());
   const ParsedArguments parsed = take_run_options(args);
-  const bool answered = parsed.unknown || parsed.options.help || parsed.options.version;
+  const bool answered = parsed.unknown.has_value();
 
   Files written;
   const int status = run_once(input, extra, written);
   if (answered) {
-    FUZZ_CHECK(status == (parsed.unknown ? 1 : 0));
+    FUZZ_CHECK(status == 1);
     FUZZ_CHECK(written.empty());
     return 0;
   }

@@ -10,7 +10,6 @@
 #include "lister/omm_export.h"
 #include "lister/tle_export.h"
 #include "platform/console.h"
-#include "platform/program_info.h"
 #include "platform/text_format.h"
 #include "updater/database_file.h"
 #include "updater/omm_values.h"
@@ -165,18 +164,6 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
   ListerOutput output;
   // --stale is for scheduled jobs, whose errors must not look like a stale set.
   output.error_status = is_stale_request(args) ? 2 : 1;
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
-      output.out = texts.help;
-      output.out_is_text = true;
-      return output;
-    }
-    if (arg == "--version") {
-      output.out = version_text(texts.program, texts.suite_name);
-      output.out_is_text = true;
-      return output;
-    }
-  }
   const std::variant<ListerRequest, UsageError> parsed = parse_request(args, texts);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     output.err = error->message;

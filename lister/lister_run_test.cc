@@ -134,16 +134,8 @@ TEST(Lister, RefusesAMissingOrBrokenDatabaseWithStatusOne) {
   EXPECT_EQ(folder.list({}).status, 1);
 }
 
-TEST(Lister, AnswersHelpAndVersionInAnyPosition) {
+TEST(Lister, RefusesUnknownOptionsAndASecondMode) {
   Machine m;
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, std::vector<std::string>{"X.DAT", "--tle", "--help"}}) {
-    const ListerOutput out = m.list(args);
-    EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(out.out.substr(0, 14), "Usage: ellist ");
-  }
-  EXPECT_EQ(m.list({"--stale", "--version"}, FRENCH_LISTER_TEXTS).out,
-            std::string("elliste (outils VOK BBS) ") + VOK_VERSION + "\n");
   const ListerOutput unknown = m.list({"--list"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "ellist: unknown option --list (see ellist --help)\n");

@@ -12,12 +12,10 @@
 #include "updater/updater_run.h"
 
 int main(int argc, char** argv) {
-  StreamConsole console{stdout, environment_locale_is_utf8()};
   const std::vector<std::string> args = arguments(argc, argv);
-  const ProgramHelp& help = ELFUSION_HELP;  // before the run: --help touches no file
-  if (const auto status =
-          answer_info_request(args, {help.program_name, help.suite_name, help.usage}, console))
-    return *status;
+  // First of all: --help and --version touch no file.
+  if (const auto status = answer_info_request(args, ELFUSION_HELP)) return *status;
+  StreamConsole console{stdout, environment_locale_is_utf8()};
   Directory directory{"."};
   SystemClock clock{text_for_locale(FRENCH_UPDATER_TEXTS.clock_ignored)};
   SystemMemory memory;

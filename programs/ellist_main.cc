@@ -6,12 +6,16 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
+#include "platform/program_info.h"
 #include "texts/lister_texts.h"
+#include "texts/program_help.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = arguments(argc, argv);
+  // First of all: --help and --version touch no file.
+  if (const auto status = answer_info_request(args, ELLIST_HELP)) return *status;
   Directory directory{"."};
   SystemClock clock{text_for_locale(ENGLISH_LISTER_TEXTS.clock_ignored)};
-  return write_lister_output(
-      run_lister(arguments(argc, argv), ENGLISH_LISTER_TEXTS, directory, clock),
-      ENGLISH_LISTER_TEXTS);
+  return write_lister_output(run_lister(args, ENGLISH_LISTER_TEXTS, directory, clock),
+                             ENGLISH_LISTER_TEXTS);
 }

@@ -13,24 +13,20 @@ struct RunOptions {
   bool json = false;
   bool html = false;
   bool history = false;
-  bool help = false;
-  bool version = false;
 };
 
-// One known option: its name, the flag it sets and its line of the help.
+// One known option: its name and the flag it sets.
 struct OptionSpec {
   std::string_view name;
   bool RunOptions::*flag;
-  std::string_view OptionTexts::*help;
 };
 
-// Every option, in the order the help lists them; a new option is one more line here.
+// Every option of a run; a new option is one more line here and one in the help
+// (texts/trafsum_help_*.cc). --help and --version are answered before the run.
 inline constexpr OptionSpec OPTION_SPECS[] = {
-    {"--json", &RunOptions::json, &OptionTexts::json_help},
-    {"--html", &RunOptions::html, &OptionTexts::html_help},
-    {"--history", &RunOptions::history, &OptionTexts::history_help},
-    {"--help", &RunOptions::help, &OptionTexts::help_help},
-    {"--version", &RunOptions::version, &OptionTexts::version_help},
+    {"--json", &RunOptions::json},
+    {"--html", &RunOptions::html},
+    {"--history", &RunOptions::history},
 };
 
 struct ParsedArguments {
@@ -42,11 +38,9 @@ struct ParsedArguments {
 ParsedArguments take_run_options(const std::vector<std::string>& args);
 
 class Console;
+struct ProgramHelp;
 
-// Answers --help, --version and an unknown option on the console, before anything is read:
-// the status the run ends with, or nothing when the run goes on.
-std::optional<int> answer_options(const ParsedArguments& parsed, const OptionTexts& texts,
-                                  Console& console);
-
-// The usage and every option with its help line, in the build's language, as console lines.
-std::vector<std::string> usage_lines(const OptionTexts& texts);
+// Refuses an unknown option on the console, with the help, before anything is read: the
+// status the run ends with, or nothing when the run goes on.
+std::optional<int> refuse_unknown_option(const ParsedArguments& parsed, const OptionTexts& texts,
+                                         const ProgramHelp& help, Console& console);

@@ -189,7 +189,7 @@ int run_statistics(const std::vector<std::string>& args, const StatisticsTexts& 
   StatisticsRun run{*state, texts, platform};
   const ParsedArguments parsed = take_run_options(args);
   if (const std::optional<int> answered =
-          answer_options(parsed, *texts.options, platform.console)) {
+          refuse_unknown_option(parsed, *texts.options, *texts.help, platform.console)) {
     platform.console.finish();
     return *answered;
   }

@@ -4,9 +4,6 @@
 
 // Every text of the database lister, as code page 437 bytes.
 struct ListerTexts {
-  std::string_view program;  // the program's name
-  std::string_view help;
-  std::string_view suite_name;  // the tools' name in --version
   std::string_view unknown_option;  // %s: the argument
   std::string_view options_conflict;  // %s: the option, %s: the one chosen before
   std::string_view bad_days;          // %s: what followed --stale

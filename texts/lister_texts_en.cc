@@ -1,20 +1,6 @@
 #include "texts/lister_texts.h"
 
 const ListerTexts ENGLISH_LISTER_TEXTS{
-    .program = "ellist",
-    .help = "Usage: ellist [DATABASE] [--stale DAYS | --tle | --omm-csv | --omm-json]\n"
-            "Lists the satellite data base (SATEL.DAT unless DATABASE is named), sorted as stored.\n"
-            "\n"
-            "  --stale DAYS  list only the sets older than DAYS days; exit status 1 when there\n"
-            "                is one, 0 when there is none, 2 on an error\n"
-            "  --tle         write the sets as a three-line file (name, line 1, line 2)\n"
-            "  --omm-csv     write the sets as OMM CSV\n"
-            "  --omm-json    write the sets as OMM JSON\n"
-            "  --help        show this text\n"
-            "  --version     show the version\n"
-            "\n"
-            "Output goes to standard output, messages to standard error.\n",
-    .suite_name = "VOK BBS tools",
     .unknown_option = "ellist: unknown option %s (see ellist --help)\n",
     .options_conflict = "ellist: %s cannot go with %s (see ellist --help)\n",
     .bad_days = "ellist: --stale needs a number of days, not \"%s\"\n",

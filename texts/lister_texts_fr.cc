@@ -3,20 +3,6 @@
 // Accented letters are code page 437 bytes: 0x82 e-acute, 0x8A e-grave, 0x90 E-acute,
 // 0x85 a-grave, 0x88 e-circumflex.
 const ListerTexts FRENCH_LISTER_TEXTS{
-    .program = "elliste",
-    .help = "Emploi: elliste [BASE] [--stale JOURS | --tle | --omm-csv | --omm-json]\n"
-            "Liste la base des satellites (SATEL.DAT si BASE n'est pas nomm\x82" "e), dans l'ordre du fichier.\n"
-            "\n"
-            "  --stale JOURS  seulement les jeux de plus de JOURS jours ; code de sortie 1 s'il y\n"
-            "                 en a un, 0 s'il n'y en a aucun, 2 en cas d'erreur\n"
-            "  --tle          \x82" "crit les jeux en fichier de trois lignes (nom, ligne 1, ligne 2)\n"
-            "  --omm-csv      \x82" "crit les jeux en OMM CSV\n"
-            "  --omm-json     \x82" "crit les jeux en OMM JSON\n"
-            "  --help         affiche ce texte\n"
-            "  --version      affiche la version\n"
-            "\n"
-            "Les donn\x82" "es vont sur la sortie standard, les messages sur l'erreur standard.\n",
-    .suite_name = "outils VOK BBS",
     .unknown_option = "elliste : option inconnue %s (voir elliste --help)\n",
     .options_conflict = "elliste : %s ne va pas avec %s (voir elliste --help)\n",
     .bad_days = "elliste : --stale attend un nombre de jours, pas \"%s\"\n",

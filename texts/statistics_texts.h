@@ -7,6 +7,7 @@ struct ReportTexts;  // texts/report_texts.h
 struct OptionTexts;  // texts/option_texts.h
 struct PageTexts;    // texts/page_texts.h
 struct TrendTexts;   // texts/trend_texts.h
+struct ProgramHelp;  // texts/program_help.h
 
 // Every console text of the log statistics program, as code page 437 bytes.
 struct StatisticsTexts {
@@ -40,6 +41,7 @@ struct StatisticsTexts {
   const OptionTexts* options;                      // the "--" options and their files
   const PageTexts* page;                           // the page of --html
   const TrendTexts* trend;                         // the page's trend of --history
+  const ProgramHelp* help;                         // also shown after an unknown option
 };
 
 extern const StatisticsTexts ENGLISH_STATISTICS_TEXTS;

@@ -1,5 +1,6 @@
 #include "texts/option_texts.h"
 #include "texts/page_texts.h"
+#include "texts/program_help.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
 #include "texts/trend_texts.h"
@@ -54,4 +55,5 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
     .options = &ENGLISH_OPTION_TEXTS,
     .page = &ENGLISH_PAGE_TEXTS,
     .trend = &ENGLISH_TREND_TEXTS,
+    .help = &TRAFSUM_HELP,
 };

@@ -1,5 +1,6 @@
 #include "texts/option_texts.h"
 #include "texts/page_texts.h"
+#include "texts/program_help.h"
 #include "texts/report_texts.h"
 #include "texts/statistics_texts.h"
 #include "texts/trend_texts.h"
@@ -56,4 +57,5 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
     .options = &FRENCH_OPTION_TEXTS,
     .page = &FRENCH_PAGE_TEXTS,
     .trend = &FRENCH_TREND_TEXTS,
+    .help = &TRAFSUM_FR_HELP,
 };

@@ -3,7 +3,7 @@
 const ProgramHelp ELMERGE_HELP{
     .program_name = "elmerge",
     .suite_name = "VOK BBS tools",
-    .usage =
+    .help =
         "Usage: elmerge [FILE[.txt]] [/OPTION] [/OPTION]\n"
         "Merges a bulletin of satellite orbital elements into the database SATEL.DAT\n"
         "of the current directory, keeping the previous database as SATEL.BAK.\n"
@@ -24,4 +24,5 @@ const ProgramHelp ELMERGE_HELP{
         "\n"
         "Exit status: 0 after a run (also when nothing was updated), 1 on an error.\n"
         "Manual page: man elmerge\n",
+    .write_failed = "elmerge: cannot write to standard output: %s\n",
 };

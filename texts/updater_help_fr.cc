@@ -4,7 +4,7 @@
 const ProgramHelp ELFUSION_HELP{
     .program_name = "elfusion",
     .suite_name = "outils VOK BBS",
-    .usage =
+    .help =
         "Emploi : elfusion [FICHIER[.txt]] [/OPTION] [/OPTION]\n"
         "Fusionne un bulletin de param\x8atres orbitaux de satellites dans la base\n"
         "SATEL.DAT du dossier courant ; l'ancienne base est gard\x82" "e sous SATEL.BAK.\n"
@@ -23,6 +23,7 @@ const ProgramHelp ELFUSION_HELP{
         "  --help      affiche cette aide\n"
         "  --version   affiche la version\n"
         "\n"
-        "Code de sortie : 0 apr\x8as une ex\x82" "cution (m\x88me sans mise \x85 jour), 1 sur une erreur.\n"
+        "Code de sortie : 0 apr\x8as une ex\x82" "cution (m\x88me sans mise \x85 jour), 1 sur erreur.\n"
         "Page de manuel : man elfusion\n",
+    .write_failed = "elfusion : \x82" "criture impossible sur la sortie standard : %s\n",
 };

@@ -12,6 +12,7 @@
 #include "statistics/run_options.h"
 #include "tests/support/statistics_harness.h"
 #include "texts/page_texts.h"
+#include "texts/program_help.h"
 #include "texts/report_texts.h"
 
 namespace {
@@ -65,21 +66,13 @@ TEST(RunOptions, UnknownOptionIsRefusedBeforeAnythingIsRead) {
   EXPECT_NE(h.screen.row(1).find("--x"), std::string::npos);
 }
 
-TEST(RunOptions, HelpAndVersionAnswerAndStop) {
-  StatisticsHarness english;
-  EXPECT_EQ(english.run_program({"voklog.12", "$NAME$", "--help"}), 0);
-  const std::string help = english.screen.dump();
-  EXPECT_NE(help.find("Usage: trafsum <log file>"), std::string::npos) << help;
-  for (const OptionSpec& option : OPTION_SPECS)
-    EXPECT_NE(help.find(option.name), std::string::npos);
-  EXPECT_TRUE(files_in(english.dir).empty());
-
-  StatisticsHarness french(FRENCH_STATISTICS_TEXTS);
-  EXPECT_EQ(french.run_program({"--version"}), 0);
-  EXPECT_EQ(french.screen.dump(), "01|trafsum-fr (outils VOK BBS) " VOK_VERSION "\n");
-  StatisticsHarness french_help(FRENCH_STATISTICS_TEXTS);
-  EXPECT_EQ(french_help.run_program({"--help"}), 0);
-  EXPECT_NE(french_help.screen.dump().find("Usage : trafsum-fr"), std::string::npos);
+// The help is one text of its own: a new option must be added to it too.
+TEST(RunOptions, HelpNamesEveryOption) {
+  for (const ProgramHelp* help : {&TRAFSUM_HELP, &TRAFSUM_FR_HELP}) {
+    for (const OptionSpec& option : OPTION_SPECS)
+      EXPECT_NE(help->help.find(std::string(option.name) + " "), std::string_view::npos)
+          << help->program_name << " " << option.name;
+  }
 }
 
 TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
