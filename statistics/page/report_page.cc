@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "platform/text_format.h"
+#include "platform/version.h"
 #include "statistics/page/page_charts.h"
 #include "statistics/page/page_markup.h"
 #include "statistics/reports/report_fields.h"
 #include "texts/page_texts.h"
 #include "texts/report_texts.h"
-
-#ifndef VOK_VERSION
-#define VOK_VERSION "0"
-#endif
 
 namespace {
 
@@ -326,7 +323,8 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                     "\">\n<head>\n"
                     "<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                    "<meta name=\"generator\" content=\"trafsum " VOK_VERSION "\">\n";
+                    "<meta name=\"generator\" content=\"trafsum " +
+                    std::string(SUITE_VERSION) + "\">\n";
   out += element("title", title) + "\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
   out += element("p",
