@@ -18,3 +18,6 @@ inline std::string upper_ascii(std::string_view text) {
 // A digit as the C locale knows it, whatever the locale. Takes a character or the -1 of
 // an input's end.
 constexpr bool is_ascii_digit(int c) { return c >= '0' && c <= '9'; }
+
+// What a spreadsheet may put before the first byte of a UTF-8 text file it saves.
+inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";

@@ -19,13 +19,6 @@ std::size_t own_name_start(std::string_view name) {
   return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
-std::string report_file_name(std::string_view stem, char letter) {
-  std::string name(stem);
-  name += '.';
-  name += letter;
-  return name;
-}
-
 // Two names found on disk are one directory entry, which creating the one removes: the same
 // own name in the same folder, however the folder was written ("./", "sub/..").
 bool same_entry(const Directory& directory, std::string_view a, std::string_view b) {
@@ -97,12 +90,11 @@ void lock_report_folders(StatisticsRun& run) {
 
 void close_log_file(StatisticsRun& run) { run.state.log.reset(); }
 
-std::string make_report_file_name(const StatisticsState& state) {
-  return report_file_name(
-      state.report_stem,
-      state.per_port_mode
-          ? PORT_LETTERS[state.current_port_index < PORT_COUNT ? state.current_port_index : 0]
-          : 'T');
+std::string report_file_name(std::string_view stem, char letter) {
+  std::string name(stem);
+  name += '.';
+  name += letter;
+  return name;
 }
 
 void check_reports_keep_log(StatisticsRun& run, const std::vector<std::string>& further_reports) {

@@ -42,8 +42,8 @@ void close_log_file(StatisticsRun& run);
 // another run holds one past the wait.
 void lock_report_folders(StatisticsRun& run);
 
-// report_stem + "." + the port letter while per_port_mode is set, else report_stem + ".T".
-std::string make_report_file_name(const StatisticsState& state);
+// A report's file: the stem, "." and the report's letter (a port's, or "T" over all ports).
+std::string report_file_name(std::string_view stem, char letter);
 
 // Stops the run (LOG_IS_REPORT) when one of the reports it is about to write, one per port
 // 0 to last_port_index and the total, or one of `further_reports`, would replace the log: a

@@ -14,6 +14,7 @@
 #include "statistics/engine/line_accounting.h"
 #include "statistics/engine/log_reader.h"
 #include "statistics/page/page_and_data.h"
+#include "statistics/reports/report_figures.h"
 #include "statistics/reports/report_file.h"
 #include "statistics/run_options.h"
 #include "statistics/statistics_state.h"
@@ -107,7 +108,7 @@ void read_all_ports(StatisticsRun& run) {
 }
 
 // The steps one port's pass shows, then its report.
-void port_report(StatisticsRun& run, int port, PageAndData& extras) {
+void port_report(StatisticsRun& run, int port, RunFigures& figures) {
   StatisticsState& state = run.state;
   Console& console = run.platform.console;
   if (port > 0) {
@@ -116,13 +117,13 @@ void port_report(StatisticsRun& run, int port, PageAndData& extras) {
   }
   show_progress(run, port, state.pass_line_count);
 
-  state.current_port_index = static_cast<std::uint8_t>(port);
-  state.per_port_mode = true;
   console.move_cursor(WRITING_ROW + port, 1);
   console.write(run.texts.writing_on_disk);
   console.end_line();
-  write_report(run, make_report_file_name(state), state.current_port_index);
-  keep_report_figures(extras, run, state.current_port_index);
+  const auto index = static_cast<std::uint8_t>(port);
+  ReportFigures& report = figures.reports.emplace_back(collect_report_figures(state, index));
+  write_report(run, report_file_name(state.report_stem, report.letter),
+               report_text(figures, report, *run.texts.report));
 
   const std::string name =
       shown_from_input(state.config.port_names[static_cast<std::size_t>(port)]);
@@ -137,21 +138,21 @@ void port_report(StatisticsRun& run, int port, PageAndData& extras) {
   console.clear_to_end_of_line();
 }
 
-void total_report(StatisticsRun& run, PageAndData& extras) {
+void total_report(StatisticsRun& run, const RunOptions& options, RunFigures& figures) {
   StatisticsState& state = run.state;
   Console& console = run.platform.console;
   const int last = state.last_port_index;
-  state.per_port_mode = false;
   console.move_cursor(TOTAL_ROW + last, 1);
   console.write(run.texts.recording_total);
   console.end_line();
-  write_report(run, make_report_file_name(state), std::nullopt);
-  keep_report_figures(extras, run, std::nullopt);
+  ReportFigures& report = figures.reports.emplace_back(collect_report_figures(state, std::nullopt));
+  write_report(run, report_file_name(state.report_stem, report.letter),
+               report_text(figures, report, *run.texts.report));
   console.move_cursor(TOTAL_ROW + last, 1);
   console.clear_to_end_of_line();
   console.write(format_text(run.texts.total_recorded, {shown_from_input(state.report_stem)}));
   console.end_line();
-  const int final_row = write_page_and_data(run, extras, FINAL_ROW + last);
+  const int final_row = write_page_and_data(run, options, figures, FINAL_ROW + last);
   console.move_cursor(final_row, 1);
   console.write(run.texts.process_successful);
   console.ring_bell();
@@ -161,7 +162,6 @@ void total_report(StatisticsRun& run, PageAndData& extras) {
 int make_all_reports(const std::vector<std::string>& args, const RunOptions& options,
                      StatisticsRun& run) {
   StatisticsState& state = run.state;
-  PageAndData extras{.options = options, .reports = {}};
   read_config(run);
   reset_store(state.store);
   open_log_file(run, args);
@@ -171,8 +171,9 @@ int make_all_reports(const std::vector<std::string>& args, const RunOptions& opt
   check_reports_keep_log(run, page_and_data_names(options, state.report_stem));
   sort_user_names(state.store);
   read_all_ports(run);
-  for (int port = 0; port <= state.last_port_index; ++port) port_report(run, port, extras);
-  total_report(run, extras);
+  RunFigures figures = collect_run_figures(state, run.platform.clock.local_time());
+  for (int port = 0; port <= state.last_port_index; ++port) port_report(run, port, figures);
+  total_report(run, options, figures);
   return 0;
 }
 

@@ -23,12 +23,6 @@ std::string log_of(int lines) {
   return log;
 }
 
-const std::string TWO_PORT_LOG =
-    "120310150001C@ \r\n"
-    "120310160002CB F6ABC-1\r\n"
-    "120310170002XB\r\n"
-    "120310180001XB\r\n";
-
 }  // namespace
 
 TEST(RunStatistics, OnePortGivesItsReportAndTheTotal) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "statistics/stat_config.h"
 #include "statistics/engine/stat_store.h"
 #include "statistics/engine/text_file.h"
+#include "statistics/stat_config.h"
 #include "texts/statistics_texts.h"
 
 // Every datum of one run, made once on the heap by run_statistics.
@@ -16,12 +16,10 @@ struct StatisticsState {
   StatConfig config;
   StatStore store;
 
-  std::uint8_t current_port_index = 0;  // the port whose report is being written, 0 to 8
-  bool per_port_mode = false;           // true while a port's report is written
-  std::uint8_t last_port_index = 0;     // highest port index found by the first pass
-  std::int32_t total_line_count = 0;    // lines of the whole log (first pass)
-  std::int32_t pass_line_count = 0;     // lines read so far by the ports' reading
-  std::int32_t last_shown_count = 0;    // value of pass_line_count at the last display
+  std::uint8_t last_port_index = 0;   // highest port index found by the first pass
+  std::int32_t total_line_count = 0;  // lines of the whole log (first pass)
+  std::int32_t pass_line_count = 0;   // lines read so far by the ports' reading
+  std::int32_t last_shown_count = 0;  // value of pass_line_count at the last display
 
   std::string log_file_name;  // as cut and upper-cased; shown in the messages
   std::string log_open_name;  // the same file with the directory part as the user typed it

@@ -5,11 +5,10 @@
 
 struct StatisticsRun;
 
-// Writes `content` as the file `name`: first to `name` + ".$$$" (a file or a link of that
-// name is removed, never written through), synced, then renamed over `name`, and a file of
-// that name in another letter case removed, so that `name` holds the old file or the whole
-// new one, never a part. A failure removes the temporary file and ends the run through the
-// I/O failure stop, naming `name`.
+// Writes `content` as the file `name` through `name` + ".$$$", renamed once over the
+// spelling of `name` on disk, so that `name` holds the old file or the whole new one, never
+// a part. A failure removes the temporary file and ends the run through the I/O failure
+// stop, naming `name`.
 void write_whole_file(StatisticsRun& run, std::string_view name, std::string_view content);
 
 // The temporary name: its extension is longer than a log's can be, so it is never the log.

@@ -23,7 +23,7 @@ class TextFile {
   // one above 32. True when the physical end or a Ctrl-Z comes first.
   bool at_end_skipping_blanks() {
     // Between two lines of a log there is usually nothing to skip.
-    if (next_<filled_&& static_cast<unsigned char>(buffer_[next_])> 32) return false;
+    if (filled_ > next_ && static_cast<unsigned char>(buffer_[next_]) > 32) return false;
     return at_end_after_blanks();
   }
   // Reads the rest of the current line into `line`, at most `limit` characters; the rest of

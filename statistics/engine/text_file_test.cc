@@ -1,11 +1,16 @@
 #include "statistics/engine/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "statistics/engine/log_line.h"
+#include "tests/support/statistics_harness.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -90,3 +95,58 @@ TEST(TextFile, ReadsAsThePlainRulesAcrossChunkEdges) {
 }
 
 }  // namespace
+
+TEST(TextFile, LineEndsCtrlZAndLongLines) {
+  TempDir dir;
+  const std::string long_line(300, 'L');
+  dir.write("t", "a\r\nb\rc\nd\r\r\n" + long_line +
+                     "\r\nnext \x1A"
+                     "after\r\n");
+  Directory directory{dir.path()};
+  TextFile file(directory.open_read("t").file, "t");
+  std::string line;
+  std::vector<std::string> lines;
+  while (!file.at_end_skipping_blanks()) {
+    file.read_line(line, MAX_LINE_LENGTH);
+    lines.push_back(line);
+  }
+  const std::vector<std::string> expected = {"a", "b", "c", "d", std::string(255, 'L'), "next "};
+  EXPECT_EQ(lines, expected);
+  file.read_line(line, MAX_LINE_LENGTH);  // nothing is read after a Ctrl-Z
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(file.error(), 0);
+}
+
+TEST(TextFile, EmptyLinesAreReadWhenNoEndTestComesFirst) {
+  TempDir dir;
+  // A CR at the end of one read chunk and its LF at the start of the next are one line end.
+  std::string content;
+  while (content.size() < 64 * 1024 - 1) content += "x";
+  content.resize(64 * 1024 - 1);
+  content += "\r\n\r\nlast";
+  dir.write("t", content);
+  Directory directory{dir.path()};
+  TextFile file(directory.open_read("t").file, "t");
+  std::string line;
+  file.read_line(line, 1000000);
+  EXPECT_EQ(line.size(), 64u * 1024 - 1);
+  file.read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "");
+  file.read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "last");
+  EXPECT_TRUE(file.at_end_skipping_blanks());
+  file.read_line(line, MAX_LINE_LENGTH);
+  EXPECT_EQ(line, "");
+}
+
+TEST(TextFile, AFailedReadStopsTheRunWithItsErrorNumber) {
+  StatisticsHarness h;
+  // Reading a folder's descriptor fails with EISDIR, as a failing disk would with EIO.
+  const int descriptor = ::open(h.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(descriptor, 0);
+  TextFile file(std::make_unique<InputFile>(descriptor), "VOKLOG.12");
+  std::string line;
+  EXPECT_EQ(h.stop_status([&] { read_text_line(h.run, file, line); }), EISDIR);
+  EXPECT_EQ(h.screen.row(2), " Input/output failure: cannot read VOKLOG.12: " +
+                                 std::string(std::strerror(EISDIR)) + " (error 21).");
+}

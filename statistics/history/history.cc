@@ -7,20 +7,16 @@
 #include <tuple>
 
 #include "platform/ascii.h"
+#include "statistics/engine/stat_store.h"
 
 namespace {
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-constexpr std::string_view PORT_CHOICES = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // YYYY-MM-DD in digits. Month and day are not checked: they are a log's time stamps, which
 // hold any two digits, and a history this program wrote must always read back.
 bool is_date(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!is_digit(text[i])) return false;
+    if (!is_ascii_digit(text[i])) return false;
   }
   return true;
 }
@@ -50,7 +46,7 @@ std::size_t bad_column(const CsvRecord& row) {
   if (!is_date(row[TO_COLUMN])) return TO_COLUMN;
   if (row[LOG_COLUMN].empty()) return LOG_COLUMN;
   if (row[PORT_COLUMN].size() != 1 ||
-      PORT_CHOICES.find(row[PORT_COLUMN][0]) == std::string_view::npos)
+      PORT_LETTERS.find(row[PORT_COLUMN][0]) == std::string_view::npos)
     return PORT_COLUMN;
   for (std::size_t column = CONNECTIONS_COLUMN; column < HISTORY_COLUMN_COUNT; ++column) {
     if (!is_number(row[column])) return column;
@@ -82,7 +78,7 @@ History empty_history() {
 }
 
 std::variant<History, HistoryProblem> parse_history(std::string_view bytes) {
-  if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+  if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
   if (bytes.empty()) return empty_history();
   if (const std::size_t line = first_line_not_utf8(bytes))
     return HistoryProblem{HistoryFault::NOT_UTF8, line};

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/text_format.h"
+#include "platform/whole_file.h"
 #include "statistics/halt.h"
 #include "statistics/statistics_state.h"
 
@@ -31,29 +32,15 @@ HistoryRefusal fault_refusal(StatisticsRun& run, std::string_view name,
                              {static_cast<std::int64_t>(problem.line), column}));
 }
 
-// Gives up a half-made replacement; the old history stays.
-[[noreturn]] void replacement_failed(StatisticsRun& run, OutputFile* file, IoOperation operation,
-                                     std::string_view name, int error_number) {
-  if (file != nullptr) file->close();
-  run.platform.directory.remove(HISTORY_TEMP_NAME);
-  io_failure_stop(run, operation, name, error_number);
-}
-
 }  // namespace
 
 std::variant<History, HistoryRefusal> read_history(StatisticsRun& run) {
   Directory& directory = run.platform.directory;
   const std::optional<std::string> found = directory.find(HISTORY_FILE_NAME);
   if (!found) return empty_history();
-  Opened<InputFile> opened = directory.open_read(*found);
-  if (!opened.file) return system_refusal(run, *found, opened.error);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(opened.file->size()));
-  unsigned char chunk[64 * 1024];
-  while (const std::size_t got = opened.file->read(chunk, sizeof chunk))
-    bytes.append(reinterpret_cast<const char*>(chunk), got);
-  if (opened.file->error() != 0) return system_refusal(run, *found, opened.file->error());
-  auto parsed = parse_history(bytes);
+  const WholeFile file = read_whole_file(directory, *found);
+  if (file.error != 0) return system_refusal(run, *found, file.error);
+  auto parsed = parse_history(file.bytes);
   if (const HistoryProblem* problem = std::get_if<HistoryProblem>(&parsed))
     return fault_refusal(run, *found, *problem);
   return std::move(std::get<History>(parsed));
@@ -64,20 +51,11 @@ void refuse_history(StatisticsRun& run, const HistoryRefusal& refusal) {
 }
 
 void write_history(StatisticsRun& run, const History& history) {
-  Directory& directory = run.platform.directory;
-  const std::string bytes = history_bytes(history);
-  Opened<OutputFile> opened = directory.create(HISTORY_TEMP_NAME);
-  if (!opened.file)
-    replacement_failed(run, nullptr, IoOperation::CREATE, HISTORY_TEMP_NAME, opened.error);
-  OutputFile& file = *opened.file;
-  if (const int failure = file.write(bytes))
-    replacement_failed(run, &file, IoOperation::WRITE, HISTORY_TEMP_NAME, failure);
-  // Synced before the rename, so that the new name never stands for half-written data.
-  if (const int failure = file.sync())
-    replacement_failed(run, &file, IoOperation::WRITE, HISTORY_TEMP_NAME, failure);
-  if (const int failure = file.close())
-    replacement_failed(run, nullptr, IoOperation::CLOSE, HISTORY_TEMP_NAME, failure);
-  // The rename replaces a link of that name, never what it points to.
-  if (const int failure = directory.rename(HISTORY_TEMP_NAME, HISTORY_FILE_NAME))
-    replacement_failed(run, nullptr, IoOperation::RENAME, HISTORY_TEMP_NAME, failure);
+  const std::optional<ReplaceFailure> failure = replace_whole_file(
+      run.platform.directory, HISTORY_FILE_NAME, HISTORY_TEMP_NAME, history_bytes(history));
+  if (!failure) return;
+  constexpr IoOperation OPERATIONS[] = {IoOperation::CREATE, IoOperation::WRITE, IoOperation::WRITE,
+                                        IoOperation::CLOSE, IoOperation::RENAME};
+  io_failure_stop(run, OPERATIONS[static_cast<std::size_t>(failure->step)], HISTORY_TEMP_NAME,
+                  failure->error);
 }

@@ -3,9 +3,7 @@
 #include "platform/text_format.h"
 #include "statistics/history/history_run.h"
 #include "statistics/history/history_trend.h"
-#include "statistics/reports/report_context.h"
 #include "statistics/page/report_data.h"
-#include "statistics/reports/report_file.h"
 #include "statistics/page/report_page.h"
 #include "statistics/statistics_state.h"
 #include "statistics/whole_file.h"
@@ -40,34 +38,25 @@ std::vector<std::string> page_and_data_names(const RunOptions& options,
   return names;
 }
 
-void keep_report_figures(PageAndData& extras, const StatisticsRun& run,
-                         std::optional<std::uint8_t> port) {
-  if (!extras.wanted()) return;
-  const PreparedReport prepared = prepare_report(run.state.store, port);
-  extras.reports.push_back(collect_report_figures(report_context_of(run, prepared, port, {})));
-}
-
-int write_page_and_data(StatisticsRun& run, const PageAndData& extras, int row) {
-  if (!extras.wanted()) return row;
-  RunFigures figures = collect_run_figures(run.state, run.platform.clock.local_time().year);
-  figures.reports = extras.reports;
+int write_page_and_data(StatisticsRun& run, const RunOptions& options, const RunFigures& figures,
+                        int row) {
   RunHistory history;
-  if (extras.options.history) prepare_history(run, figures, history);
+  if (options.history) prepare_history(run, figures, history);
   const HistoryView trend = history.view();
-  const bool with_trend = extras.options.history && !history.refusal;
+  const bool with_trend = options.history && !history.refusal;
   const std::string& stem = run.state.report_stem;
-  if (extras.options.json) {
+  if (options.json) {
     write_one(run, stem + std::string(JSON_EXTENSION),
               report_data_json(figures, with_trend ? &trend : nullptr),
               run.texts.options->json_recorded, row++);
   }
-  if (extras.options.html) {
+  if (options.html) {
     std::vector<PageSection> sections;
     if (with_trend) sections.push_back(trend_page_section(history.trend, *run.texts.trend));
     write_one(run, stem + std::string(HTML_EXTENSION),
               report_page_html(figures, *run.texts.report, *run.texts.page, sections),
               run.texts.options->html_recorded, row++);
   }
-  if (extras.options.history) row = record_history(run, history, row);
+  if (options.history) row = record_history(run, history, row);
   return row;
 }

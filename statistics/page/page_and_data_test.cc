@@ -1,5 +1,4 @@
-// The "--" options and the two files they add, in whole runs: where the options may stand,
-// what is refused before anything is read, the screen, and how the files are written.
+// The page and the data file in whole runs: the screen, and how the files are written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,71 +8,9 @@
 
 #include "statistics/page/page_markup.h"
 #include "statistics/page/report_page.h"
-#include "statistics/run_options.h"
 #include "tests/support/statistics_harness.h"
 #include "texts/page_texts.h"
-#include "texts/program_help.h"
 #include "texts/report_texts.h"
-
-namespace {
-
-const std::string TWO_PORT_LOG =
-    "120310150001C@ \r\n"
-    "120310160002CB F6ABC-1\r\n"
-    "120310170002XB\r\n"
-    "120310180001XB\r\n";
-
-}  // namespace
-
-TEST(RunOptions, AreTakenOutWhereverTheyStand) {
-  struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> left;
-    bool json, html;
-  };
-  const Case cases[] = {
-      {{"voklog.51", "--html"}, {"voklog.51"}, false, true},
-      {{"voklog.51", "$NAME$", "--html", "--json"}, {"voklog.51", "$NAME$"}, true, true},
-      {{"--json", "voklog.51", "$NAME$"}, {"voklog.51", "$NAME$"}, true, false},
-      {{"--json", "--json"}, {}, true, false},
-      {{"-json", "x"}, {"-json", "x"}, false, false},  // one dash: an old argument
-  };
-  for (const Case& c : cases) {
-    const ParsedArguments parsed = take_run_options(c.args);
-    EXPECT_EQ(parsed.arguments, c.left);
-    EXPECT_EQ(parsed.options.json, c.json);
-    EXPECT_EQ(parsed.options.html, c.html);
-    EXPECT_FALSE(parsed.unknown);
-  }
-  for (const std::string unknown : {"--JSON", "--", "--htm", "--json=1"})
-    EXPECT_EQ(take_run_options({"voklog.51", unknown, "--bad"}).unknown, unknown);
-}
-
-TEST(RunOptions, UnknownOptionIsRefusedBeforeAnythingIsRead) {
-  for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
-    StatisticsHarness h(*texts);
-    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
-    h.dir.write("voklog.12", TWO_PORT_LOG);
-    EXPECT_EQ(h.run_program({"voklog.12", "--jsno", "--html"}), 1);
-    EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "voklog.12"}));
-    EXPECT_NE(h.screen.row(1).find("--jsno"), std::string::npos) << h.screen.dump();
-    EXPECT_NE(h.screen.dump().find("--html"), std::string::npos);  // the usage follows
-    EXPECT_EQ(h.screen.bell_count(), 0);
-  }
-  // Without a configuration the refusal is the same: nothing was read.
-  StatisticsHarness h;
-  EXPECT_EQ(h.run_program({"--x"}), 1);
-  EXPECT_NE(h.screen.row(1).find("--x"), std::string::npos);
-}
-
-// The help is one text of its own: a new option must be added to it too.
-TEST(RunOptions, HelpNamesEveryOption) {
-  for (const ProgramHelp* help : {&TRAFSUM_HELP, &TRAFSUM_FR_HELP}) {
-    for (const OptionSpec& option : OPTION_SPECS)
-      EXPECT_NE(help->help.find(std::string(option.name) + " "), std::string_view::npos)
-          << help->program_name << " " << option.name;
-  }
-}
 
 TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
   StatisticsHarness h;
@@ -105,9 +42,9 @@ TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
   EXPECT_NE(french.dir.read("LOG.HTML")->find("<html lang=\"fr\">"), std::string::npos);
 }
 
-// A file of the same name in another case, or a link, is replaced; the link's target is
-// never written.
-TEST(PageAndData, ReplaceAnyCaseAndNeverWriteThroughALink) {
+// A file of the same name in another case is replaced under its spelling on disk, in one
+// rename: a failed rename leaves it whole. A link is replaced; its target is never written.
+TEST(PageAndData, ReplaceAnyCaseInOneRenameAndNeverWriteThroughALink) {
   StatisticsHarness h;
   h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
   h.dir.write("voklog.12", TWO_PORT_LOG);
@@ -115,11 +52,22 @@ TEST(PageAndData, ReplaceAnyCaseAndNeverWriteThroughALink) {
   h.dir.write("target", "keep");
   std::filesystem::create_symlink("target", h.dir.path() / "LOG.HTML");
   EXPECT_EQ(h.run_program({"voklog.12", "--json", "--html"}), 0);
-  EXPECT_FALSE(h.dir.exists("log.json"));
-  EXPECT_TRUE(h.dir.read("LOG.JSON")->starts_with("{"));
+  EXPECT_FALSE(h.dir.exists("LOG.JSON"));
+  EXPECT_TRUE(h.dir.read("log.json")->starts_with("{"));
   EXPECT_FALSE(std::filesystem::is_symlink(h.dir.path() / "LOG.HTML"));
   EXPECT_TRUE(h.dir.read("LOG.HTML")->starts_with("<!DOCTYPE html>"));
   EXPECT_EQ(h.dir.read("target"), "keep");
+
+  StatisticsHarness stopped;
+  stopped.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  stopped.dir.write("voklog.12", TWO_PORT_LOG);
+  stopped.dir.write("log.html", "old page");
+  stopped.directory.fail_rename = true;
+  EXPECT_EQ(stopped.run_program({"voklog.12", "--html"}), ENOSPC);
+  EXPECT_EQ(stopped.dir.read("log.html"), "old page");
+  EXPECT_EQ(files_in(stopped.dir),
+            (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "log.html", "LOG.@", "LOG.A", "LOG.B",
+                                   "LOG.T", "TRAFSUM.LCK"}));
 }
 
 // A write failing at any byte of either file is the I/O failure stop; the file keeps its

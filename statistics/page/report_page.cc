@@ -10,7 +10,7 @@
 #include "texts/report_texts.h"
 
 #ifndef VOK_VERSION
-#define VOK_VERSION "0"
+#error "VOK_VERSION comes from the top-level CMake file"
 #endif
 
 namespace {

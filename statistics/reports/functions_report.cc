@@ -1,14 +1,11 @@
 #include "statistics/reports/functions_report.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "statistics/reports/report_context.h"
 #include "statistics/reports/report_fields.h"
-#include "statistics/reports/report_writer.h"
-#include "statistics/statistics_state.h"
+#include "statistics/reports/report_lines.h"
 #include "texts/report_texts.h"
 
 namespace {
@@ -16,58 +13,45 @@ namespace {
 constexpr std::string_view FUNCTIONS_RULER =
     "------  ----- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- ---";
 
-// Column FN_XF_MK holds forced disconnections per port and killed messages over all ports.
-std::string_view shared_column_heading(const ReportContext& report) {
-  return report.per_port() ? "X.F" : "M.K";
-}
-
-void write_user_row(ReportWriter& out, const ReportContext& report, int u) {
-  std::string row = text_field(report.store.user_names[u].view(), 6);
-  row += user_time_cell(minutes_of(report.tables.user_connect_seconds[u]));
-  for (const Counter count : report.tables.user_function_counts[u]) row += count_cell(count, 4);
+void write_user_row(ReportLines& out, const UserFigures& user) {
+  std::string row = text_field(user.call, 6);
+  row += user_time_cell(user.minutes);
+  for (const std::int64_t count : user.functions) row += count_cell(count, 4);
   out.line(row);
 }
 
 }  // namespace
 
-void write_functions_table(ReportWriter& out, const ReportContext& report) {
+void write_functions_table(ReportLines& out, const TextReport& report) {
   const ReportTexts& texts = report.texts;
-  const StatStore& store = report.store;
-  const ScopeTables& tables = report.tables;
+  const ReportFigures& figures = report.figures;
   out.line(texts.functions_heading);
   out.blank_line();
-  out.line(std::string(texts.functions_columns_first) + std::string(shared_column_heading(report)) +
+  // Column FN_XF_MK holds forced disconnections per port and killed messages over all ports.
+  out.line(std::string(texts.functions_columns_first) +
+           std::string(function_heading(FN_XF_MK, figures.per_port)) +
            std::string(texts.functions_columns_last));
   out.line(FUNCTIONS_RULER);
-
-  std::int64_t listed = 0;
-  const int users = std::min<int>(store.user_count, MAX_USERS);
-  for (int u = 1; u <= users; ++u) {
-    if (tables.user_function_counts[u][FN_NBC] == 0) continue;
-    write_user_row(out, report, u);
-    ++listed;
-  }
-  if (!report.per_port() && report.prepared.users_overflowed)
-    write_user_row(out, report, OTHERS_USER_INDEX);
+  for (const UserFigures& user : figures.users) write_user_row(out, user);
   out.line(FUNCTIONS_RULER);
 
-  const auto& totals = tables.user_function_counts[0];
-  std::string odd_columns = "Total:" + number_field(minutes_of(tables.user_connect_seconds[0]), 7);
-  std::string even_columns = number_field(listed, 6) + "   ";
+  const UserFigures& totals = figures.user_totals;
+  std::string odd_columns = "Total:" + number_field(totals.minutes, 7);
+  std::string even_columns = number_field(figures.users_listed, 6) + "   ";
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
-    (f % 2 == 0 ? even_columns : odd_columns) += number_field(totals[f], 8);
+    (f % 2 == 0 ? even_columns : odd_columns) += number_field(totals.functions[f], 8);
   out.line(odd_columns);
   out.line(even_columns);
   out.blank_line();
 }
 
-void write_users_overflow_notice(ReportWriter& out, const ReportContext& report) {
-  if (!report.per_port() || !report.prepared.users_overflowed) return;
+void write_users_overflow_notice(ReportLines& out, const TextReport& report) {
+  if (!report.figures.users_overflow) return;
   out.line(report.texts.users_overflow);
   out.blank_line();
 }
 
-void write_legend(ReportWriter& out, const ReportContext& report) {
+void write_legend(ReportLines& out, const TextReport& report) {
   const ReportTexts& texts = report.texts;
   out.line(texts.legend_title);
   out.blank_line();

@@ -4,8 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "statistics/reports/connection_report.h"
-#include "statistics/reports/forwarding_report.h"
+#include "platform/clock.h"
 #include "statistics/reports/report_context.h"
 #include "statistics/reports/report_fields.h"
 #include "statistics/statistics_state.h"
@@ -16,8 +15,38 @@ constexpr std::array<std::string_view, USER_FUNCTION_COUNT> FUNCTION_HEADINGS = 
     "NbC", "X.B", "X.D", "X.T", "X.E", "X.I", "X.F", "M.E",
     "M.L", "D.R", "D.E", "D.L", "Y.E", "Y.L", "Y.R", "Y.C"};
 
+// The store as one report reads it: its tables and what was prepared for it.
+struct StoreReport {
+  const StatisticsState& state;
+  const StatStore& store;
+  const ScopeTables& tables;
+  const PreparedReport& prepared;
+  std::optional<std::uint8_t> port;
+};
+
+// Days 1 to this value are the tables' day rows, in the day list's order.
+int listed_days(const StatStore& store) { return std::min<int>(store.day_count, MAX_DAYS); }
+
+// Day keys are MMDD; the rows are labelled with the day of the month.
+std::string day_label(std::string_view day_key) { return text_field(day_key, 4).substr(2, 2); }
+
+std::int64_t messages_with(const ScopeTables& tables, int partner) {
+  const auto& counts = tables.partner_message_counts[partner];
+  return std::int64_t{counts[DIR_RECEIVED]} + counts[DIR_SENT];
+}
+
+// Active users: those with a connection in the report's tables; the overflow entry is not one.
+std::int64_t active_users(const StoreReport& report) {
+  std::int64_t active = 0;
+  const int users = std::min<int>(report.store.user_count, MAX_USERS);
+  for (int u = 1; u <= users; ++u)
+    if (report.tables.user_function_counts[u][FN_NBC] != 0) ++active;
+  return active;
+}
+
 DayRowFigures day_row(const std::array<Counter, HOURS_PER_DAY>& row, std::string_view label) {
   DayRowFigures figures;
+  figures.label = label;
   std::from_chars(label.data(), label.data() + label.size(), figures.day);
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
     figures.hours[h] = row[h];
@@ -26,7 +55,7 @@ DayRowFigures day_row(const std::array<Counter, HOURS_PER_DAY>& row, std::string
   return figures;
 }
 
-DayHourFigures day_hour_figures(const ReportContext& report, const DayHourTable& table) {
+DayHourFigures day_hour_figures(const StoreReport& report, const DayHourTable& table) {
   const StatStore& store = report.store;
   DayHourFigures figures;
   const int days = listed_days(store);
@@ -53,7 +82,7 @@ OriginFigures origin(std::int64_t messages, std::int64_t bulletins, std::int64_t
           .personal_percent = 100 - bulletins_percent};
 }
 
-PartnerFigures partner(const ReportContext& report, int b) {
+PartnerFigures partner(const StoreReport& report, int b) {
   const ScopeTables& tables = report.tables;
   const auto& counts = tables.partner_message_counts[b];
   const auto& bytes = tables.partner_message_bytes[b];
@@ -66,7 +95,7 @@ PartnerFigures partner(const ReportContext& report, int b) {
           .overflow = b == OTHERS_PARTNER_INDEX};
 }
 
-UserFigures user(const ReportContext& report, int u) {
+UserFigures user(const StoreReport& report, int u) {
   UserFigures figures{.call = std::string(report.store.user_names[u].view()),
                       .minutes = minutes_of(report.tables.user_connect_seconds[u]),
                       .overflow = u == OTHERS_USER_INDEX};
@@ -88,13 +117,16 @@ std::string_view function_heading(int f, bool per_port) {
   return FUNCTION_HEADINGS[static_cast<std::size_t>(std::clamp(f, 0, USER_FUNCTION_COUNT - 1))];
 }
 
-ReportFigures collect_report_figures(const ReportContext& report) {
-  const StatStore& store = report.store;
-  const ScopeTables& tables = report.tables;
-  const PreparedReport& prepared = report.prepared;
-  const StatConfig& config = report.state.config;
+ReportFigures collect_report_figures(const StatisticsState& state,
+                                     std::optional<std::uint8_t> port) {
+  const StatStore& store = state.store;
+  const PreparedReport prepared = prepare_report(store, port);
+  const ScopeTables& tables =
+      port ? store.ports[std::min<std::size_t>(*port, PORT_COUNT - 1)] : store.total;
+  const StoreReport report{state, store, tables, prepared, port};
+  const StatConfig& config = state.config;
   ReportFigures figures;
-  figures.per_port = report.per_port();
+  figures.per_port = port.has_value();
   if (figures.per_port) {
     const std::size_t port = std::min<std::size_t>(*report.port, PORT_COUNT - 1);
     figures.letter = PORT_LETTERS[port];
@@ -162,7 +194,9 @@ ReportFigures collect_report_figures(const ReportContext& report) {
   figures.users_overflow = figures.per_port && prepared.users_overflowed;
   return figures;
 }
-RunFigures collect_run_figures(const StatisticsState& state, int year) {
+
+RunFigures collect_run_figures(const StatisticsState& state, const LocalTime& now) {
+  const int year = now.year;
   const StatStore& store = state.store;
   const int days = listed_days(store);
   const std::string_view first = store.day_keys[days > 0 ? 1 : 0].view();

@@ -1,8 +1,9 @@
 #pragma once
 
-// The numbers of one report as plain values, for the data file and the page: everything the
-// text report shows, but each number whole, never cut to a field. Texts are code page 437
-// bytes as the report holds them; the writers convert them.
+// The figures of one run's reports as plain values, collected once from the store: the text
+// reports, the page, the data file and the history are each made from them alone. Numbers are
+// whole (the text report cuts them to its fields); texts are code page 437 bytes as the log
+// and the configuration hold them, which each renderer converts as its file needs.
 
 #include <array>
 #include <cstdint>
@@ -13,13 +14,14 @@
 
 #include "statistics/engine/stat_store.h"
 
-struct ReportContext;
+struct LocalTime;
 struct StatisticsState;
 
 // One row of a day-and-hour table. `day` is the day of the month of the row's label, 99 for
-// the row that gathers the days beyond the list.
+// the row that gathers the days beyond the list; `label` the label as the text report prints it.
 struct DayRowFigures {
   int day = 0;
+  std::string label;
   std::array<std::int64_t, HOURS_PER_DAY> hours{};
   std::int64_t total = 0;
   bool overflow = false;
@@ -116,15 +118,15 @@ struct RunFigures {
   std::string period_to;
   std::string first_day;  // DD/MM, as the reports' period line shows it
   std::string last_day;
-  std::string year_text;
+  std::string year_text;  // the clock's year, which the text reports print
   std::vector<ReportFigures> reports;
 };
 
 // The heading of function column f: column FN_XF_MK counts killed messages over all ports.
 std::string_view function_heading(int f, bool per_port);
 
-// The one reader of the store for the data file and the page: the report's own context, so
-// that the partner order, the port minutes and the overflows are those the report printed.
-ReportFigures collect_report_figures(const ReportContext& report);
-// The run's heading facts; `year` is the year the reports show.
-RunFigures collect_run_figures(const StatisticsState& state, int year);
+// The run's heading facts, once the log is read; `now` is the run's clock.
+RunFigures collect_run_figures(const StatisticsState& state, const LocalTime& now);
+// The figures of `port`'s report (none: over all ports), once every port was accounted.
+ReportFigures collect_report_figures(const StatisticsState& state,
+                                     std::optional<std::uint8_t> port);

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "statistics/reports/report_context.h"
+#include "statistics/reports/report_figures.h"
 
+struct ReportTexts;
 struct StatisticsRun;
 
-// What the sections of `port`'s report (none: over all ports) read; `prepared` must outlive it.
-ReportContext report_context_of(const StatisticsRun& run, const PreparedReport& prepared,
-                                std::optional<std::uint8_t> port, std::string year_text);
+// The text report of `report`, byte for byte as its file holds it.
+std::string report_text(const RunFigures& run, const ReportFigures& report,
+                        const ReportTexts& texts);
 
-// Creates the report file (replacing one of that name) and writes one whole report from the
-// store: the report of `port`, or with none the report over all ports. Reads the store
-// only. A failed create or write ends the run through the I/O failure stop; the lines
-// written so far stay in the file.
-void write_report(StatisticsRun& run, std::string_view report_file_name,
-                  std::optional<std::uint8_t> port);
+// Creates the report file (replacing one of that name) and writes `text` into it. A failed
+// create or write ends the run through the I/O failure stop; the bytes written so far stay
+// in the file.
+void write_report(StatisticsRun& run, std::string_view report_file_name, std::string_view text);

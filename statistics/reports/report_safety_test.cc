@@ -29,12 +29,6 @@ std::map<std::string, std::string> tree_of(const fs::path& top) {
   return tree;
 }
 
-const std::string TWO_PORT_LOG =
-    "120310150001C@ \r\n"
-    "120310160002CA F6ABC-1\r\n"
-    "120310170002XB\r\n"
-    "120310180001XB\r\n";
-
 const std::string ONE_PORT_LOG =
     "120310150001C@ \r\n"
     "120310160001XB\r\n";
@@ -85,13 +79,13 @@ TEST(ReportSafety, ALogNamedLikeOneOfItsReportsStopsTheRunBeforeAnyReport) {
 TEST(ReportSafety, ALogNamedLikeAReportTheRunDoesNotMakeIsRead) {
   StatisticsHarness h;
   h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
-  h.dir.write("VOKLOG.B", TWO_PORT_LOG);  // ports @ and A only: no VOKLOG.B report
+  h.dir.write("VOKLOG.C", TWO_PORT_LOG);  // ports @ to B only: no VOKLOG.C report
   h.dir.write("LOG.A", "not a report of this run");
-  EXPECT_EQ(h.run_program({"voklog.b", "$NAME$"}), 0) << h.screen.transcript();
-  EXPECT_EQ(h.dir.read("VOKLOG.B"), TWO_PORT_LOG);
+  EXPECT_EQ(h.run_program({"voklog.c", "$NAME$"}), 0) << h.screen.transcript();
+  EXPECT_EQ(h.dir.read("VOKLOG.C"), TWO_PORT_LOG);
   EXPECT_EQ(files_in(h.dir.path()),
-            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.B", "LOG.A", "VOKLOG.@", "VOKLOG.A",
-                                   "VOKLOG.T", "TRAFSUM.LCK"}));
+            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.C", "LOG.A", "VOKLOG.@", "VOKLOG.A",
+                                   "VOKLOG.B", "VOKLOG.T", "TRAFSUM.LCK"}));
 }
 
 // A small run whose every report write is made to fail at every byte position: the run
@@ -189,8 +183,9 @@ TEST(ReportSafety, ReportsAreNewFiles0644AndNeverWrittenThroughALink) {
   ASSERT_EQ(status, 0) << h.screen.transcript();
   EXPECT_EQ(elsewhere.read("precious"), "not to be written");
   EXPECT_EQ(elsewhere.read("linked"), "hard-linked elsewhere");
-  EXPECT_EQ(files_in(h.dir.path()), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@",
-                                                           "LOG.A", "LOG.T", "TRAFSUM.LCK"}));
+  EXPECT_EQ(files_in(h.dir.path()),
+            (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "LOG.@", "LOG.A", "LOG.B", "LOG.T",
+                                   "TRAFSUM.LCK"}));
   for (const char* report : {"LOG.@", "LOG.A", "LOG.T"}) {
     struct stat info {};
     ASSERT_EQ(::lstat((h.dir.path() / report).c_str(), &info), 0) << report;
@@ -228,7 +223,7 @@ TEST(ReportSafety, NothingOutsideTheWorkingFolderButTheLogAndItsReports) {
     std::map<std::string, std::string> after = tree_of(top.path());
     const std::string folder = named ? "other/" : "work/";
     const std::string stem = named ? "VOKLOG" : "LOG";
-    for (const char* letter : {"@", "A", "T"}) {
+    for (const char* letter : {"@", "A", "B", "T"}) {
       const std::string report = folder + stem + "." + letter;
       ASSERT_TRUE(after.count(report)) << report;
       // A report of the run replaces nothing the run did not make.

@@ -69,6 +69,13 @@ struct StatisticsHarness {
   }
 };
 
+// Connections on ports @ and B: the reports of ports @, A and B, and the total.
+inline const std::string TWO_PORT_LOG =
+    "120310150001C@ \r\n"
+    "120310160002CB F6ABC-1\r\n"
+    "120310170002XB\r\n"
+    "120310180001XB\r\n";
+
 // The configuration of the examples: two named ports, home prefixes F, TK and FR.
 inline constexpr std::string_view SAMPLE_CONFIG =
     "N0CALL BBS\r\nVHF,1200 bds\r\nUHF,9600 bds\r\n***\r\nYES\r\nF,TK,FR\r\nFrance\r\n";

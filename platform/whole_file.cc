@@ -1,0 +1,40 @@
+#include "platform/whole_file.h"
+
+std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
+                                                 std::string_view temporary,
+                                                 std::string_view content) {
+  Opened<OutputFile> opened = directory.create(temporary);
+  if (!opened.file) return ReplaceFailure{ReplaceStep::CREATE, opened.error};
+  OutputFile& file = *opened.file;
+  std::optional<ReplaceFailure> failure;
+  if (const int error = file.write(content)) {
+    failure = ReplaceFailure{ReplaceStep::WRITE, error};
+  } else if (const int error = file.sync()) {
+    // Synced before the rename, so that the name never stands for half-written data.
+    failure = ReplaceFailure{ReplaceStep::SYNC, error};
+  }
+  if (failure) {
+    file.close();
+  } else if (const int error = file.close()) {
+    failure = ReplaceFailure{ReplaceStep::CLOSE, error};
+  } else if (const int error = directory.rename(temporary, name)) {
+    // The rename replaces the spelling on disk: removing another spelling first would leave
+    // neither file if the run stopped in between.
+    failure = ReplaceFailure{ReplaceStep::RENAME, error};
+  }
+  if (failure) directory.remove(temporary);
+  return failure;
+}
+
+WholeFile read_whole_file(Directory& directory, std::string_view name) {
+  Opened<InputFile> opened = directory.open_read(name);
+  if (!opened.file) return {{}, opened.error};
+  WholeFile whole;
+  whole.bytes.reserve(static_cast<std::size_t>(opened.file->size()));
+  unsigned char chunk[64 * 1024];
+  while (const std::size_t got = opened.file->read(chunk, sizeof chunk))
+    whole.bytes.append(reinterpret_cast<const char*>(chunk), got);
+  whole.error = opened.file->error();
+  if (whole.error != 0) whole.bytes.clear();
+  return whole;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/directory.h"
+
+// The step at which replacing a file failed, and its errno.
+enum class ReplaceStep : std::uint8_t { CREATE, WRITE, SYNC, CLOSE, RENAME };
+struct ReplaceFailure {
+  ReplaceStep step;
+  int error;
+};
+
+// Writes `content` whole as `name`: first into `temporary` (whatever stood under that name,
+// a link included, is removed, never written through), synced, then renamed once over
+// `name` as it is spelt on disk, so that `name` holds the old file or the whole new one,
+// never a part. A failure removes the temporary file.
+std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
+                                                 std::string_view temporary,
+                                                 std::string_view content);
+
+// A whole file's bytes, or the errno of the open or the read that failed.
+struct WholeFile {
+  std::string bytes;
+  int error = 0;
+};
+// Reads `name` (found in any letter case) whole.
+WholeFile read_whole_file(Directory& directory, std::string_view name);
