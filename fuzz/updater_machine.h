@@ -21,7 +21,9 @@ struct UpdaterMachine {
     folder.clear();
     state.record_buffer = SatRecord{};
     state.max_satellites = static_cast<int>(MAX_SLOTS) - 1;
-    state.temp_name_set = false;
+    state.owns_temp_file = false;
+    state.set_texts.clear();
+    state.received_sets.clear();
   }
 
   static UpdaterState& process_state() {

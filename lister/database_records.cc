@@ -6,12 +6,12 @@ std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& 
                                                                      std::string_view name) {
   OpenedDatabase opened = open_database_file(directory, name);
   if (opened.outcome == DatabaseOpening::MISSING)
-    return DatabaseFault{DatabaseFault::Kind::missing, 0, 0, {}};
+    return DatabaseFault{DatabaseFault::Kind::MISSING, 0, 0, {}};
   if (opened.outcome == DatabaseOpening::UNREADABLE)
-    return DatabaseFault{DatabaseFault::Kind::unreadable, opened.error, 0, opened.name_on_disk};
+    return DatabaseFault{DatabaseFault::Kind::UNREADABLE, opened.error, 0, opened.name_on_disk};
   InputFile& file = *opened.file;
   if (file.size() % RECORD_SIZE != 0)
-    return DatabaseFault{DatabaseFault::Kind::bad_size, 0, file.size(), {}};
+    return DatabaseFault{DatabaseFault::Kind::BAD_SIZE, 0, file.size(), {}};
   std::vector<SatRecord> records;
   std::uint64_t total = 0;
   while (true) {
@@ -22,8 +22,8 @@ std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& 
     if (got < RECORD_SIZE) break;
   }
   if (file.error() != 0)
-    return DatabaseFault{DatabaseFault::Kind::unreadable, file.error(), 0, std::string(name)};
+    return DatabaseFault{DatabaseFault::Kind::UNREADABLE, file.error(), 0, std::string(name)};
   if (total % RECORD_SIZE != 0)
-    return DatabaseFault{DatabaseFault::Kind::bad_size, 0, total, {}};  // it changed
+    return DatabaseFault{DatabaseFault::Kind::BAD_SIZE, 0, total, {}};  // it changed
   return records;
 }

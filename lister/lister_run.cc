@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "elements/decimal.h"
 #include "lister/database_records.h"
 #include "lister/listing.h"
 #include "lister/omm_export.h"
@@ -12,16 +13,15 @@
 #include "platform/console.h"
 #include "platform/text_format.h"
 #include "updater/database_file.h"
-#include "updater/omm_values.h"
 
 namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
 
-enum class Mode { table, stale, tle, omm_csv, omm_json };
+enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON };
 
 struct ListerRequest {
-  Mode mode = Mode::table;
+  Mode mode = Mode::TABLE;
   std::string mode_option;  // as given, for a second mode
   double stale_days = 0.0;
   std::string database{DEFAULT_DATABASE};
@@ -50,20 +50,20 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
     const std::string& arg = args[i];
     std::optional<UsageError> error;
     if (arg == "--tle") {
-      error = choose(Mode::tle, arg);
+      error = choose(Mode::TLE, arg);
     } else if (arg == "--omm-csv") {
-      error = choose(Mode::omm_csv, arg);
+      error = choose(Mode::OMM_CSV, arg);
     } else if (arg == "--omm-json") {
-      error = choose(Mode::omm_json, arg);
+      error = choose(Mode::OMM_JSON, arg);
     } else if (arg == "--stale" || arg.rfind("--stale=", 0) == 0) {
-      error = choose(Mode::stale, "--stale");
+      error = choose(Mode::STALE, "--stale");
       std::string days;
       if (arg == "--stale") {
         if (i + 1 < args.size()) days = args[++i];
       } else {
         days = arg.substr(std::strlen("--stale="));
       }
-      const std::optional<double> value = omm_real(days);
+      const std::optional<double> value = decimal_real(days);
       if (!error && (!value || *value < 0.0))
         error = UsageError{format_text(texts.bad_days, {std::string_view(days)})};
       if (value) request.stale_days = *value;
@@ -94,7 +94,7 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   output.out += texts.table_heading;
   bool any_stale = false;
   for (const SatRecord& record : records) {
-    if (request.mode == Mode::stale) {
+    if (request.mode == Mode::STALE) {
       // A set whose epoch is no date has no age: it is listed as one to look at.
       const std::optional<double> age = age_in_days(record, now);
       if (age && *age <= request.stale_days) continue;
@@ -102,7 +102,7 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
     }
     output.out += listing_row(record, now, texts);
   }
-  if (request.mode == Mode::stale) output.status = any_stale ? 1 : 0;
+  if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
 void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
@@ -111,7 +111,7 @@ void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
     const std::variant<std::string, TleFault> set = tle_set(record);
     if (const auto* lines = std::get_if<std::string>(&set)) {
       output.out += *lines;
-    } else if (std::get<TleFault>(set) == TleFault::number_too_large) {
+    } else if (std::get<TleFault>(set) == TleFault::NUMBER_TOO_LARGE) {
       output.err += left_out(texts.tle_number_too_large, record);
     } else {
       output.err += left_out(texts.tle_value_too_wide, record);
@@ -122,33 +122,33 @@ void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
 void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTexts& texts,
                ListerOutput& output) {
   std::vector<std::string> objects;
-  if (mode == Mode::omm_csv) output.out += OMM_CSV_HEADER;
+  if (mode == Mode::OMM_CSV) output.out += OMM_CSV_HEADER;
   for (const SatRecord& record : records) {
     const std::optional<std::string> written =
-        mode == Mode::omm_csv ? omm_csv_row(record) : omm_json_object(record);
+        mode == Mode::OMM_CSV ? omm_csv_row(record) : omm_json_object(record);
     if (!written) {
       output.err += left_out(texts.omm_not_written, record);
-    } else if (mode == Mode::omm_csv) {
+    } else if (mode == Mode::OMM_CSV) {
       output.out += *written;
     } else {
       objects.push_back(*written);
     }
   }
-  if (mode == Mode::omm_json) output.out += omm_json_document(objects);
+  if (mode == Mode::OMM_JSON) output.out += omm_json_document(objects);
 }
 
 std::string database_fault_text(const DatabaseFault& fault, const std::string& name,
                                 const ListerTexts& texts) {
   switch (fault.kind) {
-    case DatabaseFault::Kind::missing:
+    case DatabaseFault::Kind::MISSING:
       return format_text(texts.database_missing,
                          {std::string_view(name), std::string_view(std::strerror(ENOENT))});
-    case DatabaseFault::Kind::unreadable: {
+    case DatabaseFault::Kind::UNREADABLE: {
       const std::string reason = database_failure_reason(texts.not_regular_file, fault.error);
       return format_text(texts.database_unreadable,
                          {std::string_view(fault.name_on_disk), std::string_view(reason)});
     }
-    case DatabaseFault::Kind::bad_size:
+    case DatabaseFault::Kind::BAD_SIZE:
       break;
   }
   return format_text(texts.database_bad_size,
@@ -184,15 +184,15 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
   }
   const std::vector<SatRecord>& list = std::get<std::vector<SatRecord>>(records);
   switch (request.mode) {
-    case Mode::table:
-    case Mode::stale:
+    case Mode::TABLE:
+    case Mode::STALE:
       write_listing(request, list, texts, clock.now(), output);
       break;
-    case Mode::tle:
+    case Mode::TLE:
       write_tle(list, texts, output);
       break;
-    case Mode::omm_csv:
-    case Mode::omm_json:
+    case Mode::OMM_CSV:
+    case Mode::OMM_JSON:
       write_omm(request.mode, list, texts, output);
       break;
   }

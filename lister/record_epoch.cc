@@ -4,20 +4,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "updater/omm_values.h"
+#include "elements/calendar.h"
+#include "elements/epoch.h"
 
 namespace {
 
 constexpr int SECONDS_PER_DAY = 86400;
 constexpr std::size_t SHORTEST_DECIMALS = 6;
-
-// Days from 1970-01-01 to the 1st of January of `year`.
-std::int64_t days_to_year(int year) {
-  std::int64_t days = 0;
-  for (int y = 1970; y < year; ++y) days += is_leap_year(y) ? 366 : 365;
-  for (int y = year; y < 1970; ++y) days -= is_leap_year(y) ? 366 : 365;
-  return days;
-}
 
 // The exact decimal digits of fraction x 86400, a double's fraction having a finite
 // expansion: whole seconds and all the decimals.
@@ -44,8 +37,7 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
   if (record.epoch_year < 0 || record.epoch_year > 99 || !std::isfinite(record.epoch_day))
     return std::nullopt;
   const int year = full_epoch_year(record.epoch_year);
-  const int days_in_year = is_leap_year(year) ? 366 : 365;
-  if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year + 1.0) return std::nullopt;
+  if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year(year) + 1.0) return std::nullopt;
   const double whole_day = std::floor(record.epoch_day);
   std::int64_t seconds = 0;
   std::string decimals;
@@ -62,11 +54,9 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
 
   RecordEpoch epoch;
   epoch.year = year;
-  int day = day_of_year;
-  int month = 1;
-  while (month < 12 && day > days_in_month(year, month)) day -= days_in_month(year, month++);
-  epoch.month = month;
-  epoch.day = day;
+  const MonthDay date = month_day(year, day_of_year);
+  epoch.month = date.month;
+  epoch.day = date.day;
   epoch.hour = static_cast<int>(seconds / 3600);
   epoch.minute = static_cast<int>(seconds / 60 % 60);
   epoch.second = static_cast<int>(seconds % 60);

@@ -1,22 +1,19 @@
-// Columns written, 1-based:
-//   line 1:  1 "1"  3-7 catalog number  8 "U"  10-17 blank designator  19-20 epoch year
-//            21-32 epoch day  34-43 first derivative  45-52 " 00000+0"  54-61 " 00000+0"
-//            63 "0"  65-68 " 999"  69 check digit
-//   line 2:  1 "2"  3-7 catalog number  9-16 inclination  18-25 RA of node
-//            27-33 eccentricity, point assumed  35-42 argument of perigee  44-51 mean anomaly
-//            53-63 mean motion  64-68 revolution number modulo 100000  69 check digit
+// Lines written by the columns of elements/tle_columns.h. Line 1 gets classification "U", a
+// blank designator, " 00000+0" for the second derivative and BSTAR, ephemeris type "0" and
+// element set number " 999"; line 2's revolution number is taken modulo 100000.
 #include "lister/tle_export.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "elements/tle_columns.h"
 #include "updater/formatted_read.h"
 #include "updater/tle_reader.h"
 
 namespace {
 
-constexpr std::size_t LINE_LENGTH = 68;  // before the check digit
+constexpr std::size_t LINE_LENGTH = TLE_CHECK_DIGIT.first - 1;
 
 // A number printed with `format` when it fills exactly `width` characters.
 std::optional<std::string> fixed(const char* format, double value, std::size_t width) {
@@ -52,7 +49,7 @@ std::string with_check_digit(std::string line) {
 std::variant<std::string, TleFault> tle_set(const SatRecord& record) {
   const std::optional<std::string> catalog = tle_catalog_columns(record.catalog_number);
   if (!catalog)
-    return record.catalog_number > 0 ? TleFault::number_too_large : TleFault::value_too_wide;
+    return record.catalog_number > 0 ? TleFault::NUMBER_TOO_LARGE : TleFault::VALUE_TOO_WIDE;
   const std::optional<std::string> day = fixed("%012.8f", record.epoch_day, 12);
   const std::optional<std::string> derivative = derivative_field(record.decay_rate);
   const std::optional<std::string> inclination = fixed("%8.4f", record.inclination, 8);
@@ -64,17 +61,33 @@ std::variant<std::string, TleFault> tle_set(const SatRecord& record) {
   if (record.epoch_year < 0 || record.epoch_year > 99 || record.epoch_rev < 0 || !day ||
       record.epoch_day < 0 || !derivative || !inclination || !node || !eccentricity || !perigee ||
       !anomaly || !motion)
-    return TleFault::value_too_wide;
+    return TleFault::VALUE_TOO_WIDE;
   char year[8];
   std::snprintf(year, sizeof year, "%02d", record.epoch_year);
   char rev[8];
   std::snprintf(rev, sizeof rev, "%5d", record.epoch_rev % 100000);
 
-  const std::string line_1 = "1 " + *catalog + "U          " + year + *day + " " + *derivative +
-                             "  00000+0  00000+0 0  999";
-  const std::string line_2 = "2 " + *catalog + " " + *inclination + " " + *node + " " +
-                             *eccentricity + " " + *perigee + " " + *anomaly + " " + *motion + rev;
-  if (line_1.size() != LINE_LENGTH || line_2.size() != LINE_LENGTH) return TleFault::value_too_wide;
+  std::string line_1(LINE_LENGTH, ' ');
+  std::string line_2(LINE_LENGTH, ' ');
+  const bool fits =
+      put_columns(line_1, TLE_LINE_NUMBER, "1") &&
+      put_columns(line_1, TLE_CATALOG_NUMBER, *catalog) &&
+      put_columns(line_1, TLE_CLASSIFICATION, "U") && put_columns(line_1, TLE_EPOCH_YEAR, year) &&
+      put_columns(line_1, TLE_EPOCH_DAY, *day) &&
+      put_columns(line_1, TLE_DECAY_RATE, *derivative) &&
+      put_columns(line_1, TLE_SECOND_DERIVATIVE, " 00000+0") &&
+      put_columns(line_1, TLE_BSTAR, " 00000+0") && put_columns(line_1, TLE_EPHEMERIS_TYPE, "0") &&
+      put_columns(line_1, TLE_ELEMENT_SET_NUMBER, " 999") &&
+      put_columns(line_2, TLE_LINE_NUMBER, "2") &&
+      put_columns(line_2, TLE_CATALOG_NUMBER, *catalog) &&
+      put_columns(line_2, TLE_INCLINATION, *inclination) &&
+      put_columns(line_2, TLE_RA_OF_NODE, *node) &&
+      put_columns(line_2, TLE_ECCENTRICITY, *eccentricity) &&
+      put_columns(line_2, TLE_ARG_OF_PERIGEE, *perigee) &&
+      put_columns(line_2, TLE_MEAN_ANOMALY, *anomaly) &&
+      put_columns(line_2, TLE_MEAN_MOTION, *motion) && put_columns(line_2, TLE_EPOCH_REV, rev);
+  if (!fits || line_1.size() != LINE_LENGTH || line_2.size() != LINE_LENGTH)
+    return TleFault::VALUE_TOO_WIDE;
   return std::string(name_of(record)) + "\n" + with_check_digit(line_1) + "\n" +
          with_check_digit(line_2) + "\n";
 }

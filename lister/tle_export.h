@@ -10,7 +10,7 @@
 // international designator, element set number, BSTAR or second derivative: these are
 // written blank, 999, 0 and 0, so that a propagation from the set has no drag term.
 enum class TleFault {
-  number_too_large,  // above 339999, beyond Alpha-5
-  value_too_wide,    // a value that its columns cannot hold
+  NUMBER_TOO_LARGE,  // above 339999, beyond Alpha-5
+  VALUE_TOO_WIDE,    // a value that its columns cannot hold
 };
 std::variant<std::string, TleFault> tle_set(const SatRecord& record);

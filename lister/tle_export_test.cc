@@ -57,15 +57,15 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
     TleFault fault;
   };
   const Case cases[] = {
-      {[](SatRecord& s) { s.catalog_number = 340000; }, TleFault::number_too_large},
-      {[](SatRecord& s) { s.catalog_number = -5; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.mean_motion = 100.0; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.inclination = 1000.0; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.eccentricity = 1.0; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.decay_rate = -1.0; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.epoch_day = 1000.0; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.epoch_year = 100; }, TleFault::value_too_wide},
-      {[](SatRecord& s) { s.mean_anomaly = 0.0 / 0.0; }, TleFault::value_too_wide},
+      {[](SatRecord& s) { s.catalog_number = 340000; }, TleFault::NUMBER_TOO_LARGE},
+      {[](SatRecord& s) { s.catalog_number = -5; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.mean_motion = 100.0; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.inclination = 1000.0; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.eccentricity = 1.0; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.decay_rate = -1.0; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.epoch_day = 1000.0; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.epoch_year = 100; }, TleFault::VALUE_TOO_WIDE},
+      {[](SatRecord& s) { s.mean_anomaly = 0.0 / 0.0; }, TleFault::VALUE_TOO_WIDE},
   };
   for (const Case& c : cases) {
     SatRecord bad = starlette();

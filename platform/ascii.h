@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,9 @@
 // that bytes above 127 (code page 437 accents) stay as they are.
 constexpr char upper_ascii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char lower_ascii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 inline std::string upper_ascii(std::string_view text) {
@@ -18,6 +22,13 @@ inline std::string upper_ascii(std::string_view text) {
 // A digit as the C locale knows it, whatever the locale. Takes a character or the -1 of
 // an input's end.
 constexpr bool is_ascii_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Characters first to last (1-based, inclusive, as fixed-column formats count them) of a
+// text, as far as the text goes; never reads outside it.
+constexpr std::string_view characters(std::string_view text, std::size_t first, std::size_t last) {
+  if (first == 0 || first > text.size() || last < first) return {};
+  return text.substr(first - 1, last - first + 1);
+}
 
 // What a spreadsheet may put before the first byte of a UTF-8 text file it saves.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";

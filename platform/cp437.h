@@ -4,6 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
+
+// The bytes after a UTF-8 byte order mark, if there is one.
+constexpr std::string_view without_byte_order_mark(std::string_view bytes) {
+  if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+  return bytes;
+}
+
 // Code page 437 to UTF-8. Bytes below 128 stay as they are (control characters included).
 std::string cp437_to_utf8(std::string_view text);
 

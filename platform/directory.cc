@@ -11,19 +11,17 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/ascii.h"
+
 namespace {
 
 constexpr std::size_t READ_CHUNK = 64 * 1024;
 constexpr std::size_t WRITE_CHUNK = 64 * 1024;
 
-unsigned char lower_ascii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii(static_cast<unsigned char>(a[i])) !=
-        lower_ascii(static_cast<unsigned char>(b[i])))
-      return false;
+    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
   }
   return true;
 }

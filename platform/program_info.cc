@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/text_format.h"
+#include "platform/version.h"
 
 InfoRequest info_request(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
@@ -18,7 +19,9 @@ std::string version_text(std::string_view program_name, std::string_view suite_n
   std::string text(program_name);
   text += " (";
   text += suite_name;
-  text += ") " VOK_VERSION "\n";
+  text += ") ";
+  text += SUITE_VERSION;
+  text += "\n";
   return text;
 }
 

@@ -56,6 +56,7 @@ void open_log_file(StatisticsRun& run, const std::vector<std::string>& args) {
   LogNames names = log_names(args);
   state.log_file_name = std::move(names.log_file_name);
   state.log_open_name = std::move(names.log_open_name);
+  state.log_typed_name = args[0];
   Opened<InputFile> opened = run.platform.directory.open_read(state.log_open_name);
   if (!opened.file) halt_with_error(run, ErrorCode::LOG_NOT_FOUND);
   state.log_identity = opened.file->identity();

@@ -17,10 +17,3 @@ inline std::int32_t log_number(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
   return any_log_number(text);
 }
-
-// Characters first to last (1-based, inclusive) of a text, as far as the text goes; never
-// reads outside it.
-inline std::string_view characters(std::string_view text, std::size_t first, std::size_t last) {
-  if (first == 0 || first > text.size() || last < first) return {};
-  return text.substr(first - 1, last - first + 1);
-}

@@ -16,6 +16,7 @@
 #include "platform/text_format.h"
 #include "updater/fatal_stop.h"
 #include "updater/formatted_read.h"
+#include "updater/set_store.h"
 #include "updater/text_input.h"
 
 namespace {
@@ -79,7 +80,6 @@ class SetItems {
     real(record_.arg_of_perigee);
     words(3, Summed::NO);  // deg Mean anomaly:
     real(record_.mean_anomaly);
-    record_.reserved_real = 0.0;
     words(3, Summed::YES);  // deg Mean motion:
     real(record_.mean_motion);
     words(3, Summed::YES);  // rev/day Decay rate:
@@ -156,17 +156,12 @@ int read_amsat_bulletin(UpdaterRun& run, std::string_view input_name) {
     items.name();
     if (in.end_reached()) break;
     const bool label_check = items.rest_of_set();
-    record.aux_real_1 = 0.0;
-    record.aux_real_2 = 0.0;
-    record.aux_word = DEFAULT_AUX_WORD;
-    record.update_time = static_cast<std::int32_t>(run.platform.clock.now());
+    write_set_constants(run);
     if (record.catalog_number == 0 || !label_check) continue;
-    if (count > run.state.max_satellites) fatal_stop(run);
+    // A full list stops even a set whose checksum then differs.
+    if (!list_has_room(run, count)) fatal_stop(run);
     const bool checksum_matches = items.running_checksum() == items.stored_checksum();
-    if (checksum_matches) {
-      store_record(run.state.new_list, count, record);
-      ++count;
-    }
+    if (checksum_matches) store_set(run, count);
     run.print(format_text(run.texts.amsat_set_number, {std::int64_t{count}}));
     run.print(shown_from_input(name_of(record)));
     run.print(checksum_matches ? run.texts.checksum_ok : run.texts.checksum_bad);

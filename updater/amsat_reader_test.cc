@@ -81,34 +81,33 @@ TEST(AmsatReader, StoresAWellFormedSetWithItsValues) {
   reading.state->record_buffer.reserved_words = {1, 2, 3, 4};  // as left by the database load
   reading.state->record_buffer.reserved_tail = {9, 8, 7, 6, 5, 4};
   reading.state->record_buffer.drop_mark = 3;
-  reading.state->record_buffer.aux_real_1 = 7.5;
+  reading.state->record_buffer.aux_real_1 = 7.5;  // reset, as every set's constants are
+  reading.state->record_buffer.reserved_real = 2.5;
 
   EXPECT_EQ(reading.read("AMSAT ORBITAL ELEMENTS\n\n" + AO_07 + "/EX\n"), 1);
   EXPECT_EQ(reading.output(),
             "\nn\xF8"
             "1 AO-07\t ok");
-  const SatRecord& record = reading.stored(0);
-  EXPECT_EQ(name_of(record), "AO-07");
-  EXPECT_EQ(record.catalog_number, 7530);
-  EXPECT_EQ(record.epoch_year, 12);
-  EXPECT_EQ(record.epoch_day, 256.61218065);
-  EXPECT_EQ(record.inclination, 101.4099);
-  EXPECT_EQ(record.ra_of_node, 250.4681);
-  EXPECT_EQ(record.eccentricity, 0.0012001);
-  EXPECT_EQ(record.arg_of_perigee, 109.6272);
-  EXPECT_EQ(record.mean_anomaly, 250.6089);
-  EXPECT_EQ(record.mean_motion, 12.53591141);
-  EXPECT_EQ(record.decay_rate, -2.7e-07);
-  EXPECT_EQ(record.epoch_rev, 73100);
-  EXPECT_EQ(record.reserved_real, 0.0);
-  EXPECT_EQ(record.aux_real_1, 0.0);
-  EXPECT_EQ(record.aux_real_2, 0.0);
-  EXPECT_EQ(record.aux_word, DEFAULT_AUX_WORD);
-  EXPECT_EQ(record.update_time, static_cast<std::int32_t>(NOW));
+  SatRecord golden{};
+  set_name(golden, "AO-07");
+  golden.catalog_number = 7530;
+  golden.epoch_year = 12;
+  golden.epoch_day = 256.61218065;
+  golden.inclination = 101.4099;
+  golden.ra_of_node = 250.4681;
+  golden.eccentricity = 0.0012001;
+  golden.arg_of_perigee = 109.6272;
+  golden.mean_anomaly = 250.6089;
+  golden.mean_motion = 12.53591141;
+  golden.decay_rate = -2.7e-07;
+  golden.epoch_rev = 73100;
+  golden.aux_word = DEFAULT_AUX_WORD;
+  golden.update_time = static_cast<std::int32_t>(NOW);
   // Fields a reader never writes carry what the record buffer held.
-  EXPECT_EQ(record.reserved_words, (std::array<std::int16_t, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(record.reserved_tail, (std::array<unsigned char, 6>{9, 8, 7, 6, 5, 4}));
-  EXPECT_EQ(record.drop_mark, 3);
+  golden.reserved_words = {1, 2, 3, 4};
+  golden.reserved_tail = {9, 8, 7, 6, 5, 4};
+  golden.drop_mark = 3;
+  EXPECT_EQ(record_bytes(reading.stored(0)), record_bytes(golden));
 }
 
 TEST(AmsatReader, ReportsEachSetWithTheNumberOfTheLastStoredOne) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/run_stop.h"
-#include "tests/support/failing_directory.h"
 #include "tests/support/updater_harness.h"
 #include "updater/database_file.h"
 
@@ -121,54 +120,6 @@ TEST(ReplaceDatabase, WithoutAPreviousDatabaseCreatesItInUpperCase) {
   EXPECT_EQ(replace_database(h.run, "SATEL.dat", h.state->new_list, 1), 1);
   EXPECT_EQ(h.dir.read("SATEL.DAT"), database_of({sat(2, "NEW")}));
   EXPECT_FALSE(h.dir.exists("SATEL.BAK"));
-}
-
-TEST(ReplaceDatabase, AFailedSaveAtAnyByteChangesNothing) {
-  const std::string old_bytes = database_of({sat(1, "OLD"), sat(3, "OLDER")});
-  for (std::size_t fail_at :
-       {std::size_t{0}, std::size_t{1}, std::size_t{137}, std::size_t{138}, std::size_t{275}}) {
-    UpdaterHarness h(FRENCH_UPDATER_TEXTS);
-    FailingDirectory failing{h.dir.path()};
-    failing.fail_after_bytes = fail_at;
-    Platform platform{h.console, failing, h.clock, h.memory};
-    UpdaterRun run{*h.state, FRENCH_UPDATER_TEXTS, platform};
-    h.dir.write("SATEL.DAT", old_bytes);
-    h.dir.write("SATEL.BAK", "backup");
-    h.state->new_list[0] = sat(2, "NEW");
-    h.state->new_list[1] = sat(4, "NEWER");
-    try {
-      replace_database(run, "SATEL.dat", h.state->new_list, 2);
-      FAIL() << "no stop at byte " << fail_at;
-    } catch (const RunStop& stop) {
-      EXPECT_EQ(stop.exit_status, 1);
-    }
-    EXPECT_EQ(h.dir.read("SATEL.DAT"), old_bytes);
-    EXPECT_EQ(h.dir.read("SATEL.BAK"), "backup");
-    EXPECT_FALSE(h.dir.exists("SATEL.$$$"));
-    EXPECT_EQ(h.console.transcript(),
-              "\n\x90"
-              "criture impossible de la nouvelle base SATEL.$$$ : No space left on device\n"
-              "La base est inchang\x82"
-              "e.\n");
-  }
-}
-
-TEST(ReplaceDatabase, AFailedCloseOrRenameKeepsTheDatabase) {
-  for (const bool rename_fails : {false, true}) {
-    UpdaterHarness h;
-    FailingDirectory failing{h.dir.path()};
-    failing.fail_close = !rename_fails;
-    failing.fail_rename = rename_fails;
-    failing.error = EIO;
-    Platform platform{h.console, failing, h.clock, h.memory};
-    UpdaterRun run{*h.state, ENGLISH_UPDATER_TEXTS, platform};
-    h.dir.write("SATEL.DAT", "old");
-    h.state->new_list[0] = sat(2, "NEW");
-    EXPECT_THROW(replace_database(run, "SATEL.dat", h.state->new_list, 1), RunStop);
-    EXPECT_EQ(h.dir.read("SATEL.DAT"), "old");
-    EXPECT_FALSE(h.dir.exists("SATEL.$$$"));
-    EXPECT_NE(h.console.transcript().find("Input/output error"), std::string::npos);
-  }
 }
 
 TEST(ReplaceDatabase, ABackupThatIsAlreadyTheDatabaseLeavesNoTemporaryName) {

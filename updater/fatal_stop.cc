@@ -3,7 +3,7 @@
 #include "platform/run_stop.h"
 
 void fatal_stop(UpdaterRun& run) {
-  if (run.state.temp_name_set) run.platform.directory.remove(TEMP_FILE_NAME);
+  if (run.state.owns_temp_file) run.platform.directory.remove(TEMP_FILE_NAME);
   run.print(run.texts.fatal_1);
   run.print(run.texts.fatal_2);
   throw RunStop{1};

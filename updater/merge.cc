@@ -39,7 +39,7 @@ class MergeOutput {
 
 }  // namespace
 
-MergeResult merge_lists(UpdaterRun& run, int old_count, int new_count, char update_mode) {
+MergeResult merge_lists(UpdaterRun& run, int old_count, int new_count, UpdateMode mode) {
   const RecordList& old_list = run.state.old_list;
   const RecordList& new_list = run.state.new_list;
   MergeOutput out(run, static_cast<std::int32_t>(run.platform.clock.now()));
@@ -49,7 +49,7 @@ MergeResult merge_lists(UpdaterRun& run, int old_count, int new_count, char upda
     const SatRecord& fresh = new_list.at(static_cast<std::size_t>(i));
     const SatRecord& stored = old_list.at(static_cast<std::size_t>(j));
     if (fresh.catalog_number < stored.catalog_number) {
-      if (update_mode != 'U') out.take_new(fresh, update_mode == 'S');
+      if (mode != UpdateMode::UPDATE_ONLY) out.take_new(fresh, mode == UpdateMode::BULLETIN_ONLY);
       ++i;
     } else if (fresh.catalog_number == stored.catalog_number) {
       if (is_newer(fresh, stored)) {
@@ -60,14 +60,14 @@ MergeResult merge_lists(UpdaterRun& run, int old_count, int new_count, char upda
       ++i;
       ++j;
     } else {
-      if (update_mode != 'S') out.take_old(stored);
+      if (mode != UpdateMode::BULLETIN_ONLY) out.take_old(stored);
       ++j;
     }
   }
-  if (update_mode != 'S') {
+  if (mode != UpdateMode::BULLETIN_ONLY) {
     for (; j < old_count; ++j) out.take_old(old_list.at(static_cast<std::size_t>(j)));
   }
-  if (update_mode != 'U') {
+  if (mode != UpdateMode::UPDATE_ONLY) {
     for (; i < new_count; ++i) out.take_new(new_list.at(static_cast<std::size_t>(i)), true);
   }
   for (int k = 0; k < out.result.merged_count; ++k)

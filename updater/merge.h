@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updater/options.h"
 #include "updater/updater_state.h"
 
 struct MergeResult {
@@ -7,7 +8,7 @@ struct MergeResult {
   int updated_count = 0;  // records of the output that come from the bulletin
 };
 
-// Merges new_list (sorted, one set per satellite) into old_list (sorted) under mode 'F', 'S'
-// or 'U'; the result goes to new_list slots 0 to merged_count-1. An output larger than a list
-// ends the run through fatal_stop before anything is written.
-MergeResult merge_lists(UpdaterRun& run, int old_count, int new_count, char update_mode);
+// Merges new_list (sorted, one set per satellite) into old_list (sorted) under `mode`; the result
+// goes to new_list slots 0 to merged_count-1. An output larger than a list ends the run through
+// fatal_stop before anything is written.
+MergeResult merge_lists(UpdaterRun& run, int old_count, int new_count, UpdateMode mode);

@@ -34,7 +34,7 @@ struct Outcome {
   int updated;
 };
 
-Outcome merge(char mode, const std::vector<SatRecord>& old_records,
+Outcome merge(UpdateMode mode, const std::vector<SatRecord>& old_records,
               const std::vector<SatRecord>& new_records) {
   UpdaterHarness h;
   for (std::size_t i = 0; i < old_records.size(); ++i) h.state->old_list[i] = old_records[i];
@@ -61,24 +61,27 @@ TEST(MergeLists, FollowsTheTableOfEachMode) {
       from_bulletin(1, "new 1", 10), from_bulletin(2, "new 2", 11), from_bulletin(3, "new 3", 10),
       from_bulletin(6, "new 6", 10)};
   struct Case {
-    char mode;
+    UpdateMode mode;
     std::vector<std::string> names;
     std::vector<std::int32_t> times;
     int updated;
   };
   const Case cases[] = {
-      {'F',
+      {UpdateMode::MERGE,
        {"new 1", "new 2", "old 3", "old 4", "new 6"},
        {READ_TIME, MERGE_TIME, 1, 1, MERGE_TIME},
        3},
-      {'S', {"new 1", "new 2", "old 3", "new 6"}, {MERGE_TIME, MERGE_TIME, 1, MERGE_TIME}, 3},
-      {'U', {"new 2", "old 3", "old 4"}, {MERGE_TIME, 1, 1}, 1},
+      {UpdateMode::BULLETIN_ONLY,
+       {"new 1", "new 2", "old 3", "new 6"},
+       {MERGE_TIME, MERGE_TIME, 1, MERGE_TIME},
+       3},
+      {UpdateMode::UPDATE_ONLY, {"new 2", "old 3", "old 4"}, {MERGE_TIME, 1, 1}, 1},
   };
   for (const Case& c : cases) {
     const Outcome out = merge(c.mode, old_records, new_records);
-    EXPECT_EQ(out.names, c.names) << c.mode;
-    EXPECT_EQ(out.times, c.times) << c.mode;
-    EXPECT_EQ(out.updated, c.updated) << c.mode;
+    EXPECT_EQ(out.names, c.names) << static_cast<int>(c.mode);
+    EXPECT_EQ(out.times, c.times) << static_cast<int>(c.mode);
+    EXPECT_EQ(out.updated, c.updated) << static_cast<int>(c.mode);
   }
 }
 
@@ -87,7 +90,7 @@ TEST(MergeLists, ReplacementTakesTwoValuesOfTheStoredRecord) {
   h.state->old_list[0] = stored(2, "old", 10);
   h.state->new_list[0] = from_bulletin(2, "new", 11);
   h.state->new_list[0].aux_real_2 = 0.0;
-  const MergeResult result = merge_lists(h.run, 1, 1, 'F');
+  const MergeResult result = merge_lists(h.run, 1, 1, UpdateMode::MERGE);
   ASSERT_EQ(result.merged_count, 1);
   const SatRecord& out = h.state->new_list[0];
   EXPECT_EQ(name_of(out), "new");
@@ -99,15 +102,16 @@ TEST(MergeLists, ReplacementTakesTwoValuesOfTheStoredRecord) {
 }
 
 TEST(MergeLists, WithoutADatabaseModeUKeepsNothing) {
-  EXPECT_EQ(merge('U', {}, {from_bulletin(1, "a", 1)}).names.size(), 0u);
-  const Outcome f = merge('F', {}, {from_bulletin(1, "a", 1), from_bulletin(2, "b", 1)});
+  EXPECT_EQ(merge(UpdateMode::UPDATE_ONLY, {}, {from_bulletin(1, "a", 1)}).names.size(), 0u);
+  const Outcome f =
+      merge(UpdateMode::MERGE, {}, {from_bulletin(1, "a", 1), from_bulletin(2, "b", 1)});
   EXPECT_EQ(f.updated, 2);
   EXPECT_EQ(f.times, (std::vector<std::int32_t>{MERGE_TIME, MERGE_TIME}));
 }
 
 TEST(MergeLists, PairsOnlyTheFirstOfTwoEqualDatabaseRecords) {
-  const Outcome out =
-      merge('F', {stored(2, "old a", 10), stored(2, "old b", 10)}, {from_bulletin(2, "new", 11)});
+  const Outcome out = merge(UpdateMode::MERGE, {stored(2, "old a", 10), stored(2, "old b", 10)},
+                            {from_bulletin(2, "new", 11)});
   EXPECT_EQ(out.names, (std::vector<std::string>{"new", "old b"}));
 }
 
@@ -119,7 +123,7 @@ TEST(MergeLists, StopsBeforeOverflowingAList) {
   h.state->new_list[0] = from_bulletin(3, "c", 1);
   h.state->new_list[1] = from_bulletin(4, "d", 1);
   try {
-    merge_lists(h.run, 2, 2, 'F');
+    merge_lists(h.run, 2, 2, UpdateMode::MERGE);
     FAIL() << "no stop";
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.exit_status, 1);

@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "elements/decimal.h"
+#include "platform/cp437.h"
 #include "updater/omm_markup.h"
-#include "updater/omm_values.h"
 
 namespace {
 
-constexpr std::string_view KEY_NAMES[OMM_KEY_COUNT] = {
-    "OBJECT_NAME",  "NORAD_CAT_ID",    "EPOCH",          "MEAN_MOTION",
-    "ECCENTRICITY", "INCLINATION",     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER",
-    "MEAN_ANOMALY", "MEAN_MOTION_DOT", "REV_AT_EPOCH"};
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view KVN_FIRST_KEY = "CCSDS_OMM_VERS";
 // The provider writes 17 columns; a line of nothing but commas must not become a vector of
 // millions of fields, so the fields past these are read and dropped.
@@ -31,21 +27,21 @@ std::string_view next_line(std::string_view bytes, std::size_t& at) {
 
 // ---- CSV ----
 
-enum class CsvStatus { record, end, open_quote };
+enum class CsvStatus { RECORD, END, OPEN_QUOTE };
 
 // One record of fields at `at`; a quoted field may hold commas, line ends and "" for a quote.
 // The record ends at a line end outside quotes (CR LF or LF).
 CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
                           std::vector<std::string>& fields) {
   fields.clear();
-  if (at >= bytes.size()) return CsvStatus::end;
+  if (at >= bytes.size()) return CsvStatus::END;
   std::string field;
   bool quoted = false;
   while (true) {
     if (at >= bytes.size()) {
-      if (quoted) return CsvStatus::open_quote;
+      if (quoted) return CsvStatus::OPEN_QUOTE;
       if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::record;
+      return CsvStatus::RECORD;
     }
     const char c = bytes[at++];
     if (quoted) {
@@ -65,7 +61,7 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
     } else if (c == '\n') {
       if (!field.empty() && field.back() == '\r') field.pop_back();
       if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::record;
+      return CsvStatus::RECORD;
     } else {
       field += c;
     }
@@ -75,7 +71,7 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
 bool is_csv_header(std::string_view bytes) {
   std::size_t at = 0;
   std::vector<std::string> fields;
-  if (next_csv_record(bytes, at, fields) != CsvStatus::record || fields.size() < 2) return false;
+  if (next_csv_record(bytes, at, fields) != CsvStatus::RECORD || fields.size() < 2) return false;
   return std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
     return omm_key_named(without_blanks(field)).has_value();
   });
@@ -84,13 +80,13 @@ bool is_csv_header(std::string_view bytes) {
 ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
   std::size_t at = 0;
   std::vector<std::string> fields;
-  if (next_csv_record(bytes, at, fields) != CsvStatus::record) return {false, at};
+  if (next_csv_record(bytes, at, fields) != CsvStatus::RECORD) return {false, at};
   std::vector<std::optional<OmmKey>> column_keys;
   for (const std::string& name : fields) column_keys.push_back(omm_key_named(without_blanks(name)));
   while (true) {
     const CsvStatus status = next_csv_record(bytes, at, fields);
-    if (status == CsvStatus::end) return {};
-    if (status == CsvStatus::open_quote) return {false, bytes.size()};
+    if (status == CsvStatus::END) return {};
+    if (status == CsvStatus::OPEN_QUOTE) return {false, bytes.size()};
     if (fields.size() == 1 && without_blanks(fields[0]).empty()) continue;  // an empty line
     OmmSet set;
     for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
@@ -156,14 +152,9 @@ ScanResult scan_omm_kvn(std::string_view bytes, const OmmSetTaker& take) {
 
 }  // namespace
 
-std::string_view omm_key_name(OmmKey key) { return KEY_NAMES[static_cast<std::size_t>(key)]; }
+std::string_view omm_key_name(OmmKey key) { return full_set_field_name(key); }
 
-std::optional<OmmKey> omm_key_named(std::string_view name) {
-  for (std::size_t i = 0; i < OMM_KEY_COUNT; ++i) {
-    if (KEY_NAMES[i] == name) return static_cast<OmmKey>(i);
-  }
-  return std::nullopt;
-}
+std::optional<OmmKey> omm_key_named(std::string_view name) { return full_set_field_named(name); }
 
 bool OmmSet::empty() const {
   return std::none_of(values.begin(), values.end(),
@@ -172,48 +163,42 @@ bool OmmSet::empty() const {
 
 std::string_view omm_form_name(OmmForm form) {
   switch (form) {
-    case OmmForm::csv:
+    case OmmForm::CSV:
       return "CSV";
-    case OmmForm::json:
+    case OmmForm::JSON:
       return "JSON";
-    case OmmForm::xml:
+    case OmmForm::XML:
       return "XML";
-    case OmmForm::kvn:
+    case OmmForm::KVN:
       return "KVN";
-    case OmmForm::none:
+    case OmmForm::NONE:
       break;
   }
   return "";
 }
 
-std::string_view without_byte_order_mark(std::string_view bytes) {
-  if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
-    bytes.remove_prefix(BYTE_ORDER_MARK.size());
-  return bytes;
-}
-
 OmmForm omm_form_of(std::string_view bytes) {
   bytes = without_byte_order_mark(bytes);
   const std::string_view start = without_blanks(bytes);
-  if (!start.empty() && (start.front() == '[' || start.front() == '{')) return OmmForm::json;
-  if (!start.empty() && start.front() == '<') return OmmForm::xml;
-  if (is_kvn(bytes)) return OmmForm::kvn;
-  if (is_csv_header(bytes)) return OmmForm::csv;
-  return OmmForm::none;
+  if (!start.empty() && (start.front() == '[' || start.front() == '{')) return OmmForm::JSON;
+  if (!start.empty() && start.front() == '<') return OmmForm::XML;
+  if (is_kvn(bytes)) return OmmForm::KVN;
+  if (is_csv_header(bytes)) return OmmForm::CSV;
+  return OmmForm::NONE;
 }
 
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take) {
   bytes = without_byte_order_mark(bytes);
   switch (form) {
-    case OmmForm::csv:
+    case OmmForm::CSV:
       return scan_omm_csv(bytes, take);
-    case OmmForm::json:
+    case OmmForm::JSON:
       return scan_omm_json(bytes, take);
-    case OmmForm::xml:
+    case OmmForm::XML:
       return scan_omm_xml(bytes, take);
-    case OmmForm::kvn:
+    case OmmForm::KVN:
       return scan_omm_kvn(bytes, take);
-    case OmmForm::none:
+    case OmmForm::NONE:
       break;
   }
   return {false, 0};

@@ -7,22 +7,13 @@
 #include <string>
 #include <string_view>
 
-// The four forms of an OMM file and the keys of a set that the updater uses. Every other key
-// of a message is passed over.
-enum class OmmKey {
-  object_name,
-  norad_cat_id,
-  epoch,
-  mean_motion,
-  eccentricity,
-  inclination,
-  ra_of_asc_node,
-  arg_of_pericenter,
-  mean_anomaly,
-  mean_motion_dot,
-  rev_at_epoch,
-};
-inline constexpr std::size_t OMM_KEY_COUNT = 11;
+#include "elements/full_set.h"
+
+// The four forms of an OMM file. A set's keys are those of the full-set file (the two line
+// columns included, so that the full-set file itself can be read back); every other key of a
+// message is passed over.
+using OmmKey = FullSetField;
+inline constexpr std::size_t OMM_KEY_COUNT = FULL_SET_FIELD_COUNT;
 std::string_view omm_key_name(OmmKey key);
 std::optional<OmmKey> omm_key_named(std::string_view name);
 
@@ -38,7 +29,7 @@ struct OmmSet {
   bool empty() const;
 };
 
-enum class OmmForm { none, csv, json, xml, kvn };
+enum class OmmForm { NONE, CSV, JSON, XML, KVN };
 std::string_view omm_form_name(OmmForm form);
 
 // The form of a file from its first characters (a UTF-8 byte order mark is skipped):
@@ -57,6 +48,3 @@ struct ScanResult {
   bool recognised = true;  // false for XML whose root is neither "ndm" nor "omm"
 };
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take);
-
-// The bytes after a UTF-8 byte order mark, if there is one.
-std::string_view without_byte_order_mark(std::string_view bytes);

@@ -7,12 +7,14 @@
 #include <limits>
 #include <string>
 
+#include "elements/decimal.h"
+#include "elements/epoch.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/text_format.h"
 #include "updater/fatal_stop.h"
 #include "updater/omm_forms.h"
-#include "updater/omm_values.h"
+#include "updater/set_store.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ class SetChecker {
     if (fault_) return;
     const std::optional<std::string_view> text = value_of(set_, key);
     if (!text) return fail(texts_.omm_key_missing, key);
-    const std::optional<double> value = omm_real(*text);
+    const std::optional<double> value = decimal_real(*text);
     if (!value) return fail(texts_.omm_not_a_number, key);
     if (!range.holds(*value)) return fail(texts_.omm_out_of_range, key);
     out = *value;
@@ -64,7 +66,7 @@ class SetChecker {
   // A real that is 0 when absent.
   void optional_real(OmmKey key, double& out) {
     if (fault_ || !value_of(set_, key)) return;
-    const std::optional<double> value = omm_real(*value_of(set_, key));
+    const std::optional<double> value = decimal_real(*value_of(set_, key));
     if (!value) return fail(texts_.omm_not_a_number, key);
     out = *value;
   }
@@ -76,7 +78,7 @@ class SetChecker {
       if (needed) fail(texts_.omm_key_missing, key);
       return;
     }
-    const std::optional<std::int64_t> value = omm_integer(*text);
+    const std::optional<std::int64_t> value = decimal_integer(*text);
     if (!value) return fail(texts_.omm_not_a_number, key);
     if (*value < low || *value > std::numeric_limits<std::int32_t>::max())
       return fail(texts_.omm_out_of_range, key);
@@ -88,9 +90,9 @@ class SetChecker {
     if (fault_) return;
     const std::optional<std::string_view> text = value_of(set_, key);
     if (!text) return fail(texts_.omm_key_missing, key);
-    const EpochResult result = omm_epoch(*text);
-    if (result.fault == EpochFault::not_a_date) return fail(texts_.omm_not_a_date, key);
-    if (result.fault == EpochFault::out_of_range) return fail(texts_.omm_out_of_range, key);
+    const EpochResult result = iso_epoch(*text);
+    if (result.fault == EpochFault::NOT_A_DATE) return fail(texts_.omm_not_a_date, key);
+    if (result.fault == EpochFault::OUT_OF_RANGE) return fail(texts_.omm_out_of_range, key);
     year = static_cast<std::int16_t>(result.epoch.year % 100);
     day = result.epoch.day;
   }
@@ -109,35 +111,26 @@ class SetChecker {
 // writes a set's fields before it knows whether the set is good.
 std::optional<SetFault> check_set(const OmmSet& set, const UpdaterTexts& texts, SatRecord& out) {
   SetChecker check(set, texts);
-  check.integer(OmmKey::norad_cat_id, out.catalog_number, 1, true);
-  check.epoch(OmmKey::epoch, out.epoch_year, out.epoch_day);
-  check.real(OmmKey::mean_motion, out.mean_motion, POSITIVE);
-  check.real(OmmKey::eccentricity, out.eccentricity, ECCENTRICITY);
-  check.real(OmmKey::inclination, out.inclination, INCLINATION);
-  check.real(OmmKey::ra_of_asc_node, out.ra_of_node, ANGLE);
-  check.real(OmmKey::arg_of_pericenter, out.arg_of_perigee, ANGLE);
-  check.real(OmmKey::mean_anomaly, out.mean_anomaly, ANGLE);
+  check.integer(OmmKey::NORAD_CAT_ID, out.catalog_number, 1, true);
+  check.epoch(OmmKey::EPOCH, out.epoch_year, out.epoch_day);
+  check.real(OmmKey::MEAN_MOTION, out.mean_motion, POSITIVE);
+  check.real(OmmKey::ECCENTRICITY, out.eccentricity, ECCENTRICITY);
+  check.real(OmmKey::INCLINATION, out.inclination, INCLINATION);
+  check.real(OmmKey::RA_OF_ASC_NODE, out.ra_of_node, ANGLE);
+  check.real(OmmKey::ARG_OF_PERICENTER, out.arg_of_perigee, ANGLE);
+  check.real(OmmKey::MEAN_ANOMALY, out.mean_anomaly, ANGLE);
   out.decay_rate = 0.0;
-  check.optional_real(OmmKey::mean_motion_dot, out.decay_rate);
+  check.optional_real(OmmKey::MEAN_MOTION_DOT, out.decay_rate);
   out.epoch_rev = 0;
-  check.integer(OmmKey::rev_at_epoch, out.epoch_rev, 0, false);
+  check.integer(OmmKey::REV_AT_EPOCH, out.epoch_rev, 0, false);
   return check.fault();
 }
 
 // OBJECT_NAME without trailing blanks, in code page 437; set_name cuts it to 18.
 std::string record_name(const OmmSet& set) {
-  std::string name = set[OmmKey::object_name].value_or("");
+  std::string name = set[OmmKey::OBJECT_NAME].value_or("");
   name.erase(name.find_last_not_of(" \t\r\n") + 1);
   return utf8_to_cp437(name);
-}
-
-// The fields the two-line reader sets to the same values for every set.
-void write_constants(std::int64_t now, SatRecord& record) {
-  record.reserved_real = 0.0;
-  record.aux_real_1 = 0.0;
-  record.aux_real_2 = 0.0;
-  record.aux_word = DEFAULT_AUX_WORD;
-  record.update_time = static_cast<std::int32_t>(now);
 }
 
 // False when the lists are full: the run must stop once the parser has returned, since a
@@ -146,15 +139,14 @@ bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
   SatRecord& record = run.state.record_buffer;
   set_name(record, record_name(set));
   const std::optional<SetFault> fault = check_set(set, run.texts, record);
-  write_constants(run.platform.clock.now(), record);
+  write_set_constants(run);
   run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
   run.print(shown_from_input(name_of(record)));
   if (fault) {
     run.print(format_text(fault->text, {omm_key_name(fault->key)}));
   } else {
-    if (count > run.state.max_satellites) return false;
-    store_record(run.state.new_list, count, record);
-    ++count;
+    if (!list_has_room(run, count)) return false;
+    store_set(run, count);
     run.print(run.texts.checksum_ok);
   }
   run.print(run.texts.nasa_set_end);
@@ -186,7 +178,7 @@ int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
     return 0;
   }
   const OmmForm form = omm_form_of(*bytes);
-  if (form == OmmForm::none) {
+  if (form == OmmForm::NONE) {
     run.print(run.texts.omm_not_recognised);
     return 0;
   }

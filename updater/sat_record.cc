@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "elements/calendar.h"
 #include "updater/le_bytes.h"
 
 namespace {
@@ -98,13 +99,6 @@ std::string_view name_of(const SatRecord& record) {
 void set_name(SatRecord& record, std::string_view name) {
   record.name.fill('\0');
   std::copy_n(name.data(), std::min(name.size(), NAME_SIZE), record.name.data());
-}
-
-int full_epoch_year(std::int16_t two_digit_year) {
-  // Only two-digit values have a century; anything else is taken as it stands.
-  if (two_digit_year >= 57 && two_digit_year <= 99) return 1900 + two_digit_year;
-  if (two_digit_year >= 0 && two_digit_year <= 56) return 2000 + two_digit_year;
-  return two_digit_year;
 }
 
 bool is_newer(const SatRecord& candidate, const SatRecord& other) {

@@ -73,7 +73,5 @@ RecordBytes record_bytes(const SatRecord& record);
 std::string_view name_of(const SatRecord& record);
 void set_name(SatRecord& record, std::string_view name);  // cut to 18, zero-filled behind
 
-// Two-digit years on the two-line format's century rule: 57-99 are 1957-1999, 00-56 are
-// 2000-2056, so that a 2026 set is newer than a 1999 set.
-int full_epoch_year(std::int16_t two_digit_year);
+// Newer by the two-line format's century rule (elements/calendar.h), then by the day.
 bool is_newer(const SatRecord& candidate, const SatRecord& other);

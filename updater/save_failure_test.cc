@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/failing_directory.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/updater_harness.h"
 #include "updater/updater_run.h"
 
@@ -33,20 +35,14 @@ std::string old_database() {
   return out;
 }
 
-std::vector<std::string> names_in(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct Failure {
   std::size_t fail_after_bytes = static_cast<std::size_t>(-1);
   bool fail_close = false;
   bool fail_rename = false;
   int renames_before_failure = 0;
   bool fail_link = false;
+  int error = ENOSPC;
+  const UpdaterTexts* texts = &ENGLISH_UPDATER_TEXTS;
 };
 
 struct Outcome {
@@ -54,7 +50,7 @@ struct Outcome {
   std::string output;
   std::optional<std::string> database;
   std::optional<std::string> backup;
-  std::vector<std::string> names;
+  std::set<std::string> names;
   std::size_t written;
 };
 
@@ -66,17 +62,14 @@ Outcome run_failing(const Failure& failure) {
   directory.fail_rename = failure.fail_rename;
   directory.renames_before_failure = failure.renames_before_failure;
   directory.fail_link = failure.fail_link;
+  directory.error = failure.error;
   Platform platform{h.console, directory, h.clock, h.memory};
   h.dir.write("KEPS.TXT", BULLETIN);
   h.dir.write("SATEL.DAT", old_database());
   h.dir.write("SATEL.BAK", PREVIOUS_BACKUP);
-  const int status = run_updater({"KEPS", "/f"}, ENGLISH_UPDATER_TEXTS, platform);
-  return {status,
-          h.output(),
-          h.dir.read("SATEL.DAT"),
-          h.dir.read("SATEL.BAK"),
-          names_in(h.dir.path()),
-          directory.written};
+  const int status = run_updater({"KEPS", "/f"}, *failure.texts, platform);
+  return {status,          h.output(),       h.dir.read("SATEL.DAT"), h.dir.read("SATEL.BAK"),
+          files_in(h.dir), directory.written};
 }
 
 void expect_unchanged(const Outcome& outcome, std::string_view file, std::string_view reason) {
@@ -84,7 +77,7 @@ void expect_unchanged(const Outcome& outcome, std::string_view file, std::string
   EXPECT_EQ(outcome.database, old_database());
   EXPECT_EQ(outcome.backup, PREVIOUS_BACKUP);
   EXPECT_EQ(outcome.names,
-            (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+            (std::set<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
   const std::string message = "\nCannot write the new data base " + std::string(file) + ": " +
                               std::string(reason) + "\nThe data base is unchanged.\n";
   EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
@@ -99,7 +92,7 @@ TEST(SaveFailure, TheRunsWithoutFailuresReplaceTheDatabase) {
     EXPECT_EQ(saved.database->size(), 3 * RECORD_SIZE);
     EXPECT_EQ(saved.backup, old_database());
     EXPECT_EQ(saved.names,
-              (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+              (std::set<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
     EXPECT_EQ(saved.written,
               3 * RECORD_SIZE + (fail_link ? old_database().size() : 0));  // a copied backup
   }
@@ -128,6 +121,18 @@ TEST(SaveFailure, ARefusedCloseOrRenameChangesNothing) {
   expect_unchanged(run_failing({.fail_rename = true}), "SATEL.BAK", "No space left on device");
   expect_unchanged(run_failing({.fail_rename = true, .fail_link = true}), "SATEL.BAK",
                    "No space left on device");
+  // The system's reason, whichever it is, and the run's language.
+  expect_unchanged(run_failing({.fail_close = true, .error = EIO}), "SATEL.$$$",
+                   "Input/output error");
+  const Outcome french = run_failing({.fail_after_bytes = 137, .texts = &FRENCH_UPDATER_TEXTS});
+  EXPECT_EQ(french.status, 1);
+  EXPECT_EQ(french.database, old_database());
+  EXPECT_NE(french.output.find("\n\x90"
+                               "criture impossible de la nouvelle base SATEL.$$$ : No space left "
+                               "on device\nLa base est inchang\x82"
+                               "e.\n"),
+            std::string::npos)
+      << french.output;
 
   // Past the backup's rename only the database's own can fail: the database stays, and the
   // backup is the previous database, that is the same bytes.
@@ -135,8 +140,7 @@ TEST(SaveFailure, ARefusedCloseOrRenameChangesNothing) {
   EXPECT_EQ(last.status, 1);
   EXPECT_EQ(last.database, old_database());
   EXPECT_EQ(last.backup, old_database());
-  EXPECT_EQ(last.names,
-            (std::vector<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+  EXPECT_EQ(last.names, (std::set<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
   EXPECT_NE(
       last.output.find("\nCannot write the new data base SATEL.DAT: No space left on device\n"),
       std::string::npos);

@@ -1,10 +1,5 @@
-// Reads a file of two-line element sets, each optionally preceded by a name line. Columns
-// used, 1-based as the format counts them (positions in the line buffer are one less):
-//   line 1:  1 "1"  3-7 catalog number  8 "U"  19-20 epoch year  21-32 epoch day
-//            34-43 first derivative of the mean motion  69 check digit
-//   line 2:  1 "2"  3-7 catalog number  9-16 inclination  18-25 RA of node
-//            27-33 eccentricity, point assumed  35-42 argument of perigee
-//            44-51 mean anomaly  53-63 mean motion  64-68 revolution number  69 check digit
+// Reads a file of two-line element sets, each optionally preceded by a name line, by the
+// columns of elements/tle_columns.h (positions in the line buffer are one less).
 // Lines are read into one buffer that is never cleared, so a short line's missing columns
 // hold what longer lines before it left there; fields and check digits come from those
 // positions like from any other.
@@ -13,11 +8,13 @@
 #include <array>
 #include <cstring>
 
+#include "elements/tle_columns.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
 #include "updater/fatal_stop.h"
 #include "updater/formatted_read.h"
+#include "updater/set_store.h"
 #include "updater/text_input.h"
 
 namespace {
@@ -25,29 +22,13 @@ namespace {
 constexpr std::size_t LINE_BUFFER_SIZE = 82;
 constexpr std::size_t LINE_READ_MAX = 79;  // characters of one read, its line end included
 constexpr std::size_t NAME_LINE_PART = 17;
-constexpr std::size_t CHECK_DIGIT_AT = 68;
+constexpr std::size_t CHECK_DIGIT_AT = TLE_CHECK_DIGIT.first - 1;
 constexpr double ECCENTRICITY_SCALE = 10000000.0;
 
 using LineBuffer = std::array<char, LINE_BUFFER_SIZE>;
 
-struct ColumnRange {
-  std::size_t first;  // 1-based, inclusive
-  std::size_t last;
-};
-constexpr ColumnRange CATALOG_NUMBER{3, 7};
-constexpr ColumnRange EPOCH_YEAR{19, 20};
-constexpr ColumnRange EPOCH_DAY{21, 32};
-constexpr ColumnRange DECAY_RATE{34, 43};
-constexpr ColumnRange INCLINATION{9, 16};
-constexpr ColumnRange RA_OF_NODE{18, 25};
-constexpr ColumnRange ECCENTRICITY{27, 33};
-constexpr ColumnRange ARG_OF_PERIGEE{35, 42};
-constexpr ColumnRange MEAN_ANOMALY{44, 51};
-constexpr ColumnRange MEAN_MOTION{53, 63};
-constexpr ColumnRange EPOCH_REV{64, 68};
-
 std::string_view columns(const LineBuffer& line, ColumnRange range) {
-  return std::string_view(line.data() + range.first - 1, range.last - range.first + 1);
+  return columns(std::string_view(line.data(), line.size()), range);
 }
 
 // The line as a C string: up to its zero byte.
@@ -75,20 +56,20 @@ bool is_line_1(const LineBuffer& line) {
 }
 
 void take_line_1(const LineBuffer& line, SatRecord& record) {
-  record.catalog_number = tle_catalog_number(columns(line, CATALOG_NUMBER));
-  record.epoch_year = field_int16(columns(line, EPOCH_YEAR));
-  record.epoch_day = field_real(columns(line, EPOCH_DAY));
-  record.decay_rate = field_real(columns(line, DECAY_RATE));
+  record.catalog_number = tle_catalog_number(columns(line, TLE_CATALOG_NUMBER));
+  record.epoch_year = field_int16(columns(line, TLE_EPOCH_YEAR));
+  record.epoch_day = field_real(columns(line, TLE_EPOCH_DAY));
+  record.decay_rate = field_real(columns(line, TLE_DECAY_RATE));
 }
 
 void take_line_2(const LineBuffer& line, SatRecord& record) {
-  record.inclination = field_real(columns(line, INCLINATION));
-  record.ra_of_node = field_real(columns(line, RA_OF_NODE));
-  record.eccentricity = field_real(columns(line, ECCENTRICITY)) / ECCENTRICITY_SCALE;
-  record.arg_of_perigee = field_real(columns(line, ARG_OF_PERIGEE));
-  record.mean_anomaly = field_real(columns(line, MEAN_ANOMALY));
-  record.mean_motion = field_real(columns(line, MEAN_MOTION));
-  record.epoch_rev = field_int32(columns(line, EPOCH_REV));
+  record.inclination = field_real(columns(line, TLE_INCLINATION));
+  record.ra_of_node = field_real(columns(line, TLE_RA_OF_NODE));
+  record.eccentricity = field_real(columns(line, TLE_ECCENTRICITY)) / ECCENTRICITY_SCALE;
+  record.arg_of_perigee = field_real(columns(line, TLE_ARG_OF_PERIGEE));
+  record.mean_anomaly = field_real(columns(line, TLE_MEAN_ANOMALY));
+  record.mean_motion = field_real(columns(line, TLE_MEAN_MOTION));
+  record.epoch_rev = field_int32(columns(line, TLE_EPOCH_REV));
 }
 
 }  // namespace
@@ -138,14 +119,10 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     read_line(in, line);
     line2_state = tle_checksum(std::string_view(line.data(), line.size()));
     if (line[0] != '2') line2_state = LineState::NOT_IN_PLACE;
-    if (tle_catalog_number(columns(line, CATALOG_NUMBER)) != record.catalog_number)
+    if (tle_catalog_number(columns(line, TLE_CATALOG_NUMBER)) != record.catalog_number)
       line1_state = LineState::NOT_IN_PLACE;
     take_line_2(line, record);
-    record.reserved_real = 0.0;
-    record.aux_real_1 = 0.0;
-    record.aux_real_2 = 0.0;
-    record.aux_word = DEFAULT_AUX_WORD;
-    record.update_time = static_cast<std::int32_t>(run.platform.clock.now());
+    write_set_constants(run);
     if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE) continue;
 
     run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
@@ -153,9 +130,7 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     if (line1_state == LineState::CHECKSUM_BAD || line2_state == LineState::CHECKSUM_BAD) {
       run.print(run.texts.checksum_bad);
     } else {
-      if (count > run.state.max_satellites) fatal_stop(run);
-      store_record(run.state.new_list, count, record);
-      ++count;
+      store_set(run, count);
       run.print(run.texts.checksum_ok);
     }
     run.print(run.texts.nasa_set_end);

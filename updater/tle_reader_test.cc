@@ -76,25 +76,23 @@ TEST(TleReader, StoresAGoodSetWithTheValuesOfItsColumns) {
             "n\xF8"
             "1 ISS (ZARYA)\t ok\nn\xF8"
             "2 AO-07\t ok\n");
-  const SatRecord& iss = reading.stored(0);
-  EXPECT_EQ(name_of(iss), "ISS (ZARYA)");
-  EXPECT_EQ(iss.catalog_number, 25544);
-  EXPECT_EQ(iss.epoch_year, 26);
-  EXPECT_EQ(iss.epoch_day, 279.53064673);
-  EXPECT_EQ(iss.decay_rate, 0.00004741);
-  EXPECT_EQ(iss.inclination, 51.6312);
-  EXPECT_EQ(iss.ra_of_node, 109.0734);
-  EXPECT_EQ(iss.eccentricity, 6869.0 / 10000000.0);
-  EXPECT_EQ(iss.arg_of_perigee, 229.798);
-  EXPECT_EQ(iss.mean_anomaly, 130.2407);
-  EXPECT_EQ(iss.mean_motion, 15.48752789);
-  EXPECT_EQ(iss.epoch_rev, 58901);
-  EXPECT_EQ(iss.reserved_real, 0.0);
-  EXPECT_EQ(iss.aux_real_1, 0.0);
-  EXPECT_EQ(iss.aux_real_2, 0.0);
-  EXPECT_EQ(iss.aux_word, DEFAULT_AUX_WORD);
-  EXPECT_EQ(iss.update_time, static_cast<std::int32_t>(NOW));
-  EXPECT_EQ(iss.reserved_words, (std::array<std::int16_t, 4>{1, 2, 3, 4}));
+  SatRecord golden{};
+  set_name(golden, "ISS (ZARYA)");
+  golden.catalog_number = 25544;
+  golden.epoch_year = 26;
+  golden.epoch_day = 279.53064673;
+  golden.decay_rate = 0.00004741;
+  golden.inclination = 51.6312;
+  golden.ra_of_node = 109.0734;
+  golden.eccentricity = 6869.0 / 10000000.0;
+  golden.arg_of_perigee = 229.798;
+  golden.mean_anomaly = 130.2407;
+  golden.mean_motion = 15.48752789;
+  golden.epoch_rev = 58901;
+  golden.aux_word = DEFAULT_AUX_WORD;
+  golden.update_time = static_cast<std::int32_t>(NOW);
+  golden.reserved_words = {1, 2, 3, 4};  // never written by a reader
+  EXPECT_EQ(record_bytes(reading.stored(0)), record_bytes(golden));
   EXPECT_EQ(reading.stored(1).decay_rate, -0.00000032);
   EXPECT_EQ(reading.stored(1).epoch_rev, 37447);
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "platform/ascii.h"
 #include "platform/console.h"
@@ -66,7 +67,7 @@ void lock_database(UpdaterRun& run) {
     throw RunStop{1};
   }
   run.state.lock = std::move(locked.file);
-  run.state.temp_name_set = true;
+  run.state.owns_temp_file = true;
 }
 
 void print_usage(UpdaterRun& run) {
@@ -81,26 +82,25 @@ bool either_letter(const UpdaterOptions& options, char letter) {
 }
 
 void choose_format(UpdaterRun& run, UpdaterOptions& options) {
-  if (either_letter(options, 'A')) {
-    options.format_choice = 'A';
-    run.print(run.texts.amsat_format);
-  }
-  if (either_letter(options, 'N')) {
-    options.format_choice = 'N';
-    run.print(run.texts.nasa_format);
-  }
-  if (either_letter(options, 'O')) {
-    options.format_choice = 'O';
-    run.print(run.texts.omm_format);
+  const std::pair<char, BulletinFormat> formats[] = {
+      {'A', BulletinFormat::AMSAT}, {'N', BulletinFormat::NASA}, {'O', BulletinFormat::OMM}};
+  const std::string_view texts[] = {run.texts.amsat_format, run.texts.nasa_format,
+                                    run.texts.omm_format};
+  for (std::size_t i = 0; i < std::size(formats); ++i) {
+    if (!either_letter(options, formats[i].first)) continue;
+    options.format_choice = formats[i].second;  // the last match wins
+    run.print(texts[i]);
   }
 }
 
 void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
   run.print(run.texts.mode_prefix);
-  const std::pair<char, std::string_view> modes[] = {
-      {'S', run.texts.mode_s}, {'U', run.texts.mode_u}, {'F', run.texts.mode_f}};
-  for (const auto& [mode, text] : modes) {
-    if (!either_letter(options, mode)) continue;
+  const std::tuple<char, UpdateMode, std::string_view> modes[] = {
+      {'S', UpdateMode::BULLETIN_ONLY, run.texts.mode_s},
+      {'U', UpdateMode::UPDATE_ONLY, run.texts.mode_u},
+      {'F', UpdateMode::MERGE, run.texts.mode_f}};
+  for (const auto& [letter, mode, text] : modes) {
+    if (!either_letter(options, letter)) continue;
     options.update_mode = mode;  // the last match wins
     run.print(text);
   }
@@ -112,9 +112,15 @@ void choose_mode(UpdaterRun& run, UpdaterOptions& options) {
 }
 
 int read_bulletin(UpdaterRun& run, const UpdaterOptions& options) {
-  if (options.format_choice == 'A') return read_amsat_bulletin(run, options.input_name);
-  if (options.format_choice == 'N') return read_nasa_bulletin(run, options.input_name);
-  if (options.format_choice == 'O') return read_omm_bulletin(run, options.input_name);
+  if (!options.format_choice) return 0;
+  switch (*options.format_choice) {
+    case BulletinFormat::AMSAT:
+      return read_amsat_bulletin(run, options.input_name);
+    case BulletinFormat::NASA:
+      return read_nasa_bulletin(run, options.input_name);
+    case BulletinFormat::OMM:
+      return read_omm_bulletin(run, options.input_name);
+  }
   return 0;
 }
 

@@ -4,12 +4,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "elements/epoch.h"
+#include "elements/full_set.h"
 #include "platform/platform.h"
 #include "texts/updater_texts.h"
 #include "updater/sat_record.h"
 
 using RecordList = std::array<SatRecord, MAX_SLOTS>;
+
+// A set stored from the bulletin, with its texts, for the full-set file: paired with the
+// records of the new database by catalog number and epoch.
+struct ReceivedSet {
+  std::int32_t catalog_number = 0;
+  YearDay epoch;
+  FullSet texts;
+};
 
 // Every datum of one run, made once on the heap by run_updater.
 struct UpdaterState {
@@ -17,8 +28,12 @@ struct UpdaterState {
   RecordList new_list{};
   RecordList work_list{};
   SatRecord record_buffer{};  // every record is built here before it enters a list
+  FullSet set_texts;          // the texts of the set in record_buffer, as the bulletin gave them
+  std::vector<ReceivedSet> received_sets;
   int max_satellites = -1;
-  bool temp_name_set = false;      // fatal_stop deletes the temporary file only once it is named
+  // Set when SATEL.LCK is taken, and only then: a run the lock refused must not delete
+  // another run's SATEL.$$$ in fatal_stop.
+  bool owns_temp_file = false;
   std::unique_ptr<FileLock> lock;  // SATEL.LCK, from before the first file is touched to the end
 };
 

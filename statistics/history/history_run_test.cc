@@ -93,6 +93,7 @@ History history_of(const TempDir& dir) {
 
 TEST(RunHistory, EachWeekOnceInOrderItsTotalRowAsTheTextReport) {
   StatisticsHarness h;
+  h.clock.set_local_time({1991, 12, 21, 8, 0, 0});  // after the last week
   h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
   std::filesystem::create_directory(h.dir.path() / "archive");
   // Four weeks in turn (the third before the second), then the second again, changed and

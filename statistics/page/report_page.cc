@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "platform/text_format.h"
+#include "platform/version.h"
 #include "statistics/page/page_charts.h"
 #include "statistics/page/page_markup.h"
 #include "statistics/reports/report_fields.h"
 #include "texts/page_texts.h"
 #include "texts/report_texts.h"
-
-#ifndef VOK_VERSION
-#error "VOK_VERSION comes from the top-level CMake file"
-#endif
 
 namespace {
 
@@ -326,7 +323,8 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                     "\">\n<head>\n"
                     "<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                    "<meta name=\"generator\" content=\"trafsum " VOK_VERSION "\">\n";
+                    "<meta name=\"generator\" content=\"trafsum " +
+                    std::string(SUITE_VERSION) + "\">\n";
   out += element("title", title) + "\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
   out += element("p",
@@ -335,7 +333,7 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                      html_text(figures.last_day) + "/" + html_text(figures.year_text),
                  " class=\"meta\"");
   out += element("p",
-                 html_text(texts.log) + " " + html_text(figures.log) + " &#183; " +
+                 html_text(texts.log) + " " + html_of_utf8(name_as_typed(figures.log_typed)) + " &#183; " +
                      html_text(label_of(report_texts.log_lines_start)) + " " +
                      number_text(figures.lines),
                  " class=\"meta\"");
