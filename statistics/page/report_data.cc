@@ -122,10 +122,10 @@ Json report_json(const ReportFigures& report, const std::vector<DayFigures>& dat
 Json history_json(const HistoryView& history) {
   Json rows = Json::array();
   for (const TrendWeek& week : history.weeks) {
-    for (const CsvRecord* row : week.rows) {
+    for (const CsvRecord& row : week.rows) {
       Json out = Json::object();
       for (std::size_t column = 0; column < history.header.size(); ++column) {
-        const std::string& field = (*row)[column];
+        const std::string& field = row[column];
         // A further column named like one before it keeps the first one's value.
         if (out.contains(history.header[column])) continue;
         if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
