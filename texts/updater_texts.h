@@ -53,6 +53,10 @@ struct UpdaterTexts {
   std::string_view omm_not_recognised;
   std::string_view omm_not_parsed;  // %s: the form, %d: the byte where parsing stopped
   std::string_view omm_too_large;
+  // Lines on standard error about the full-set file beside the database; %s: the file
+  std::string_view full_sets_damaged;
+  std::string_view full_sets_unreadable;   // %s: the system's reason
+  std::string_view full_sets_not_written;  // %s: the system's reason
 };
 
 extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;

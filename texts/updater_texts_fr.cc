@@ -55,4 +55,9 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
     .omm_not_recognised = "Le fichier n'est pas en OMM (CSV, JSON, XML ou KVN) : non lu.\n",
     .omm_not_parsed = "Le fichier OMM %s est mal form\x82 (octet %d) : non lu.\n",
     .omm_too_large = "Le fichier OMM d\x82passe 64 Mio : non lu.\n",
+    .full_sets_damaged = "%s est endommag\x82 : ses jeux sont ignor\x82s, et il est r\x82\x82" "crit.\n",
+    .full_sets_unreadable =
+        "Lecture impossible de %s : %s ; ses jeux sont ignor\x82s, et il est r\x82\x82" "crit.\n",
+    .full_sets_not_written =
+        "\x90" "criture impossible de %s : %s ; la base est \x85 jour, et ses jeux sont servis d'apr\x8As elle.\n",
 };
