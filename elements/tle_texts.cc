@@ -46,22 +46,24 @@ std::string with_leading_zero(std::string_view text) {
 }
 
 std::string assumed_point_text(std::string_view columns) {
-  std::string_view text = without_blanks(columns);
-  std::string sign;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    if (text.front() == '-') sign = "-";
-    text.remove_prefix(1);
-  }
-  const std::size_t exponent_at = text.find_last_of("+-");
-  if (exponent_at == std::string_view::npos || exponent_at == 0 ||
-      !all_digits(text.substr(0, exponent_at)) || !all_digits(text.substr(exponent_at + 1)))
-    return std::string(without_blanks(columns));
-  return sign + "0." + std::string(text.substr(0, exponent_at)) + "E" +
-         std::string(text.substr(exponent_at));
+  // [sign][5 digits][exponent sign][exponent digit]; a blank sign is "+".
+  constexpr std::size_t WIDTH = 8;
+  const std::string_view trimmed = without_blanks(columns);
+  if (columns.size() != WIDTH) return std::string(trimmed);
+  const char sign = columns[0];
+  const std::string_view mantissa = columns.substr(1, 5);
+  const char exponent_sign = columns[6];
+  const char exponent = columns[7];
+  if ((sign != ' ' && sign != '+' && sign != '-') || !all_digits(mantissa) ||
+      (exponent_sign != ' ' && exponent_sign != '+' && exponent_sign != '-') ||
+      !is_ascii_digit(exponent))
+    return std::string(trimmed);
+  return std::string(sign == '-' ? "-" : "") + "0." + std::string(mantissa) + "E" +
+         (exponent_sign == '-' ? '-' : '+') + exponent;
 }
 
-FullSet two_line_full_set(std::string_view name, std::string_view line_1,
-                          std::string_view line_2, std::int32_t catalog_number) {
+FullSet two_line_full_set(std::string_view name, std::string_view line_1, std::string_view line_2,
+                          std::int32_t catalog_number) {
   FullSet set;
   set[FullSetField::OBJECT_NAME] = std::string(name);
   set[FullSetField::OBJECT_ID] = object_id(columns(line_1, TLE_DESIGNATOR));

@@ -199,7 +199,8 @@ TEST(Lister, TwoLineExportOfOmmSetsAgreesToTheColumns) {
   EXPECT_EQ(after.epoch_rev, 34567);
 }
 
-// Any double of the data base, the epoch included, reads back through /o to the same double.
+// Any double of the data base reads back through /o to the same double; the epoch, written
+// to the microsecond, to within half of one.
 TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
   std::mt19937 random(14);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -235,7 +236,8 @@ TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
       ASSERT_NE(found, after.end());
       EXPECT_EQ(trimmed_name(*found), trimmed_name(r));
       EXPECT_EQ(found->epoch_year, r.epoch_year);
-      EXPECT_EQ(found->epoch_day, r.epoch_day) << option << " " << r.catalog_number;
+      EXPECT_NEAR(found->epoch_day, r.epoch_day, 0.5e-6 / 86400 + 1e-13)
+          << option << " " << r.catalog_number;
       EXPECT_EQ(found->inclination, r.inclination);
       EXPECT_EQ(found->ra_of_node, r.ra_of_node);
       EXPECT_EQ(found->eccentricity, r.eccentricity);
@@ -254,7 +256,7 @@ TEST(Lister, OmmExportLeavesOutASetWithoutADate) {
   const ListerOutput csv = m.list({"--omm-csv"});
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out.substr(0, 12), "OBJECT_NAME,");
-  EXPECT_NE(csv.out.find("\r\nGOOD,,2026-04-10T12:00:00.000000,15.5,0,51.6,"), std::string::npos);
+  EXPECT_NE(csv.out.find("\r\nGOOD,,2026-04-10T12:00:00.0,15.5,0,51.6,"), std::string::npos);
   EXPECT_EQ(csv.err,
             "ellist: BAD left out (catalog number 2): its epoch or a value cannot be written\n");
   m.write_records({});

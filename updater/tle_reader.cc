@@ -5,6 +5,7 @@
 // positions like from any other.
 #include "updater/tle_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -40,12 +41,13 @@ std::string_view text_of(const LineBuffer& line) {
   return std::string_view(line.data(), ::strnlen(line.data(), line.size()));
 }
 
-// The line as received, without its line end.
+// The line as received, without its line end and without what some files write past the
+// set's 69 columns (the verification cases' times).
 std::string_view line_text(const LineBuffer& line) {
   std::string_view text = text_of(line);
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return text;
+  return text.substr(0, std::min(text.size(), TLE_LINE_LENGTH));
 }
 
 // Takes at most 79 characters, up to and with the line end, and puts a zero byte behind
