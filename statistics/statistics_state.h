@@ -23,6 +23,7 @@ struct StatisticsState {
 
   std::string log_file_name;  // as cut and upper-cased; shown in the messages
   std::string log_open_name;  // the same file with the directory part as the user typed it
+  std::string log_typed_name;  // the log's name as the user typed it
   std::string report_stem;    // "LOG" or the log's own name, at most 10 characters
 
   std::unique_ptr<TextFile> log;  // the open log, or none

@@ -94,7 +94,7 @@ TEST(FullSetFile, ARecordKeepsItsRowWhileItsEpochIsTheRows) {
 TEST(FullSetFile, AMissingOrDamagedFileNeverStopsAnUpdate) {
   Folder clean;
   ASSERT_EQ(clean.update(TWO_LINE, {"/n", "/s"}), 0);
-  for (const std::string damaged :
+  for (const std::string& damaged :
        {std::string("not a full-set file\r\n"), HEADER + "\"ISS,an open quote\r\n"}) {
     Folder h;
     h.dir.write("satel.omm", damaged);

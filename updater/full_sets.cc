@@ -82,13 +82,16 @@ std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
   const std::string header = full_set_header();
   if (!without_byte_order_mark(bytes).starts_with(header)) return std::nullopt;
   std::vector<FullSet> rows;
+  bool cut = false;
   const ScanResult scanned = scan_omm(bytes, OmmForm::CSV, [&](const OmmSet& set) {
+    cut = cut || set.cut;
     FullSet row;
     for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
       row.texts[i] = set.values[i].value_or("");
     rows.push_back(std::move(row));
+    return true;
   });
-  if (!scanned.parsed) return std::nullopt;
+  if (scanned.fault != ScanFault::NONE || cut) return std::nullopt;
   return rows;
 }
 

@@ -41,8 +41,8 @@ class FullSetIndex {
 
 std::string full_set_header();
 std::string full_set_row(const FullSet& set);
-// The rows of a file's bytes; nothing when the file is damaged (another header, a quote left
-// open).
+// The rows of a file's bytes; nothing when the file is damaged (another header, a row cut
+// short, a quote left open).
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes);
 
 // A row made from a record's 138 bytes: the fields it lacks are empty.

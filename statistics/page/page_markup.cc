@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "statistics/history/csv.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ std::string html_text(std::string_view cp437) {
 }
 
 std::string html_of_utf8(std::string_view utf8) { return escaped(shown_from_input(utf8)); }
+
+std::string name_as_typed(std::string_view typed) {
+  return first_line_not_utf8(typed) == 0 ? std::string(typed) : cp437_to_utf8(typed);
+}
 
 std::string_view label_of(std::string_view report_text) {
   constexpr std::string_view TRIMMED = " :.*";

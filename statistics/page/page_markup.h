@@ -11,6 +11,8 @@
 std::string html_text(std::string_view cp437);
 // The same for UTF-8 text (from the history).
 std::string html_of_utf8(std::string_view utf8);
+// A name from the command line as UTF-8: as typed when it is UTF-8, else read as code page 437.
+std::string name_as_typed(std::string_view typed);
 // A report text made a label: without its surrounding blanks, and without the colon or the
 // full stop that end it in the report.
 std::string_view label_of(std::string_view report_text);

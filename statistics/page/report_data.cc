@@ -3,15 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cp437.h"
+#include "statistics/page/page_markup.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json day_hour_json(const DayHourFigures& table) {
+// The rows are the log's days in order, then the overflow day.
+Json day_hour_json(const DayHourFigures& table, const std::vector<DayFigures>& dates) {
   Json days = Json::array();
-  for (const DayRowFigures& row : table.days) {
-    Json day{{"day", row.day}, {"hours", row.hours}, {"total", row.total}};
+  for (std::size_t i = 0; i < table.days.size(); ++i) {
+    const DayRowFigures& row = table.days[i];
+    Json day{{"day", row.day}};
+    if (!row.overflow && i < dates.size()) day["date"] = dates[i].date;
+    day["hours"] = row.hours;
+    day["total"] = row.total;
     if (row.overflow) day["overflow"] = true;
     days.push_back(std::move(day));
   }
@@ -74,9 +80,10 @@ Json partners_json(const std::vector<PartnerFigures>& partners) {
   return out;
 }
 
-Json user_json(const UserFigures& user, bool per_port) {
+// A user's row; the totals row, which is no user, has no call.
+Json user_json(const UserFigures& user, bool per_port, bool totals = false) {
   Json row;
-  if (!user.call.empty()) row["call"] = cp437_to_utf8(user.call);
+  if (!totals) row["call"] = cp437_to_utf8(user.call);
   row["minutes"] = user.minutes;
   row["connections"] = user.functions[FN_NBC];
   for (int f = FN_NBC + 1; f < USER_FUNCTION_COUNT; ++f)
@@ -85,7 +92,7 @@ Json user_json(const UserFigures& user, bool per_port) {
   return row;
 }
 
-Json report_json(const ReportFigures& report) {
+Json report_json(const ReportFigures& report, const std::vector<DayFigures>& dates) {
   Json out;
   if (report.per_port) {
     out["scope"] = "port";
@@ -95,8 +102,8 @@ Json report_json(const ReportFigures& report) {
   } else {
     out["scope"] = "total";
   }
-  out["connections"] = day_hour_json(report.connections);
-  out["forwards"] = day_hour_json(report.forwards);
+  out["connections"] = day_hour_json(report.connections, dates);
+  out["forwards"] = day_hour_json(report.forwards, dates);
   out["summary"] = summary_json(report.summary);
   if (report.origins) out["origins"] = origins_json(*report.origins);
   out["partners"] = partners_json(report.partners);
@@ -104,7 +111,7 @@ Json report_json(const ReportFigures& report) {
   Json users = Json::array();
   for (const UserFigures& user : report.users) users.push_back(user_json(user, report.per_port));
   out["users"] = std::move(users);
-  Json totals = user_json(report.user_totals, report.per_port);
+  Json totals = user_json(report.user_totals, report.per_port, true);
   totals["users_listed"] = report.users_listed;
   out["user_totals"] = std::move(totals);
   if (report.users_overflow) out["users_overflow"] = true;
@@ -115,10 +122,10 @@ Json report_json(const ReportFigures& report) {
 Json history_json(const HistoryView& history) {
   Json rows = Json::array();
   for (const TrendWeek& week : history.weeks) {
-    for (const CsvRecord* row : week.rows) {
+    for (const CsvRecord& row : week.rows) {
       Json out = Json::object();
       for (std::size_t column = 0; column < history.header.size(); ++column) {
-        const std::string& field = (*row)[column];
+        const std::string& field = row[column];
         // A further column named like one before it keeps the first one's value.
         if (out.contains(history.header[column])) continue;
         if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
@@ -137,11 +144,20 @@ Json history_json(const HistoryView& history) {
 
 std::string report_data_json(const RunFigures& figures, const HistoryView* history) {
   Json reports = Json::array();
-  for (const ReportFigures& report : figures.reports) reports.push_back(report_json(report));
+  for (const ReportFigures& report : figures.reports)
+    reports.push_back(report_json(report, figures.days));
+  Json days = Json::array();
+  for (const DayFigures& day : figures.days)
+    days.push_back({{"key", cp437_to_utf8(day.key)},
+                    {"date", day.date},
+                    {"weekday", day.weekday},
+                    {"outlier", day.outlier}});
   Json out{{"bbs", cp437_to_utf8(figures.bbs)},
-           {"log", cp437_to_utf8(figures.log)},
+           {"log", name_as_typed(figures.log_typed)},
            {"lines", figures.lines},
+           {"made", figures.made},
            {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
+           {"days", std::move(days)},
            {"reports", std::move(reports)}};
   if (history != nullptr) out["history"] = history_json(*history);
   return out.dump() + "\n";

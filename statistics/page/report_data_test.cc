@@ -3,7 +3,9 @@
 // number wider than its text field must be whole in the data and cut in the report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,7 @@ void expect_users(const std::vector<std::string>& lines, const ReportTexts& text
 json expect_data_matches_reports(const std::string& case_input, const std::string& log,
                                  const StatisticsTexts& texts, std::vector<std::string> args) {
   StatisticsHarness h(texts);
+  h.clock.set_local_time({1991, 12, 21, 8, 0, 0});  // the day after the sample's week
   h.dir.write("LOGVOK.CNF", read_file_bytes(case_input + "/LOGVOK.CNF"));
   h.dir.write(log, read_file_bytes(case_input + "/" + log));
   args.push_back("--json");
@@ -218,7 +221,7 @@ TEST(ReportData, SampleRunMatchesItsReports) {
   const json data = expect_data_matches_reports(VOK_SOURCE_DIR "/samples/statistics", "VOKLOG.51",
                                                 ENGLISH_STATISTICS_TEXTS, {"voklog.51", "$NAME$"});
   EXPECT_EQ(data["bbs"], "N0CALL");
-  EXPECT_EQ(data["log"], "VOKLOG.51");
+  EXPECT_EQ(data["log"], "voklog.51");  // as typed
   EXPECT_EQ(data["lines"], 38);
   EXPECT_EQ(data["period"], (json{{"from", "1991-12-14"}, {"to", "1991-12-20"}}));
   ASSERT_EQ(data["reports"].size(), 4u);
@@ -259,4 +262,28 @@ TEST(ReportData, CountsWiderThanTheirFieldsAreWhole) {
   EXPECT_EQ(total["connections"]["days"][0]["hours"][8], 10500);
   EXPECT_EQ(total["users"][0]["connections"], 10500);
   EXPECT_EQ(total["summary"]["log_lines"], 21000);
+}
+
+// A user whose call is empty still has every key; the log is named as it was typed, folder
+// and UTF-8 included, on the page too.
+TEST(ReportData, EveryUserRowHasItsCallAndTheLogIsNamedAsTyped) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  std::filesystem::create_directory(h.dir.path() / "logs");
+  const std::string typed = "logs/s\xC3\xA9maine.12";
+  h.dir.write(typed,
+              "120310150001C@ \r\n120310160002CB -1\r\n120310170002XB\r\n120310180001XB\r\n");
+  ASSERT_EQ(h.run_program({typed, "--json", "--html"}), 0) << h.screen.transcript();
+  const json data = json::parse(*h.dir.read("LOG.JSON"));
+  EXPECT_EQ(data["log"], typed);
+  std::set<std::string> calls;
+  for (const json& report : data["reports"]) {
+    for (const json& user : report["users"]) {
+      ASSERT_TRUE(user.contains("call")) << user;
+      calls.insert(user["call"].get<std::string>());
+    }
+    EXPECT_FALSE(report["user_totals"].contains("call"));
+  }
+  EXPECT_EQ(calls, (std::set<std::string>{"", "SYSOP"}));
+  EXPECT_NE(h.dir.read("LOG.HTML")->find(" " + typed + " "), std::string::npos);
 }

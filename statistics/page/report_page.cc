@@ -333,7 +333,7 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                      html_text(figures.last_day) + "/" + html_text(figures.year_text),
                  " class=\"meta\"");
   out += element("p",
-                 html_text(texts.log) + " " + html_text(figures.log) + " &#183; " +
+                 html_text(texts.log) + " " + html_of_utf8(name_as_typed(figures.log_typed)) + " &#183; " +
                      html_text(label_of(report_texts.log_lines_start)) + " " +
                      number_text(figures.lines),
                  " class=\"meta\"");

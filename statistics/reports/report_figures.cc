@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/clock.h"
 #include "statistics/reports/report_context.h"
@@ -104,10 +106,65 @@ UserFigures user(const StoreReport& report, int u) {
   return figures;
 }
 
-// YYYY-MM-DD of a day key MMDD.
+// YYYY-MM-DD of a day key MMDD, its digits as they stand.
 std::string iso_date(int year, std::string_view day_key) {
   const std::string key = text_field(day_key, 4);
   return current_year_text(year) + "-" + key.substr(0, 2) + "-" + key.substr(2, 2);
+}
+
+std::string iso_text(const std::chrono::year_month_day& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
+// The nearest date not after `today` with the key's month and day: this year's, or a year
+// before (as far as the last 29 February); none for a key that is no month and day.
+std::optional<std::chrono::sys_days> date_of(std::string_view day_key,
+                                             const std::chrono::year_month_day& today) {
+  unsigned month = 0;
+  unsigned day = 0;
+  if (day_key.size() != 4 ||
+      std::from_chars(day_key.data(), day_key.data() + 2, month).ptr != day_key.data() + 2 ||
+      std::from_chars(day_key.data() + 2, day_key.data() + 4, day).ptr != day_key.data() + 4)
+    return std::nullopt;
+  for (int back = 0; back <= 8; ++back) {
+    const std::chrono::year_month_day date{today.year() - std::chrono::years(back),
+                                           std::chrono::month(month), std::chrono::day(day)};
+    if (date.ok() && date <= today) return std::chrono::sys_days(date);
+  }
+  return std::nullopt;
+}
+
+// Dates the days and marks the outliers; gives the period's first and last date, if any.
+std::optional<std::pair<std::chrono::sys_days, std::chrono::sys_days>> date_days(
+    std::vector<DayFigures>& days, const StatStore& store, const LocalTime& now) {
+  using namespace std::chrono;
+  const year_month_day today{year(now.year), month(static_cast<unsigned>(now.month)),
+                             day(static_cast<unsigned>(now.day))};
+  std::vector<std::optional<sys_days>> dates;
+  std::optional<sys_days> end;
+  for (int d = 1; d <= listed_days(store); ++d) {
+    DayFigures& figures = days.emplace_back();
+    figures.key = store.day_keys[d].view();
+    dates.push_back(today.ok() ? date_of(figures.key, today) : std::nullopt);
+    if (dates.back() && (!end || *dates.back() > *end)) end = dates.back();
+  }
+  if (!end) {
+    for (DayFigures& figures : days) figures.outlier = true;
+    return std::nullopt;
+  }
+  sys_days start = *end;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const std::optional<sys_days>& date = dates[i];
+    days[i].outlier = !date || (*end - *date).count() >= PERIOD_DAYS;
+    if (!date) continue;
+    days[i].date = iso_text(year_month_day(*date));
+    days[i].weekday = static_cast<int>(weekday(*date).iso_encoding()) - 1;
+    if (!days[i].outlier) start = std::min(start, *date);
+  }
+  return std::pair{start, *end};
 }
 
 }  // namespace
@@ -204,11 +261,20 @@ RunFigures collect_run_figures(const StatisticsState& state, const LocalTime& no
   RunFigures figures;
   figures.bbs = state.config.bbs_callsign;
   figures.log = state.log_file_name;
+  figures.log_typed = state.log_typed_name;
   figures.lines = state.total_line_count;
-  // A week across the new year began in the year before the reports' year.
-  const bool year_before = text_field(first, 4) > text_field(last, 4);
-  figures.period_from = iso_date(year_before ? year - 1 : year, first);
-  figures.period_to = iso_date(year, last);
+  if (const auto period = date_days(figures.days, store, now)) {
+    figures.period_from = iso_text(std::chrono::year_month_day(period->first));
+    figures.period_to = iso_text(std::chrono::year_month_day(period->second));
+  } else {
+    // No day is a date: the keys' digits in the clock's year, as the reports show them.
+    figures.period_from = iso_date(year, first);
+    figures.period_to = iso_date(year, last);
+  }
+  char made[32];
+  std::snprintf(made, sizeof made, "%s-%02d-%02d %02d:%02d", current_year_text(year).c_str(),
+                now.month, now.day, now.hour, now.minute);
+  figures.made = made;
   figures.first_day = day_month_text(first);
   figures.last_day = day_month_text(last);
   figures.year_text = current_year_text(year);

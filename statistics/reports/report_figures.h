@@ -108,19 +108,37 @@ struct ReportFigures {
   bool users_overflow = false;  // a port's report shows the notice
 };
 
+// One day of the log's day list (the tables' day rows, in their order) on the calendar.
+struct DayFigures {
+  std::string key;   // MMDD, as the log stamps it
+  std::string date;  // YYYY-MM-DD: the nearest date not after the run's; empty for no date
+  int weekday = -1;  // 0 Monday to 6 Sunday; -1 without a date
+  // Outside the period (a stamp of a reset clock): still counted, but it stretches neither
+  // the period nor the page's list of days.
+  bool outlier = false;
+};
+
 // What a whole run reports: the heading facts and one entry per report, in the order they
 // were written.
 struct RunFigures {
   std::string bbs;
-  std::string log;
+  std::string log;        // the log's name as cut and upper-cased, as the history keeps it
+  std::string log_typed;  // the log's name as the operator typed it
   std::int64_t lines = 0;
-  std::string period_from;  // YYYY-MM-DD
+  std::vector<DayFigures> days;
+  // The period on the calendar, YYYY-MM-DD: its last dated day and the earliest within
+  // PERIOD_DAYS before it.
+  std::string period_from;
   std::string period_to;
   std::string first_day;  // DD/MM, as the reports' period line shows it
   std::string last_day;
   std::string year_text;  // the clock's year, which the text reports print
+  std::string made;       // the run's clock, YYYY-MM-DD HH:MM
   std::vector<ReportFigures> reports;
 };
+
+// The longest period: a log holds at most MAX_DAYS days, a day's lines being consecutive.
+inline constexpr int PERIOD_DAYS = 37;
 
 // The heading of function column f: column FN_XF_MK counts killed messages over all ports.
 std::string_view function_heading(int f, bool per_port);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "statistics/statistics_state.h"
@@ -162,6 +163,76 @@ TEST_F(CollectFigures, PartnersWithoutMessagesHaveNoRowAndTheOthersOnlyOverAllPo
   console = port(0);
   EXPECT_EQ(console.partners.size(), 2u);
   EXPECT_TRUE(console.partners_overflow);
+}
+
+}  // namespace
+
+namespace {
+
+// Each day of the log at its nearest date not after the run's; the period is the latest and
+// the earliest within PERIOD_DAYS before it; the other days are outliers.
+TEST(RunFiguresDates, DaysTakeTheirNearestDateNotAfterTheRun) {
+  struct Case {
+    std::vector<std::string> keys;
+    LocalTime now;
+    std::string from, to;
+    std::vector<std::string> dates;  // "!" before an outlier's
+  };
+  const Case cases[] = {
+      // A December week run on New Year's Day is last year's, not the new year's.
+      {{"1225", "1231"},
+       {2029, 1, 1, 0, 5, 0},
+       "2028-12-25",
+       "2028-12-31",
+       {"2028-12-25", "2028-12-31"}},
+      // Across the new year.
+      {{"1230", "0102"},
+       {1992, 1, 3, 9, 0, 0},
+       "1991-12-30",
+       "1992-01-02",
+       {"1991-12-30", "1992-01-02"}},
+      // A few lines of a reset clock stretch nothing.
+      {{"1214", "0101", "1220"},
+       {2026, 12, 21, 9, 0, 0},
+       "2026-12-14",
+       "2026-12-20",
+       {"2026-12-14", "!2026-01-01", "2026-12-20"}},
+      // The window holds 37 days, the end's included.
+      {{"1031", "1101", "1207"},
+       {2026, 12, 8, 9, 0, 0},
+       "2026-11-01",
+       "2026-12-07",
+       {"!2026-10-31", "2026-11-01", "2026-12-07"}},
+      // The last 29 February; a key that is no date.
+      {{"0229", "1345", "0301"},
+       {2027, 3, 1, 9, 0, 0},
+       "2027-03-01",
+       "2027-03-01",
+       {"!2024-02-29", "!", "2027-03-01"}},
+  };
+  for (const Case& c : cases) {
+    const auto state = std::make_unique<StatisticsState>();
+    for (const std::string& key : c.keys)
+      state->store.day_keys[++state->store.day_count].assign(key);
+    const RunFigures run = collect_run_figures(*state, c.now);
+    std::vector<std::string> dates;
+    for (const DayFigures& day : run.days) dates.push_back((day.outlier ? "!" : "") + day.date);
+    EXPECT_EQ(dates, c.dates) << c.keys.front();
+    EXPECT_EQ(run.year_text, std::to_string(c.now.year)) << "the reports keep the clock's year";
+    EXPECT_EQ(run.period_from, c.from) << c.keys.front();
+    EXPECT_EQ(run.period_to, c.to) << c.keys.front();
+  }
+}
+
+TEST(RunFiguresDates, WeekdaysAndTheTimeOfTheRun) {
+  const auto state = std::make_unique<StatisticsState>();
+  state->store.day_keys[++state->store.day_count] = "1214";
+  state->store.day_keys[++state->store.day_count] = "1220";
+  const RunFigures run = collect_run_figures(*state, {2026, 12, 21, 7, 5, 9});
+  ASSERT_EQ(run.days.size(), 2u);
+  EXPECT_EQ(run.days[0].weekday, 0);  // a Monday
+  EXPECT_EQ(run.days[1].weekday, 6);
+  EXPECT_EQ(run.made, "2026-12-21 07:05");
 }
 
 }  // namespace

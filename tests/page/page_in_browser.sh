@@ -12,7 +12,7 @@ fi
 rm -rf "$work"
 mkdir -p "$work/run" "$work/screenshots"
 cp "$input"/* "$work/run/"
-(cd "$work/run" && env LANG=C TZ=UTC VOK_NOW=677326530 \
+(cd "$work/run" && env LANG=C TZ=UTC VOK_NOW=693302400 \
    "$program" "$@" --html --json >/dev/null)
 set -- "$work"/run/*.HTML
 page=$1
