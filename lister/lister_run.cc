@@ -210,7 +210,8 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
       write_omm(request.mode, list, full_sets_beside(directory, request.database), texts, output);
       break;
     case Mode::WHERE:
-      write_where(request.sky, list, texts, clock.now(), output);
+      write_where(request.sky, list, full_sets_beside(directory, request.database), texts,
+                  clock.now(), output);
       break;
   }
   return output;

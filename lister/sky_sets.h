@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "elements/full_set.h"
 #include "lister/utc_time.h"
 #include "orbit/sgp4.h"
 #include "updater/sat_record.h"
@@ -19,10 +20,12 @@ struct SkySet {
   UnixTime epoch = 0.0;
 };
 
-SkySet sky_set(const SatRecord& record);
+// From the record's paired row of the full-set file when it has one (the values as published,
+// BSTAR among them), else from its 138 bytes, without drag.
+SkySet sky_set(const SatRecord& record, const FullSet* row);
 
-// --only: a catalog number, or a name (case-blind) as the record holds it.
-bool is_chosen(const SatRecord& record, const std::vector<std::string>& wanted);
+// --only: a catalog number, or a name (case-blind) as the record or its row holds it.
+bool is_chosen(const SatRecord& record, const FullSet* row, const std::vector<std::string>& wanted);
 
 // Sets whose elements are this much older than the time looked at are marked as old.
 inline constexpr double OLD_ELEMENTS_DAYS = 14.0;

@@ -59,9 +59,17 @@ TEST(Where, ListsEverySetUnderItsHeadingsWithTheOldOnesBelow) {
     }
     EXPECT_LE(lines[1].size(), 80u);
     EXPECT_GT(rows, 50u);
-    // The record has no drag term: every set is listed again below, by name and number.
+    // Paired with their rows of SATEL.OMM, the sets have their drag term: only the old ones
+    // are listed below. Without the file, every set is, as having none.
     const std::string footer = out.out.substr(out.out.find(texts->old_heading));
-    EXPECT_EQ(lines_of(footer).size(), rows + 2);
+    const std::string no_drag = texts == &ENGLISH_LISTER_TEXTS ? ", no drag" : ", sans terme";
+    EXPECT_LT(lines_of(footer).size(), rows + 2);
+    EXPECT_EQ(footer.find(no_drag), std::string::npos);
+    std::filesystem::remove(m.dir.path() / "SATEL.OMM");
+    const std::string alone = m.list({"--where", "--at", "JN18du"}, *texts).out;
+    const std::vector<std::string> old = lines_of(alone.substr(alone.find(texts->old_heading)));
+    EXPECT_EQ(old.size(), m.dir.read("SATEL.DAT")->size() / RECORD_SIZE + 2);
+    for (std::size_t i = 2; i < old.size(); ++i) EXPECT_NE(old[i].find(no_drag), std::string::npos);
   }
 }
 
@@ -74,12 +82,11 @@ TEST(Where, ChoosesByNameOrNumberAndWritesJson) {
   EXPECT_EQ(by_name.out.substr(0, 42), "{\"time\":\"2026-10-20T12:00:00.000Z\",\n\"satel");
   EXPECT_NE(by_name.out.find("{\"catalog\":25544,\"name\":\"ISS\",\"latitude\":"), std::string::npos);
   EXPECT_EQ(by_name.out.find("azimuth"), std::string::npos);  // no station, no look angles
-  EXPECT_NE(by_name.out.find("\"old_elements\":[\n{\"catalog\":25544,\"name\":\"ISS\",\"age_days\":"),
-            std::string::npos);
+  EXPECT_NE(by_name.out.find("\"stopped\":[],\n\"old_elements\":[]}"), std::string::npos);
   const ListerOutput by_number =
       m.list({"--where", "--only=25544", "--at", "-33.9,151.2", "--from", "2026-10-21T00:00Z"});
   ASSERT_EQ(by_number.status, 0) << by_number.err;
-  EXPECT_EQ(lines_of(by_number.out).size(), 2u + 1u + 3u);  // headings, ISS, its old set
+  EXPECT_EQ(lines_of(by_number.out).size(), 2u + 1u + 3u);  // headings, ISS, its set 14.5 days old
   EXPECT_EQ(lines_of(by_number.out)[0],
             "Positions at 2026-10-21 00:00:00 UTC, seen from -33.9,151.2 (-33.9000, 151.2000, 0 m)");
 }
