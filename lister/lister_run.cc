@@ -89,13 +89,14 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   output.out += texts.table_heading;
   bool any_stale = false;
   for (const SatRecord& record : records) {
+    const std::optional<RecordEpoch> epoch = record_epoch_to_the_second(record);
     if (request.mode == Mode::STALE) {
       // A set whose epoch is no date has no age: it is listed as one to look at.
-      const std::optional<double> age = age_in_days(record, now);
+      const std::optional<double> age = age_in_days(epoch, now);
       if (age && *age <= request.stale_days) continue;
       any_stale = true;
     }
-    output.out += listing_row(record, now, texts);
+    output.out += listing_row(record, epoch, now, texts);
   }
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
