@@ -167,6 +167,8 @@ std::variant<History, HistoryProblem> parse_history(std::string bytes) {
       if (step == CsvReader::Step::FAULT)
         return HistoryProblem{HistoryFault::NOT_CSV, reader.line()};
       if (fields == width) return HistoryProblem{HistoryFault::FIELD_COUNT, reader.record_line()};
+      if (reader.offset() - reader.record_start() > MAX_HISTORY_ROW_BYTES)
+        return HistoryProblem{HistoryFault::LONG_ROW, reader.record_line()};
       if (fields++ < HISTORY_COLUMN_COUNT) row.push_back(field);
     }
     if (fields != width) return HistoryProblem{HistoryFault::FIELD_COUNT, reader.record_line()};

@@ -125,6 +125,9 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
       // Own columns past what a page can repeat in each row of its trend.
       {HEADER.substr(0, HEADER.size() - 2) + std::string(4096, ',') + "\r\n",
        HistoryFault::LONG_HEADER, 1, 0},
+      {HEADER + row + "2026-03-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,\"" +
+           std::string(65536, '\x01') + "\"\r\n",
+       HistoryFault::LONG_ROW, 3, 0},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_history(c.text);
