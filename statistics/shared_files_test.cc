@@ -137,6 +137,9 @@ TEST(SharedFiles, ALockFileThatIsNotAPlainFileIsNamedSo) {
   }
 }
 
+// Read once, the log is never opened again. A log whose first line follows a tab is read
+// twice (a reading from its first character cuts that line otherwise): changed before either
+// reading after the first opening, it stops the run.
 TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
   struct Case {
     const char* what;
@@ -144,19 +147,21 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
     std::function<void(const TempDir&)> change;
   };
   const Case cases[] = {
-      // The opens: the configuration, the first pass, then the one reading of all the ports.
-      {"replaced before the ports' reading", 3,
+      // The opens: the configuration, the first reading (given up at its first line), the
+      // first pass, then the reading of all the ports.
+      {"replaced before the first pass", 3,
        [](const TempDir& dir) {
-         dir.write("NEW.12", LOG + "120310180001XB\r\n");
+         dir.write("NEW.12", "\t" + LOG + "120310180001XB\r\n");
          fs::rename(dir.path() / "NEW.12", dir.path() / "VOKLOG.12");
        }},
-      {"shortened before the ports' reading", 3,
+      {"shortened before the ports' reading", 4,
        [](const TempDir& dir) { fs::resize_file(dir.path() / "VOKLOG.12", 20); }},
   };
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     for (const Case& c : cases) {
       StatisticsHarness h(*texts);
       write_inputs(h);
+      h.dir.write("VOKLOG.12", "\t" + LOG);
       h.directory.change_at_open = c.at;
       h.directory.change = [&] { c.change(h.dir); };
       EXPECT_EQ(h.run_program({"voklog.12"}), 1) << c.what;
@@ -168,7 +173,7 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
                 " Programme stopp\x82.\n";
       EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.what << "\n"
                                                                         << h.screen.transcript();
-      // Stopped before the reading, so before any report.
+      // Stopped before the ports' reading, so before any report.
       const std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"};
       EXPECT_EQ(files_in(h.dir.path()), expected) << c.what;
     }
