@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
 
-enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON, WHERE };
+enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON, WHERE, PASSES };
 
 struct ListerRequest {
   Mode mode = Mode::TABLE;
@@ -61,6 +61,11 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
       error = choose(Mode::OMM_JSON, arg);
     } else if (arg == "--where") {
       error = choose(Mode::WHERE, arg);
+    } else if (is_passes_option(arg)) {
+      error = choose(Mode::PASSES, "--passes");
+      std::optional<std::string> message;
+      take_passes_hours(args, i, request.sky, texts, message);
+      if (message && !error) error = UsageError{*message};
     } else if (std::optional<std::string> message;
                take_sky_option(args, i, request.sky, texts, message)) {
       if (message) error = UsageError{*message};
@@ -87,9 +92,12 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
     }
     if (error) return *error;
   }
-  if (!request.sky.first_option.empty() && request.mode != Mode::WHERE)
+  const bool sky_mode = request.mode == Mode::WHERE || request.mode == Mode::PASSES;
+  if (!request.sky.first_option.empty() && !sky_mode)
     return UsageError{
         format_text(texts.sky_option_alone, {std::string_view(request.sky.first_option)})};
+  if (request.mode == Mode::PASSES && !request.sky.station)
+    return UsageError{std::string(texts.passes_need_place)};
   return request;
 }
 
@@ -212,6 +220,10 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
     case Mode::WHERE:
       write_where(request.sky, list, full_sets_beside(directory, request.database), texts,
                   clock.now(), output);
+      break;
+    case Mode::PASSES:
+      write_passes(request.sky, list, full_sets_beside(directory, request.database), texts,
+                   clock.now(), output);
       break;
   }
   return output;

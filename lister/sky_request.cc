@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "elements/decimal.h"
 #include "lister/station_place.h"
 #include "platform/text_format.h"
 
@@ -26,7 +27,7 @@ bool is_option(const std::string& arg, std::string_view name) {
 bool take_sky_option(const std::vector<std::string>& args, std::size_t& at, SkyRequest& request,
                      const ListerTexts& texts, std::optional<std::string>& error) {
   const std::string& arg = args[at];
-  static constexpr std::string_view VALUED[] = {"--at", "--from", "--only"};
+  static constexpr std::string_view VALUED[] = {"--at", "--from", "--only", "--min-elevation"};
   std::string_view name;
   for (std::string_view option : VALUED)
     if (is_option(arg, option)) name = option;
@@ -49,8 +50,31 @@ bool take_sky_option(const std::vector<std::string>& args, std::size_t& at, SkyR
   } else if (name == "--from") {
     request.from = parse_utc_time(*value);
     if (!request.from) error = format_text(texts.bad_time, {std::string_view(*value)});
+  } else if (name == "--min-elevation") {
+    const std::optional<double> degrees = decimal_real(*value);
+    if (degrees && *degrees >= 0.0 && *degrees <= 90.0)
+      request.min_elevation = *degrees;
+    else
+      error = format_text(texts.bad_elevation, {std::string_view(*value)});
   } else {
     request.only.push_back(*value);
   }
   return true;
+}
+
+bool is_passes_option(const std::string& arg) { return is_option(arg, "--passes"); }
+
+void take_passes_hours(const std::vector<std::string>& args, std::size_t& at, SkyRequest& request,
+                       const ListerTexts& texts, std::optional<std::string>& error) {
+  constexpr double MOST_HOURS = 240.0;
+  const std::optional<std::string> value = option_value(args, at, "--passes");
+  if (!value) {
+    error = format_text(texts.missing_value, {std::string_view("--passes")});
+    return;
+  }
+  const std::optional<double> hours = decimal_real(*value);
+  if (hours && *hours >= 1.0 && *hours <= MOST_HOURS)
+    request.hours = *hours;
+  else
+    error = format_text(texts.bad_hours, {std::string_view(*value)});
 }

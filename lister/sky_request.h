@@ -15,6 +15,8 @@ struct SkyRequest {
   std::optional<UnixTime> from;       // --from; the clock when absent
   std::vector<std::string> only;      // --only, each a name or a catalog number
   bool json = false;
+  double hours = 0.0;          // --passes
+  double min_elevation = 0.0;  // --min-elevation, degrees
   std::string first_option;  // the first of these options met, for a line without its mode
 };
 
@@ -23,3 +25,8 @@ struct SkyRequest {
 // the message for a missing or bad value.
 bool take_sky_option(const std::vector<std::string>& args, std::size_t& at, SkyRequest& request,
                      const ListerTexts& texts, std::optional<std::string>& error);
+
+// The same for --passes HOURS, the option of the mode itself.
+bool is_passes_option(const std::string& arg);
+void take_passes_hours(const std::vector<std::string>& args, std::size_t& at, SkyRequest& request,
+                       const ListerTexts& texts, std::optional<std::string>& error);

@@ -1,6 +1,7 @@
 #include "lister/sky_run.h"
 
 #include "lister/full_set_rows.h"
+#include "lister/passes.h"
 #include "lister/sky_sets.h"
 #include "lister/where.h"
 #include "platform/text_format.h"
@@ -43,5 +44,21 @@ void write_where(const SkyRequest& request, const std::vector<SatRecord>& record
   } else {
     output.out_is_text = true;
     output.out = where_text(report, texts);
+  }
+}
+
+void write_passes(const SkyRequest& request, const std::vector<SatRecord>& records,
+                  const FullSetIndex& rows, const ListerTexts& texts, std::int64_t now,
+                  ListerOutput& output) {
+  std::optional<std::vector<SkySet>> sets = chosen_sets(request, records, rows, texts, output);
+  if (!sets) return;
+  const PassReport report =
+      pass_report(*sets, *request.station, request.from.value_or(static_cast<UnixTime>(now)),
+                  request.hours, request.min_elevation);
+  if (request.json) {
+    output.out = passes_json(report);
+  } else {
+    output.out_is_text = true;
+    output.out = passes_text(report, texts);
   }
 }

@@ -289,25 +289,31 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
   constexpr double G54 = 4.4108898;
   constexpr double STEP = 720.0, STEP2 = 259200.0;
   const double theta = std::fmod(o.gsto + t * RPTIM, TWO_PI);
-  // Restart from the epoch unless the last state lies between it and t.
-  if (state.atime == 0.0 || t * state.atime <= 0.0 || std::fabs(t) < std::fabs(state.atime)) {
-    state.atime = 0.0;
-    state.xni = o.mean_motion;
-    state.xli = d.xlamo;
+  // Start again unless the last step lies between the epoch and t: from the checkpoint when
+  // it does, else from the epoch. Either way the steps are those from the epoch.
+  const auto lies_before_t = [t](const ResonanceStep& step) {
+    return step.atime != 0.0 && t * step.atime > 0.0 && std::fabs(t) >= std::fabs(step.atime);
+  };
+  if (!lies_before_t(state.current)) {
+    state.current = lies_before_t(state.checkpoint)
+                        ? state.checkpoint
+                        : ResonanceStep{0.0, d.xlamo, o.mean_motion};
   }
+  ResonanceStep& step = state.current;
+  ResonanceStep before_last = step;
   const double delt = t > 0.0 ? STEP : -STEP;
   double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
   for (;;) {
-    const double xli = state.xli;
+    const double xli = step.xli;
     if (d.resonance == Resonance::SYNCHRONOUS) {
       xndt = d.del1 * std::sin(xli - FASX2) + d.del2 * std::sin(2.0 * (xli - FASX4)) +
              d.del3 * std::sin(3.0 * (xli - FASX6));
-      xldot = state.xni + d.xfact;
+      xldot = step.xni + d.xfact;
       xnddt = d.del1 * std::cos(xli - FASX2) + 2.0 * d.del2 * std::cos(2.0 * (xli - FASX4)) +
               3.0 * d.del3 * std::cos(3.0 * (xli - FASX6));
       xnddt = xnddt * xldot;
     } else {
-      const double xomi = o.arg_of_perigee + o.argpdot * state.atime;
+      const double xomi = o.arg_of_perigee + o.argpdot * step.atime;
       const double x2omi = xomi + xomi;
       const double x2li = xli + xli;
       xndt = d.d2201 * std::sin(x2omi + xli - G22) + d.d2211 * std::sin(xli - G22) +
@@ -315,7 +321,7 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
              d.d4410 * std::sin(x2omi + x2li - G44) + d.d4422 * std::sin(x2li - G44) +
              d.d5220 * std::sin(xomi + xli - G52) + d.d5232 * std::sin(-xomi + xli - G52) +
              d.d5421 * std::sin(xomi + x2li - G54) + d.d5433 * std::sin(-xomi + x2li - G54);
-      xldot = state.xni + d.xfact;
+      xldot = step.xni + d.xfact;
       xnddt = d.d2201 * std::cos(x2omi + xli - G22) + d.d2211 * std::cos(xli - G22) +
               d.d3210 * std::cos(xomi + xli - G32) + d.d3222 * std::cos(-xomi + xli - G32) +
               d.d5220 * std::cos(xomi + xli - G52) + d.d5232 * std::cos(-xomi + xli - G52) +
@@ -324,16 +330,18 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
                      d.d5433 * std::cos(-xomi + x2li - G54));
       xnddt = xnddt * xldot;
     }
-    if (std::fabs(t - state.atime) < STEP) {
-      ft = t - state.atime;
+    if (std::fabs(t - step.atime) < STEP) {
+      ft = t - step.atime;
       break;
     }
-    state.xli = state.xli + xldot * delt + xndt * STEP2;
-    state.xni = state.xni + xndt * delt + xnddt * STEP2;
-    state.atime = state.atime + delt;
+    before_last = step;
+    step.xli = step.xli + xldot * delt + xndt * STEP2;
+    step.xni = step.xni + xndt * delt + xnddt * STEP2;
+    step.atime = step.atime + delt;
   }
-  const double nm = state.xni + xndt * ft + xnddt * ft * ft * 0.5;
-  const double xl = state.xli + xldot * ft + xndt * ft * ft * 0.5;
+  if (before_last.atime != step.atime && before_last.atime != 0.0) state.checkpoint = before_last;
+  const double nm = step.xni + xndt * ft + xnddt * ft * ft * 0.5;
+  const double xl = step.xli + xldot * ft + xndt * ft * ft * 0.5;
   if (d.resonance == Resonance::SYNCHRONOUS)
     m.mean_anomaly = xl - m.ra_of_node - m.arg_of_perigee + theta;
   else

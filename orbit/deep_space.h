@@ -39,10 +39,16 @@ DeepSpace deep_space_setup(const DeepSpaceInputs& orbit);
 
 // Where the resonance integration stands; kept between calls so that a run of times going
 // one way integrates only the steps in between. Any state gives the same results.
-struct ResonanceState {
+struct ResonanceStep {
   double atime = 0.0;  // minutes from the epoch
   double xli = 0.0;
   double xni = 0.0;
+};
+struct ResonanceState {
+  ResonanceStep current;
+  // A step passed on the way, to go back to instead of the epoch when a time falls behind
+  // the current one: searches step back a little now and then, often years after the epoch.
+  ResonanceStep checkpoint;
 };
 
 // The mean elements at `t` minutes, changed in place: secular lunar-solar rates and the

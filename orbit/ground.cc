@@ -1,5 +1,6 @@
 #include "orbit/ground.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/gravity.h"
@@ -72,9 +73,10 @@ Station::Station(const Geodetic& place) : place_(place), position_(earth_fixed_o
   up_ = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
 
-double Station::elevation_of(const Vector3& r) const {
+double Station::elevation_of(const Vector3& r, double& range) const {
   const Vector3 d{r[0] - position_[0], r[1] - position_[1], r[2] - position_[2]};
-  return std::asin(dot(d, up_) / std::sqrt(dot(d, d))) / DEGREES;
+  range = std::sqrt(dot(d, d));
+  return std::asin(std::clamp(dot(d, up_) / range, -1.0, 1.0)) / DEGREES;
 }
 
 LookAngles Station::look_at(const EarthFixed& satellite) const {

@@ -36,8 +36,8 @@ class Station {
   explicit Station(const Geodetic& place);
   const Geodetic& place() const { return place_; }
   LookAngles look_at(const EarthFixed& satellite) const;
-  // The elevation alone, in degrees; cheaper, for searches.
-  double elevation_of(const Vector3& earth_fixed_position) const;
+  // The elevation alone, in degrees, and the range; cheaper, for searches.
+  double elevation_of(const Vector3& earth_fixed_position, double& range) const;
 
  private:
   Geodetic place_;

@@ -33,7 +33,9 @@ TEST(LookAngles, OverheadNorthAndEastAreWhereTheyShouldBe) {
               1e-9);
   const LookAngles east = station.look_at(EarthFixed{earth_fixed_of({45.0, 8.0, 500.0}), {}});
   EXPECT_NEAR(east.azimuth, 90.0, 1.5);  // east on a sphere is not quite along the parallel
-  EXPECT_NEAR(station.elevation_of(up), 90.0, 1e-6);
+  double range = 0.0;
+  EXPECT_NEAR(station.elevation_of(up, range), 90.0, 1e-6);
+  EXPECT_NEAR(range, 500.0, 1e-6);
   // Going straight up at 1 km/s is a range rate of +1 km/s.
   const Vector3 ground = earth_fixed_of(Geodetic{45.0, 5.0, 0.0});
   const Vector3 away{(up[0] - ground[0]) / 500.0, (up[1] - ground[1]) / 500.0,

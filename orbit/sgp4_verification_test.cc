@@ -179,8 +179,14 @@ TEST(Sgp4Verification, ResonanceStateGivesTheSameResultsInAnyOrder) {
   Sgp4 jumping(c.elements);
   jumping.at(-5000.0);
   jumping.at(9000.0);
+  jumping.at(8000.0);  // back by less than a step, from the checkpoint
   const Propagation again = jumping.at(2880.0);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(late.state.position[i], again.state.position[i]);
+  Sgp4 once(c.elements);
+  const Propagation direct = once.at(8000.0);
+  forward.at(8600.0);
+  const Propagation stepped_back = forward.at(8000.0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(direct.state.position[i], stepped_back.state.position[i]);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ for path in ./usr/bin/elmerge ./usr/bin/elfusion ./usr/bin/trafsum ./usr/bin/tra
             ./usr/share/doc/vok-tools/copyright ./usr/share/doc/vok-tools/changelog.gz \
             ./usr/share/doc/vok-tools/operating.md ./usr/share/doc/vok-tools/differences.md \
             ./usr/lib/systemd/system/vok-elements.service ./usr/lib/systemd/system/vok-elements.timer \
-            ./usr/lib/systemd/system/vok-trafsum.service ./usr/lib/systemd/system/vok-trafsum.timer; do
+            ./usr/lib/systemd/system/vok-trafsum.service ./usr/lib/systemd/system/vok-trafsum.timer \
+            ./usr/lib/systemd/system/vok-passes.service ./usr/lib/systemd/system/vok-passes.timer; do
   grep -q " $path\$" "$scratch/contents" || { echo "$deb lacks $path" >&2; exit 1; }
 done
 if grep -v ' root/root ' "$scratch/contents"; then echo "files not owned by root" >&2; exit 1; fi

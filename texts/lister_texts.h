@@ -37,6 +37,16 @@ struct ListerTexts {
   std::string_view old_heading;
   std::string_view old_line;            // %s, %d, %s: the age in days
   std::string_view old_line_no_drag;    // %s, %d, %s
+  std::string_view bad_hours;           // %s: what followed --passes
+  std::string_view bad_elevation;       // %s: what followed --min-elevation
+  std::string_view passes_need_place;
+  std::string_view passes_heading;      // %s: the place
+  std::string_view passes_window;       // %s, %s: from and to, %d: satellites, %s: degrees
+  std::string_view passes_columns;      // laid out for the lines of passes.cc
+  std::string_view passes_marks;        // what * and > mean
+  std::string_view always_up_heading;
+  std::string_view always_up_line;      // %s: the name, %d: the catalog number, %s: elevation
+  std::string_view never_up_heading;
 };
 
 extern const ListerTexts ENGLISH_LISTER_TEXTS;

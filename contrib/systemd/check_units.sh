@@ -43,6 +43,10 @@ printf '%s\n' "$out" | grep -q 'No update' || fail "elmerge without a bulletin: 
 out=$(run_line vok-elements.service ExecStartPost) || fail "the stale check failed on stale sets"
 [ "$out" = "element sets older than 14 days: time to fetch new elements" ] ||
   fail "the stale check on stale sets said: $out"
+VOK_STATION=JN18du run_line vok-passes.service ExecStart || fail "the pass bulletin failed"
+head -n 1 "$scratch/bbs/PASSES.TXT" | grep -q '^Passes over JN18du ' ||
+  fail "the pass bulletin wrote: $(head -n 3 "$scratch/bbs/PASSES.TXT")"
+[ ! -e "$scratch/bbs/PASSES.NEW" ] || fail "the pass bulletin left PASSES.NEW"
 printf 'short' >"$scratch/bbs/SATEL.DAT"
 if run_line vok-elements.service ExecStartPost >/dev/null 2>&1; then
   fail "the stale check passed on a broken database"

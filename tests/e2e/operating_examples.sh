@@ -58,4 +58,12 @@ out=$(cd "$scratch/bbs" && sh -c "$stale" 2>&1) || fail "the --stale example fai
 rm "$scratch/bbs/SATEL.DAT"
 out=$(cd "$scratch/bbs" && sh -c "$stale" 2>/dev/null) && fail "the --stale example passed without a database"
 [ -z "$out" ] || fail "the --stale example without a database said on standard output: $out"
+passes=$(cron_job "ellist --passes")
+[ -n "$passes" ] || fail "no pass bulletin line in $page"
+fresh_bbs
+out=$(sh -c "$passes" 2>&1) || fail "the pass bulletin line failed: $out"
+[ -z "$out" ] || fail "the pass bulletin line printed: $out"
+head -n 1 "$scratch/bbs/PASSES.TXT" | grep -q '^Passes over JN18du ' ||
+  fail "the pass bulletin line wrote: $(head -n 3 "$scratch/bbs/PASSES.TXT")"
+
 echo "the guide's crontab lines and --stale example run as the page says"

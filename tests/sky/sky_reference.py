@@ -19,9 +19,33 @@ ENV = dict(os.environ, TZ="UTC", LANG="C")
 UNIX_EPOCH = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
 
 
-def iso(unix_seconds):
+def iso(unix_seconds, millis=False):
     t = UNIX_EPOCH + datetime.timedelta(seconds=unix_seconds)
-    return t.strftime("%Y-%m-%dT%H:%M:%S") + "Z"
+    return t.strftime("%Y-%m-%dT%H:%M:%S") + ("%s" % t.strftime(".%f")[:4] if millis else "") + "Z"
+
+
+def unix_of(text):
+    return epoch_unix(text)
+
+
+def same_ut1_timescale(unix_seconds):
+    """A timescale whose UT1 is UTC around this instant (see skyfield_time)."""
+    builtin = skyfield_time_builtin(unix_seconds)
+    return load.timescale(delta_t=builtin.delta_t + builtin.dut1)
+
+
+def skyfield_time_builtin(unix_seconds):
+    t = UNIX_EPOCH + datetime.timedelta(seconds=math.floor(unix_seconds))
+    return TS.utc(t.year, t.month, t.day, t.hour, t.minute, t.second)
+
+
+def unix_times(scale, unix_seconds):
+    """Times of a timescale for an array of seconds since 1970 (UTC): by day and second of
+    the day, since Skyfield counts leap seconds in a plain second count."""
+    import numpy as np
+    seconds = np.asarray(unix_seconds, dtype=float)
+    days = np.floor(seconds / 86400.0)
+    return scale.utc(1970, 1, days + 1, 0, 0, seconds - days * 86400.0)
 
 
 def skyfield_time(unix_seconds):

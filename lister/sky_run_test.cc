@@ -117,7 +117,7 @@ TEST(Where, NamesSetsTheModelCannotFollow) {
             std::string::npos);
 }
 
-TEST(Where, RefusesBadValuesWithStatusOne) {
+TEST(WhereAndPasses, RefuseBadValuesWithStatusOne) {
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -131,8 +131,7 @@ TEST(Where, RefusesBadValuesWithStatusOne) {
       {{"--at", "JN18"}, "ellist: --at goes with --where or --passes (see ellist --help)\n"},
       {{"--json", "--tle"}, "ellist: --json goes with --where or --passes (see ellist --help)\n"},
       {{"--where", "--tle"}, "ellist: --tle cannot go with --where (see ellist --help)\n"},
-      {{"--where", "--only", "ISS", "--only", "NOPE"}, "ellist: no satellite NOPE in the data base\n"},
-  };
+      {{"--where", "--only", "ISS", "--only", "NOPE"}, "ellist: no satellite NOPE in the data base\n"},  };
   Station m;
   m.bulletin();
   for (const Case& c : cases) {
@@ -143,6 +142,74 @@ TEST(Where, RefusesBadValuesWithStatusOne) {
   }
   // A value after --at is taken whatever it starts with.
   EXPECT_EQ(m.list({"--where", "--at", "-0.2,-78.5,2800"}).status, 0);
+}
+
+TEST(Passes, ABulletinOfEightyColumnsInOrderOfAos) {
+  for (const ListerTexts* texts : {&ENGLISH_LISTER_TEXTS, &FRENCH_LISTER_TEXTS}) {
+    Station m;
+    m.bulletin();
+    const ListerOutput out = m.list({"--passes", "24", "--at", "JN18du"}, *texts);
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_TRUE(out.out_is_text);
+    const std::vector<std::string> lines = lines_of(out.out);
+    if (texts == &ENGLISH_LISTER_TEXTS) {
+      EXPECT_EQ(lines[0], "Passes over JN18du (48.8542, 2.2917, 0 m)");
+      EXPECT_EQ(lines[1], "From 2026-10-20 12:00:00 to 2026-10-21 12:00:00 UTC");
+      EXPECT_EQ(lines[2].substr(lines[2].find(' ')), " satellites, passes rising to 0 degrees or more");
+    }
+    EXPECT_EQ(lines[3] + "\n", texts->passes_columns);
+    std::string last_aos;
+    std::size_t passes = 0;
+    for (std::size_t i = 4; i < lines.size() && !lines[i].empty(); ++i, ++passes) {
+      const std::string& line = lines[i];
+      EXPECT_LE(line.size(), 80u) << line;
+      // "10-20  12:03:04 123 12:08:40  45.2 201 12:14:05  280  0:10:53 NAME"
+      ASSERT_GT(line.size(), 62u) << line;
+      const std::string aos = line.substr(0, 5) + line.substr(7, 8);
+      EXPECT_LE(last_aos, aos) << line;
+      last_aos = aos;
+      EXPECT_EQ(line[15], ' ');
+      EXPECT_EQ(line[61], ' ');
+    }
+    EXPECT_GT(passes, 50u);
+  }
+}
+
+TEST(Passes, MarksAndListsInJson) {
+  Station m;
+  m.bulletin();
+  const ListerOutput out =
+      m.list({"--passes", "48", "--at", "48.8,2.3", "--min-elevation", "10", "--json",
+              "--only", "QO-100", "--only", "ISS", "--from", "2026-10-14T00:00Z"});
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_FALSE(out.out_is_text);
+  // The geostationary one is up all along; the ISS passes, each above 10 degrees.
+  EXPECT_NE(out.out.find("\"always_up\":[\n{\"catalog\":43700,\"name\":\"QO-100\",\"elevation\":"),
+            std::string::npos);
+  EXPECT_NE(out.out.find("{\"catalog\":25544,\"name\":\"ISS\",\"in_progress\":false,\"still_up\":false,"
+                         "\"aos\":{\"time\":\"2026-10-14T"),
+            std::string::npos);
+  EXPECT_NE(out.out.find("\"never_up\":[],\n\"stopped\":[],\n\"old_elements\":[]}"), std::string::npos);
+  std::size_t at = 0;
+  int passes = 0;
+  while ((at = out.out.find("\"highest\":{", at)) != std::string::npos) {
+    at = out.out.find("\"elevation\":", at) + 12;
+    EXPECT_GE(std::stod(out.out.substr(at)), 10.0);
+    ++passes;
+  }
+  EXPECT_GT(passes, 2);
+}
+
+TEST(Passes, AnEmptyDatabaseGivesAnEmptyBulletin) {
+  Station m;
+  m.dir.write("SATEL.DAT", "");
+  const ListerOutput out = m.list({"--passes", "1", "--at", "JN18"});
+  ASSERT_EQ(out.status, 0);
+  EXPECT_EQ(out.out,
+            "Passes over JN18 (48.5000, 3.0000, 0 m)\n"
+            "From 2026-10-20 12:00:00 to 2026-10-20 13:00:00 UTC\n"
+            "0 satellites, passes rising to 0 degrees or more\n" +
+                std::string(ENGLISH_LISTER_TEXTS.passes_columns));
 }
 
 }  // namespace
