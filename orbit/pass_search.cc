@@ -11,6 +11,9 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr double EARTH_ROTATION = 7.292115e-5;  // radians per second
 constexpr double SHORTEST_STEP = 2.0;            // seconds; a pass rising 0.1 degree lasts longer
 constexpr double LONGEST_STEP = 3600.0;
+// Up, a slow satellite's elevation can have more than one peak: sampled closer, so that the
+// search for the highest point starts beside the highest peak.
+constexpr double LONGEST_STEP_UP = 300.0;
 constexpr double PRECISION = 0.01;  // seconds, for the rise, the set and the highest point
 constexpr double HORIZON_MARGIN = 0.3 * DEGREES;  // the ellipsoid's normal against the radius
 
@@ -174,7 +177,8 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
   }
   result.start_elevation = s.look.elevation;
   const auto next = [&](const Sample& from, double until) {
-    return scan.at(std::min(until, from.time + scan.step(from)));
+    const double step = is_up(from) ? std::min(LONGEST_STEP_UP, scan.step(from)) : scan.step(from);
+    return scan.at(std::min(until, from.time + step));
   };
   while (result.error == Sgp4Error::NONE) {
     Pass pass;
