@@ -92,6 +92,36 @@ Json user_json(const UserFigures& user, bool per_port, bool totals = false) {
   return row;
 }
 
+// What the page highlights: the busiest hour, day (its date, or its row's day without one)
+// and users.
+Json busiest_json(const ReportFigures& report, const std::vector<DayFigures>& dates) {
+  const BusiestFigures& busiest = report.busiest;
+  Json out = Json::object();
+  out["hour"] = busiest.hour < 0 ? Json(nullptr) : Json(busiest.hour);
+  out["hour_connections"] = busiest.hour_connections;
+  Json day = nullptr;
+  if (busiest.day >= 0) {
+    const auto d = static_cast<std::size_t>(busiest.day);
+    day = d < dates.size() && !dates[d].date.empty() ? Json(dates[d].date)
+                                                     : Json(report.connections.days[d].day);
+  }
+  out["day"] = std::move(day);
+  out["day_connections"] = busiest.day_connections;
+  const auto users = [&](const std::vector<std::size_t>& order, bool minutes) {
+    Json list = Json::array();
+    for (const std::size_t u : order) {
+      const UserFigures& user = report.users[u];
+      list.push_back(
+          {{"call", cp437_to_utf8(user.call)},
+           {minutes ? "minutes" : "connections", minutes ? user.minutes : user.functions[FN_NBC]}});
+    }
+    return list;
+  };
+  out["users_by_connections"] = users(busiest.users_by_connections, false);
+  out["users_by_minutes"] = users(busiest.users_by_minutes, true);
+  return out;
+}
+
 Json report_json(const ReportFigures& report, const std::vector<DayFigures>& dates) {
   Json out;
   if (report.per_port) {
@@ -115,6 +145,7 @@ Json report_json(const ReportFigures& report, const std::vector<DayFigures>& dat
   totals["users_listed"] = report.users_listed;
   out["user_totals"] = std::move(totals);
   if (report.users_overflow) out["users_overflow"] = true;
+  out["busiest"] = busiest_json(report, dates);
   return out;
 }
 
