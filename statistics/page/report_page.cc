@@ -61,7 +61,7 @@ th:first-child,td:first-child{text-align:left}
 th{background:var(--card);font-weight:600;overflow-wrap:normal}
 td{white-space:nowrap}td.wide{width:35%}
 tr.sum td{font-weight:600;border-top:2px solid var(--line)}
-td.z{color:var(--muted)}
+td.z{color:var(--muted)}table.users td:empty::after{content:"."}table.users td:empty{color:var(--muted)}
 .note{color:var(--sent);font-weight:600}
 .trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
 .trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
@@ -78,7 +78,7 @@ table.cards td{border:0;padding:1px 0;text-align:left;display:flex;flex-wrap:wra
 gap:0 4px;min-width:0;white-space:normal}table.rows td{grid-column:1/-1}
 table.cards td::before{content:attr(data-label);color:var(--muted)}
 table.cards td:first-child{grid-column:1/-1;font-weight:600}table.cards td:first-child::before{content:none}
-table.cards td.z{display:none}table.cards td.wide{grid-column:1/-1}}
+table.cards td.z,table.cards td:empty{display:none}table.cards td.wide{grid-column:1/-1}}
 @media print{:root{--bg:#fff;--fg:#000;--muted:#444;--line:#bbb;--card:#f2f2f2;--bar:#2f6db3;
 --sent:#d98024;--h1:#dcebf8;--h2:#a9cdee;--h3:#6aa7de;--h4:#2f74bd;--h5:#184a85;--on-dark:#fff}
 body{max-width:none;padding:0}nav,p.top{display:none}
@@ -228,34 +228,56 @@ std::string partners_table(const ReportFigures& report, const PageTexts& texts) 
          keys;
 }
 
-std::string users_table(const ReportFigures& report, const PageTexts& texts) {
-  std::string head = element("th", html_text(texts.user)) + element("th", html_text(texts.minutes));
-  std::string headings[USER_FUNCTION_COUNT];
+// The card labels of the users tables' cells, once for the page: a table of 300 users
+// holds 5400 cells, too many to carry each its label.
+std::string users_card_labels(const PageTexts& texts) {
+  std::string out =
+      "table.users td:nth-child(2)::before{content:\"" + html_text(texts.minutes) + "\"}";
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-    headings[f] = std::string(function_heading(f, report.per_port));
-    head += element("th", headings[f]);
+    const std::string column = "table.users td:nth-child(" + number_text(f + 3) + ")::before";
+    out += column + "{content:\"" + std::string(function_heading(f, true)) + "\"}";
+    if (f == FN_XF_MK)
+      out += "table.users.all " + column.substr(12) + "{content:\"" +
+             std::string(function_heading(f, false)) + "\"}";
   }
-  auto row_of = [&](const UserFigures& user, bool totals) {
-    std::string row = element("td", totals ? html_text(texts.total) : html_text(user.call));
-    row += labelled_cell(html_text(texts.minutes), totals ? number_text(user.minutes)
-                                                          : trimmed(user_time_cell(user.minutes)));
-    for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-      const std::int64_t count = user.functions[f];
-      row += labelled_cell(headings[f], totals ? number_text(count) : trimmed(count_cell(count, 1)),
-                           count == 0 ? "z" : "");
+  return out;
+}
+
+void put_cell(std::string& out, std::string_view value, bool zero = false) {
+  out += zero ? "<td class=\"z\">" : "<td>";
+  out += value;
+  out += "</td>";
+}
+
+// The rows are written in place: a page may hold ten tables of 300 users.
+void put_users_table(std::string& out, const ReportFigures& report, const PageTexts& texts) {
+  out += report.per_port ? "<table class=\"cards users\">" : "<table class=\"cards users all\">";
+  out += "<thead><tr>" + element("th", html_text(texts.user)) +
+         element("th", html_text(texts.minutes));
+  for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
+    out += element("th", function_heading(f, report.per_port));
+  out += "</tr></thead><tbody>";
+  const auto put_row = [&](const UserFigures& user, bool totals) {
+    out += totals ? "<tr class=\"sum\">" : "<tr>";
+    put_cell(out, totals ? html_text(texts.total) : html_text(user.call));
+    put_cell(out, totals ? number_text(user.minutes) : trimmed(user_time_cell(user.minutes)));
+    // A user's count of 0 is an empty cell, which the style sheet shows as a dot.
+    for (const std::int64_t count : user.functions) {
+      if (!totals && count == 0)
+        out += "<td></td>";
+      else
+        put_cell(out, number_text(count), count == 0);
     }
-    return row;
+    out += "</tr>";
   };
-  std::string body;
-  for (const UserFigures& user : report.users) body += element("tr", row_of(user, false));
-  body += element("tr", row_of(report.user_totals, true), " class=\"sum\"");
-  return element("table", element("thead", element("tr", head)) + element("tbody", body),
-                 " class=\"cards users\"") +
-         element("p",
-                 html_text(report.users_listed == 1
-                               ? texts.one_user_listed
-                               : format_text(texts.users_listed, {report.users_listed})),
-                 " class=\"meta\"");
+  for (const UserFigures& user : report.users) put_row(user, false);
+  put_row(report.user_totals, true);
+  out += "</tbody></table>";
+  out += element(
+      "p",
+      html_text(report.users_listed == 1 ? texts.one_user_listed
+                                         : format_text(texts.users_listed, {report.users_listed})),
+      " class=\"meta\"");
 }
 
 std::string back_link(const PageTexts& texts) {
@@ -301,9 +323,9 @@ std::string busiest_box(const RunFigures& run, const ReportFigures& report,
   return element("div", out, " class=\"busiest\"");
 }
 
-std::string report_section(const RunFigures& run, const ReportFigures& report,
-                           const ReportTexts& rt, const PageTexts& texts) {
-  std::string out = "<section class=\"report\" id=\"" + report_id(report) + "\">";
+void put_report_section(std::string& out, const RunFigures& run, const ReportFigures& report,
+                        const ReportTexts& rt, const PageTexts& texts) {
+  out += "<section class=\"report\" id=\"" + report_id(report) + "\">";
   out += element("h2", report_heading(report, texts));
   out += busiest_box(run, report, texts);
   out += heat_map(report.connections, run, texts, report, "connections", rt.table_heading);
@@ -331,11 +353,10 @@ std::string report_section(const RunFigures& run, const ReportFigures& report,
 
   out += element("h3", html_text(label_of(rt.functions_heading)));
   out += report.users.empty() ? element("p", html_text(texts.no_users), " class=\"meta\"") : "";
-  out += users_table(report, texts);
+  put_users_table(out, report, texts);
   if (report.users_overflow)
     out += element("p", html_text(label_of(rt.users_overflow)), " class=\"note\"");
   out += back_link(texts) + "</section>\n";
-  return out;
 }
 
 // The meaning of every column, once for all the reports: the shared column's two meanings
@@ -390,7 +411,13 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                     "<meta name=\"generator\" content=\"trafsum " +
                     std::string(SUITE_VERSION) + "\">\n";
-  out += element("title", title) + "\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
+  // Made in one string: its size is known closely enough to take its room once.
+  std::size_t size = STYLE.size() + 8192;
+  for (const ReportFigures& report : figures.reports)
+    size += 12288 + report.users.size() * 300 + (figures.days.size() + 40) * 26 * 24;
+  out.reserve(size);
+  out += element("title", title) + "\n<style>" + std::string(STYLE) + users_card_labels(texts) +
+         "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
   out += element("p",
                  html_text(label_of(report_texts.period_start)) + " " +
@@ -411,7 +438,7 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
     out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body +
            back_link(texts) + "</section>\n";
   for (const ReportFigures* report : order)
-    out += report_section(figures, *report, report_texts, texts);
+    put_report_section(out, figures, *report, report_texts, texts);
   out += legend_section(report_texts, texts);
   out += "</main>\n</body>\n</html>\n";
   return out;

@@ -12,7 +12,8 @@ pipe (standard library only), and checks from the rendered page:
 - the dark palette applies under prefers-color-scheme: dark;
 - with a history (its rows in the JSON), the trend's bars carry the connections and minutes
   of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked.
-Saves full-page screenshots at 390 and 1280 px.
+Saves full-page screenshots at 390 and 1280 px, the top 1000 px of each, and the top of the
+page at 390 px in the dark palette.
 
 usage: check_page.py <chromium> <page.HTML> <data.JSON> <screenshot folder> <name>
 """
@@ -277,6 +278,11 @@ def main():
                 "format": "png", "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": 0, "width": width, "height": metrics["height"], "scale": 1}})
             pathlib.Path(shots, f"{name}-{width}.png").write_bytes(base64.b64decode(shot["data"]))
+            # The top of the page, as the documentation shows it.
+            shot = browser.call("Page.captureScreenshot", {
+                "format": "png",
+                "clip": {"x": 0, "y": 0, "width": width, "height": 1000, "scale": 1}})
+            pathlib.Path(shots, f"{name}-{width}-top.png").write_bytes(base64.b64decode(shot["data"]))
         browser.call("Emulation.setEmulatedMedia",
                      {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         browser.call("Emulation.setDeviceMetricsOverride",
