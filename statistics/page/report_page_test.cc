@@ -109,3 +109,17 @@ TEST(ReportPage, TheSamplePageStaysSmall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page's tables keep every digit, where the text report's fields cut them.
+TEST(ReportPage, CountsAreWholeInTheUsersTables) {
+  std::string log;
+  for (int i = 0; i < 1234; ++i) log += "121408000001CA F6ABC-1\r\n121408000101XB\r\n";
+  const std::string page = page_of(ENGLISH_STATISTICS_TEXTS, log);
+  EXPECT_NE(page.find("<tr><td>F6ABC</td><td>20</td><td>1234</td><td>1234</td>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<tr><td>F6ABC</td><td>20</td><td>1</td>"), std::string::npos);
+}
+
+}  // namespace
