@@ -12,6 +12,13 @@ std::size_t digits_from(std::string_view text, std::size_t at) {
   return end - at;
 }
 
+// A leading "+" dropped, since from_chars takes none; "+-5" keeps its "+" and fails, as one
+// sign only is allowed.
+std::string_view without_sign_plus(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  return text;
+}
+
 }  // namespace
 
 std::string_view without_blanks(std::string_view text) {
@@ -22,8 +29,7 @@ std::string_view without_blanks(std::string_view text) {
 }
 
 std::optional<double> decimal_real(std::string_view text) {
-  text = without_blanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  text = without_sign_plus(without_blanks(text));
   std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
   const std::size_t whole = digits_from(text, at);
   at += whole;
@@ -49,8 +55,7 @@ std::optional<double> decimal_real(std::string_view text) {
 }
 
 std::optional<std::int64_t> decimal_integer(std::string_view text) {
-  text = without_blanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  text = without_sign_plus(without_blanks(text));
   const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
   if (digits_from(text, sign) == 0 || sign + digits_from(text, sign) != text.size())
     return std::nullopt;

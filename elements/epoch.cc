@@ -77,6 +77,7 @@ std::optional<EpochParts> epoch_parts(std::string_view text, EpochFault& fault) 
     return std::nullopt;
   if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 60)
     return std::nullopt;
+  if (*second == 60 && (*hour != 23 || *minute != 59)) return std::nullopt;  // a leap second
   at += 9;
   if (at < text.size() && text[at] == '.') {
     parts.decimals = text.substr(at + 1, digits_from(text, at + 1));
@@ -142,8 +143,19 @@ EpochResult iso_epoch(std::string_view text) {
   EpochFault fault = EpochFault::NONE;
   const std::optional<EpochParts> parts = epoch_parts(text, fault);
   if (!parts) return {{}, fault};
-  return {{parts->year, day_with_fraction(parts->day_of_year, parts->seconds, parts->decimals)},
-          EpochFault::NONE};
+  YearDay epoch{parts->year,
+                day_with_fraction(parts->day_of_year, parts->seconds, parts->decimals)};
+  // The leap second of the last day, or seconds that round to its end, are the next year's:
+  // no day of the year lies past the year's last day.
+  const int year_days = days_in_year(parts->year);
+  if (epoch.day >= year_days + 1) {
+    const std::int64_t into_next =
+        std::int64_t{parts->day_of_year - year_days - 1} * SECONDS_PER_DAY + parts->seconds;
+    epoch = {parts->year + 1,
+             into_next < 0 ? 1.0 : day_with_fraction(1, into_next, parts->decimals)};
+    if (epoch.year > LAST_EPOCH_YEAR) return {{}, EpochFault::OUT_OF_RANGE};
+  }
+  return {epoch, EpochFault::NONE};
 }
 
 std::optional<std::int64_t> epoch_microseconds(const YearDay& epoch) {

@@ -32,6 +32,9 @@ TEST(DecimalReal, TakesDecimalNumbersOnly) {
       {"1e400", std::nullopt},
       {"--1", std::nullopt},
       {"1,5", std::nullopt},
+      {"+-.5", std::nullopt},
+      {"-+1", std::nullopt},
+      {"++1", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(decimal_real(c.text), c.expected) << c.text;
 }
@@ -43,6 +46,7 @@ TEST(DecimalInteger, TakesDigitsWithAnOptionalSign) {
   EXPECT_EQ(decimal_integer("2147483648"), 2147483648);
   EXPECT_EQ(decimal_integer("7646.0"), std::nullopt);
   EXPECT_EQ(decimal_integer("1e3"), std::nullopt);
+  EXPECT_EQ(decimal_integer("+-3"), std::nullopt);
   EXPECT_EQ(decimal_integer("99999999999999999999"), std::nullopt);
   EXPECT_EQ(decimal_integer(""), std::nullopt);
 }
@@ -76,6 +80,16 @@ TEST(IsoEpoch, ReadsBothFormsAndChecksTheDate) {
       {"2021-03-22T13:21:09.5x", EpochFault::NOT_A_DATE, 0, 0.0},
       {"21-03-22T13:21:09", EpochFault::NOT_A_DATE, 0, 0.0},
       {"", EpochFault::NOT_A_DATE, 0, 0.0},
+      // The 60th second of a leap second, and the epochs that round past the year's end.
+      {"2026-06-30T23:59:60", EpochFault::NONE, 2026, 182.0},
+      {"2026-12-31T23:59:60", EpochFault::NONE, 2027, 1.0},
+      {"2026-365T23:59:60.5Z", EpochFault::NONE, 2027, 1.0000057870370370370},
+      {"2024-12-31T23:59:60", EpochFault::NONE, 2025, 1.0},
+      {"2026-12-31T23:59:59.99999999999", EpochFault::NONE, 2027, 1.0},
+      {"2026-12-31T23:59:59.999999", EpochFault::NONE, 2026, 365.99999999998842593},
+      {"2026-12-31T11:58:60", EpochFault::NOT_A_DATE, 0, 0.0},
+      {"2026-12-31T23:58:60", EpochFault::NOT_A_DATE, 0, 0.0},
+      {"2056-12-31T23:59:60", EpochFault::OUT_OF_RANGE, 0, 0.0},
   };
   for (const Case& c : cases) {
     const EpochResult result = iso_epoch(c.text);

@@ -10,7 +10,7 @@
 #include "fuzz/statistics_machine.h"
 #include "platform/run_stop.h"
 #include "statistics/file_names.h"
-#include "statistics/engine/first_pass.h"
+#include "statistics/engine/log_reading.h"
 #include "statistics/engine/line_accounting.h"
 #include "statistics/engine/log_reader.h"
 
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // included.
   StatStore& store = state.store;
   const auto accounting =
-      std::make_unique<LogAccounting>(store, state.config, "Others", state.last_port_index);
+      std::make_unique<LogAccounting>(store, state.config, "Others",
+                                      LogAccounting::Partners::FORESEEN, state.last_port_index);
   std::int32_t lines = 0;
   std::string last_stamp;
   reopen_log_file(machine.run);

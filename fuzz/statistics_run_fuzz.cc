@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (history) {
     const auto read = parse_history(written.at(std::string(HISTORY_NAME)));
     FUZZ_CHECK(std::holds_alternative<History>(read) &&
-               std::get<History>(read).rows.size() == reports);
+               std::get<History>(read).size() == reports);
   }
   if (json) {
     const nlohmann::json parsed_json = nlohmann::json::parse(*json, nullptr, false);

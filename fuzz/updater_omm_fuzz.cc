@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(angle(record.inclination, 180.0) && angle(record.ra_of_node, 360.0));
     FUZZ_CHECK(angle(record.arg_of_perigee, 360.0) && angle(record.mean_anomaly, 360.0));
     FUZZ_CHECK(record.epoch_year >= 0 && record.epoch_year <= 99);
-    FUZZ_CHECK(record.epoch_day >= 1.0 && record.epoch_day < 368.0);
+    // no day past the year's last (every two-digit year of 1957-2056 divisible by 4 is leap)
+    FUZZ_CHECK(record.epoch_day >= 1.0 &&
+               record.epoch_day < (record.epoch_year % 4 == 0 ? 367 : 366));
   }
   FUZZ_CHECK(machine.folder.entry_count() == 1);
   return 0;

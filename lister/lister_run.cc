@@ -36,6 +36,8 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
                                                       const ListerTexts& texts) {
   ListerRequest request;
   const auto choose = [&](Mode mode, const std::string& option) -> std::optional<UsageError> {
+    if (request.mode_option == option)
+      return UsageError{format_text(texts.option_twice, {std::string_view(option)})};
     if (!request.mode_option.empty())
       return UsageError{
           format_text(texts.options_conflict,
@@ -65,8 +67,11 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
       if (!error && (!value || *value < 0.0))
         error = UsageError{format_text(texts.bad_days, {std::string_view(days)})};
       if (value) request.stale_days = *value;
-    } else if ((arg.size() > 1 && arg[0] == '-') || request.database_named) {
+    } else if (arg.size() > 1 && arg[0] == '-') {
       error = UsageError{format_text(texts.unknown_option, {std::string_view(arg)})};
+    } else if (request.database_named) {
+      error = UsageError{format_text(texts.second_database,
+                                     {std::string_view(request.database), std::string_view(arg)})};
     } else {
       request.database = arg;
       request.database_named = true;
@@ -89,13 +94,14 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   output.out += texts.table_heading;
   bool any_stale = false;
   for (const SatRecord& record : records) {
+    const std::optional<RecordEpoch> epoch = record_epoch_to_the_second(record);
     if (request.mode == Mode::STALE) {
       // A set whose epoch is no date has no age: it is listed as one to look at.
-      const std::optional<double> age = age_in_days(record, now);
+      const std::optional<double> age = age_in_days(epoch, now);
       if (age && *age <= request.stale_days) continue;
       any_stale = true;
     }
-    output.out += listing_row(record, now, texts);
+    output.out += listing_row(record, epoch, now, texts);
   }
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }

@@ -139,9 +139,26 @@ TEST(Lister, RefusesUnknownOptionsAndASecondMode) {
   const ListerOutput unknown = m.list({"--list"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "ellist: unknown option --list (see ellist --help)\n");
-  EXPECT_EQ(m.list({"A.DAT", "B.DAT"}).status, 1);
   EXPECT_EQ(m.list({"--tle", "--omm-csv"}).err,
             "ellist: --omm-csv cannot go with --tle (see ellist --help)\n");
+  // Each refusal names what is wrong, never "unknown option" for a known one.
+  const struct {
+    std::vector<std::string> args;
+    std::string_view message;
+  } refusals[] = {
+      {{"A.DAT", "B.DAT"},
+       "ellist: one data base at most, not A.DAT and B.DAT (see ellist --help)\n"},
+      {{"--stale", "1", "--stale", "2"}, "ellist: --stale is given twice (see ellist --help)\n"},
+      {{"--stale=1", "--stale", "2"}, "ellist: --stale is given twice (see ellist --help)\n"},
+      {{"--tle", "--tle"}, "ellist: --tle is given twice (see ellist --help)\n"},
+  };
+  for (const auto& r : refusals) {
+    const ListerOutput out = m.list(r.args);
+    EXPECT_EQ(out.err, r.message) << r.args[0];
+    EXPECT_EQ(out.out, "");
+  }
+  EXPECT_EQ(m.list({"--stale", "1", "--stale", "2"}).status, 2);
+  EXPECT_EQ(m.list({"A.DAT", "B.DAT"}).status, 1);
 }
 
 // A real bulletin read with /n, written with --tle and read again with /n, gives the same records:

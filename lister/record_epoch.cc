@@ -31,40 +31,66 @@ void exact_seconds(double fraction, std::int64_t& whole, std::string& decimals) 
   for (int digit : digits) decimals += static_cast<char>('0' + digit);
 }
 
-}  // namespace
+// A record's epoch split up; nothing when its year is not two digits or its day is not
+// within its year.
+struct EpochParts {
+  int year = 0;
+  int day_of_year = 0;
+  double fraction = 0.0;  // of the day, exact: epoch_day less its whole part
+};
 
-std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
+std::optional<EpochParts> epoch_parts(const SatRecord& record) {
   if (record.epoch_year < 0 || record.epoch_year > 99 || !std::isfinite(record.epoch_day))
     return std::nullopt;
   const int year = full_epoch_year(record.epoch_year);
   if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year(year) + 1.0) return std::nullopt;
   const double whole_day = std::floor(record.epoch_day);
-  std::int64_t seconds = 0;
-  std::string decimals;
-  exact_seconds(record.epoch_day - whole_day, seconds, decimals);
-  // The fewest decimals (six at least) that give the same double back.
-  const int day_of_year = static_cast<int>(whole_day);
-  std::size_t kept = std::min(SHORTEST_DECIMALS, decimals.size());
-  while (kept < decimals.size() &&
-         day_with_fraction(day_of_year, seconds, std::string_view(decimals).substr(0, kept)) !=
-             record.epoch_day)
-    ++kept;
-  decimals.resize(kept);
-  decimals.append(SHORTEST_DECIMALS - std::min(SHORTEST_DECIMALS, decimals.size()), '0');
+  return EpochParts{year, static_cast<int>(whole_day), record.epoch_day - whole_day};
+}
 
+RecordEpoch calendar_epoch(const EpochParts& parts, std::int64_t seconds, std::string decimals) {
   RecordEpoch epoch;
-  epoch.year = year;
-  const MonthDay date = month_day(year, day_of_year);
+  epoch.year = parts.year;
+  const MonthDay date = month_day(parts.year, parts.day_of_year);
   epoch.month = date.month;
   epoch.day = date.day;
   epoch.hour = static_cast<int>(seconds / 3600);
   epoch.minute = static_cast<int>(seconds / 60 % 60);
   epoch.second = static_cast<int>(seconds % 60);
-  epoch.second_decimals = decimals;
+  epoch.second_decimals = std::move(decimals);
   epoch.unix_seconds =
-      static_cast<double>((days_to_year(year) + day_of_year - 1) * SECONDS_PER_DAY) +
-      (record.epoch_day - whole_day) * SECONDS_PER_DAY;
+      static_cast<double>((days_to_year(parts.year) + parts.day_of_year - 1) * SECONDS_PER_DAY) +
+      parts.fraction * SECONDS_PER_DAY;
   return epoch;
+}
+
+}  // namespace
+
+std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
+  const std::optional<EpochParts> parts = epoch_parts(record);
+  if (!parts) return std::nullopt;
+  std::int64_t seconds = 0;
+  std::string decimals;
+  exact_seconds(parts->fraction, seconds, decimals);
+  // The fewest decimals (six at least) that give the same double back.
+  std::size_t kept = std::min(SHORTEST_DECIMALS, decimals.size());
+  while (kept < decimals.size() &&
+         day_with_fraction(parts->day_of_year, seconds,
+                           std::string_view(decimals).substr(0, kept)) != record.epoch_day)
+    ++kept;
+  decimals.resize(kept);
+  decimals.append(SHORTEST_DECIMALS - std::min(SHORTEST_DECIMALS, decimals.size()), '0');
+  return calendar_epoch(*parts, seconds, std::move(decimals));
+}
+
+std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record) {
+  const std::optional<EpochParts> parts = epoch_parts(record);
+  if (!parts) return std::nullopt;
+  // The whole seconds of the exact product: the rounded product may reach the next second,
+  // and the fused multiply-add tells by the sign of what it leaves.
+  auto seconds = static_cast<std::int64_t>(std::floor(parts->fraction * SECONDS_PER_DAY));
+  if (std::fma(parts->fraction, SECONDS_PER_DAY, -static_cast<double>(seconds)) < 0.0) --seconds;
+  return calendar_epoch(*parts, seconds, {});
 }
 
 std::string omm_epoch_text(const RecordEpoch& epoch) {

@@ -22,5 +22,9 @@ struct RecordEpoch {
 // Nothing when the record's year is not two digits or its day is not within its year.
 std::optional<RecordEpoch> record_epoch(const SatRecord& record);
 
+// The same without decimals, the second cut as record_epoch cuts it: far cheaper, for the
+// table, which shows whole seconds.
+std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record);
+
 // "2021-03-22T13:21:09.224928", the OMM form.
 std::string omm_epoch_text(const RecordEpoch& epoch);

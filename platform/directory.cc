@@ -193,6 +193,13 @@ bool Directory::in_this_directory(std::string_view name) const {
                                      ignored);
 }
 
+std::optional<FileIdentity> Directory::folder_of(std::string_view name) const {
+  struct stat info {};
+  if (::stat(path_of(name).parent_path().c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino), 0};
+}
+
 Opened<InputFile> Directory::open_read(std::string_view name) {
   const std::optional<std::string> found = find(name);
   if (!found) return {nullptr, ENOENT};

@@ -96,6 +96,9 @@ class Directory {
   std::filesystem::path path_of(std::string_view name) const;
   // True when the name's directory part (none, "./", "sub/..") is this directory itself.
   bool in_this_directory(std::string_view name) const;
+  // The folder that holds `name` (this directory when it has no directory part), or nothing
+  // when it cannot be reached.
+  std::optional<FileIdentity> folder_of(std::string_view name) const;
 
   // Only a regular file opens; a directory or a device counts as one that cannot be opened.
   virtual Opened<InputFile> open_read(std::string_view name);
@@ -108,8 +111,8 @@ class Directory {
 
   // Takes an exclusive lock on the lock file `name`, waiting up to `lock_wait` for another
   // holder to let go: EWOULDBLOCK when it did not. The file is created empty when missing
-  // (0644 before the umask); a link, a folder or a FIFO under the name is refused, never
-  // followed or replaced.
+  // (0644 before the umask); a link (ELOOP), a folder (EISDIR), a FIFO or a device
+  // (NOT_REGULAR_FILE) under the name is refused, never followed or replaced.
   virtual Opened<FileLock> lock(std::string_view name);
   std::chrono::milliseconds lock_wait{10'000};
 

@@ -3,11 +3,20 @@
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
                                                  std::string_view content, Durability durability) {
+  return replace_whole_file(
+      directory, name, temporary, [&](OutputFile& file) { return file.write(content); },
+      durability);
+}
+
+std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
+                                                 std::string_view temporary,
+                                                 const std::function<int(OutputFile&)>& write,
+                                                 Durability durability) {
   Opened<OutputFile> opened = directory.create(temporary);
   if (!opened.file) return ReplaceFailure{ReplaceStep::CREATE, opened.error};
   OutputFile& file = *opened.file;
   std::optional<ReplaceFailure> failure;
-  if (const int error = file.write(content)) {
+  if (const int error = write(file)) {
     failure = ReplaceFailure{ReplaceStep::WRITE, error};
   } else if (const int error = durability == Durability::SYNCED ? file.sync() : 0) {
     // Synced before the rename, so that the name never stands for half-written data.
@@ -26,14 +35,23 @@ std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::stri
   return failure;
 }
 
-WholeFile read_whole_file(Directory& directory, std::string_view name) {
+WholeFile read_whole_file(Directory& directory, std::string_view name, std::size_t most) {
   Opened<InputFile> opened = directory.open_read(name);
   if (!opened.file) return {{}, opened.error};
   WholeFile whole;
+  // Refused before it is read, so that no file is too large to say so.
+  whole.too_large = opened.file->size() > most;
+  if (whole.too_large) return whole;
   whole.bytes.reserve(static_cast<std::size_t>(opened.file->size()));
   unsigned char chunk[64 * 1024];
-  while (const std::size_t got = opened.file->read(chunk, sizeof chunk))
+  while (const std::size_t got = opened.file->read(chunk, sizeof chunk)) {
     whole.bytes.append(reinterpret_cast<const char*>(chunk), got);
+    if (whole.bytes.size() > most) {  // it grew since
+      whole.too_large = true;
+      whole.bytes = std::string();
+      return whole;
+    }
+  }
   whole.error = opened.file->error();
   if (whole.error != 0) whole.bytes.clear();
   return whole;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +28,19 @@ std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::stri
                                                  std::string_view temporary,
                                                  std::string_view content,
                                                  Durability durability = Durability::SYNCED);
+// The same, the content written by `write` (0, or the errno of a failed write), for one too
+// large to be held twice in memory.
+std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
+                                                 std::string_view temporary,
+                                                 const std::function<int(OutputFile&)>& write,
+                                                 Durability durability = Durability::SYNCED);
 
 // A whole file's bytes, or the errno of the open or the read that failed.
 struct WholeFile {
   std::string bytes;
   int error = 0;
+  bool too_large = false;  // longer than the most asked for: nothing read (or kept)
 };
-// Reads `name` (found in any letter case) whole.
-WholeFile read_whole_file(Directory& directory, std::string_view name);
+// Reads `name` (found in any letter case) whole, when it holds at most `most` bytes.
+WholeFile read_whole_file(Directory& directory, std::string_view name,
+                          std::size_t most = static_cast<std::size_t>(-1));

@@ -44,4 +44,9 @@ TEST(WholeFile, ReadsAnyCaseOrGivesTheFailure) {
   EXPECT_EQ(read_whole_file(directory, "none.csv").error, ENOENT);
   std::filesystem::create_directory(dir.path() / "folder");
   EXPECT_EQ(read_whole_file(directory, "folder").error, EISDIR);
+  // A limit: the file is read up to it, refused past it.
+  EXPECT_EQ(read_whole_file(directory, "data.csv", bytes.size()).bytes, bytes);
+  const WholeFile refused = read_whole_file(directory, "data.csv", bytes.size() - 1);
+  EXPECT_TRUE(refused.too_large);
+  EXPECT_TRUE(refused.bytes.empty());
 }

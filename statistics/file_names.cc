@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
 #include "platform/ascii.h"
 #include "statistics/halt.h"
@@ -27,6 +28,19 @@ bool same_entry(const Directory& directory, std::string_view a, std::string_view
   if (first.filename() != second.filename()) return false;
   std::error_code ignored;
   return std::filesystem::equivalent(first.parent_path(), second.parent_path(), ignored);
+}
+
+std::vector<std::string> lock_order(const Directory& directory, std::vector<std::string> names) {
+  // By the folder's device and inode, whatever the command line: two runs writing into each
+  // other's folders then never hold one lock each while waiting for the other. A folder that
+  // cannot be reached comes last, where its lock fails.
+  const auto key = [&](const std::string& name) {
+    const std::optional<FileIdentity> folder = directory.folder_of(name);
+    return folder ? std::tuple(0, folder->device, folder->inode) : std::tuple(1, 0ul, 0ul);
+  };
+  std::stable_sort(names.begin(), names.end(),
+                   [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+  return names;
 }
 
 }  // namespace
@@ -81,9 +95,12 @@ void lock_report_folders(StatisticsRun& run) {
   if (!directory.in_this_directory(state.report_stem))
     lock_names.push_back(state.report_stem.substr(0, own_name_start(state.report_stem)) +
                          std::string(LOCK_FILE_NAME));
-  for (const std::string& name : lock_names) {
+  for (const std::string& name : lock_order(directory, std::move(lock_names))) {
     Opened<FileLock> locked = directory.lock(name);
-    if (locked.error == EWOULDBLOCK) halt_with_error(run, ErrorCode::RUN_LOCKED);
+    if (locked.error == EWOULDBLOCK) halt_on_file(run, ErrorCode::RUN_LOCKED, name);
+    if (locked.error == ELOOP || locked.error == EISDIR || locked.error == NOT_REGULAR_FILE ||
+        locked.error == ENXIO)  // a socket
+      halt_on_file(run, ErrorCode::LOCK_NOT_PLAIN, name);
     if (!locked.file) io_failure_stop(run, IoOperation::OPEN, name, locked.error);
     state.locks.push_back(std::move(locked.file));
   }

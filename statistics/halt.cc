@@ -7,9 +7,12 @@
 #include "platform/text_format.h"
 #include "statistics/statistics_state.h"
 
-void halt_with_error(StatisticsRun& run, ErrorCode code, std::string_view bad_line) {
+namespace {
+
+[[noreturn]] void halt_naming(StatisticsRun& run, ErrorCode code, std::string_view file_name,
+                              std::string_view bad_line) {
   Console& console = run.platform.console;
-  const std::string name = shown_from_input(run.state.log_file_name);
+  const std::string name = shown_from_input(file_name);
   console.write(" ");
   console.end_line();
   console.write(" ");
@@ -25,6 +28,16 @@ void halt_with_error(StatisticsRun& run, ErrorCode code, std::string_view bad_li
     console.end_line();
   }
   throw RunStop{1};
+}
+
+}  // namespace
+
+void halt_with_error(StatisticsRun& run, ErrorCode code, std::string_view bad_line) {
+  halt_naming(run, code, run.state.log_file_name, bad_line);
+}
+
+void halt_on_file(StatisticsRun& run, ErrorCode code, std::string_view file_name) {
+  halt_naming(run, code, file_name, {});
 }
 
 void halt_with_message(StatisticsRun& run, std::span<const std::string> lines) {

@@ -20,6 +20,7 @@ enum class ErrorCode : std::uint8_t {
   LOG_IS_REPORT = 9,  // a report of the run would replace the log it is made from
   LOG_CHANGED = 10,   // at a reopen the log is another file, or shorter than at first
   RUN_LOCKED = 11,    // another run held a TRAFSUM.LCK past the wait
+  LOCK_NOT_PLAIN = 12,  // a TRAFSUM.LCK that is a link, a folder or a FIFO
 };
 
 // Writes, at the cursor, a blank line, the code's message, the offending log line for
@@ -27,6 +28,9 @@ enum class ErrorCode : std::uint8_t {
 // closing lines; ends the run with status 1.
 [[noreturn]] void halt_with_error(StatisticsRun& run, ErrorCode code,
                                   std::string_view bad_line = {});
+
+// The same stop for a code whose message names another file than the log (`file_name`).
+[[noreturn]] void halt_on_file(StatisticsRun& run, ErrorCode code, std::string_view file_name);
 
 // The same stop for a check made after the reports, whose lines the caller has made: a
 // blank line, the lines, the three closing lines, status 1.

@@ -53,22 +53,93 @@ TEST(SharedFiles, AHeldLockHereOrBesideTheReportsStopsTheRunBeforeAnyReport) {
       HeldLock other_run(h.dir.path() / (beside_the_reports ? "logs/TRAFSUM.LCK" : "TRAFSUM.LCK"));
       h.directory.lock_wait = std::chrono::milliseconds(50);
       EXPECT_EQ(h.run_program({"logs/voklog.12", "$NAME$"}), 1);
+      // The message names the lock held, with the folder as the command line gave it.
+      const std::string lock = beside_the_reports ? "logs/TRAFSUM.LCK" : "TRAFSUM.LCK";
       const std::string message =
           texts == &ENGLISH_STATISTICS_TEXTS
-              ? " Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended."
-              : " Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.";
+              ? " Another TRAFSUM run holds " + lock + ". Try again when it has ended."
+              : " Un autre TRAFSUM tient " + lock + ". Relancez quand il aura fini.";
       EXPECT_NE(h.screen.transcript().find(message + "\n"), std::string::npos)
           << h.screen.transcript();
-      EXPECT_EQ(files_in(h.dir.path()),
-                (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK", "logs"}));
-      // The current directory's lock comes first: held, the second is not even made.
-      std::set<std::string> beside{"VOKLOG.12"};
-      if (beside_the_reports) beside.insert("TRAFSUM.LCK");
-      EXPECT_EQ(files_in(h.dir.path() / "logs"), beside);
+      // No report; besides the held lock, at most the other folder's, when it came first.
+      std::set<std::string> here = files_in(h.dir.path());
+      std::set<std::string> beside = files_in(h.dir.path() / "logs");
+      (beside_the_reports ? here : beside).erase("TRAFSUM.LCK");
+      (beside_the_reports ? beside : here).erase("TRAFSUM.LCK");  // the held one
+      EXPECT_EQ(here, (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "logs"}));
+      EXPECT_EQ(beside, std::set<std::string>{"VOKLOG.12"});
     }
   }
 }
 
+// A directory that notes the folder of each lock it is asked for.
+class LockNotingDirectory : public Directory {
+ public:
+  using Directory::Directory;
+  Opened<FileLock> lock(std::string_view name) override {
+    const std::optional<FileIdentity> folder = folder_of(name);
+    folders.emplace_back(folder ? folder->device : 0, folder ? folder->inode : 0);
+    return Directory::lock(name);
+  }
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> folders;
+};
+
+// Two runs, each writing its reports into the other's folder, take the two locks in one
+// order: otherwise each may hold one and wait for the other until one gives up.
+TEST(SharedFiles, RunsWritingIntoEachOthersFoldersLockInOneOrder) {
+  TempDir top;
+  std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> orders;
+  for (const auto& [here, there] : {std::pair{"east", "west"}, std::pair{"west", "east"}}) {
+    fs::create_directories(top.path() / here);
+    fs::create_directories(top.path() / there);
+    top.write(std::string(here) + "/LOGVOK.CNF", std::string(SAMPLE_CONFIG));
+    top.write(std::string(there) + "/VOKLOG.12", LOG);
+  }
+  for (const auto& [here, there] : {std::pair{"east", "west"}, std::pair{"west", "east"}}) {
+    MemoryScreen screen;
+    LockNotingDirectory directory{top.path() / here};
+    FixedClock clock;
+    SystemMemory memory;
+    Platform platform{screen, directory, clock, memory};
+    const std::string log = std::string("../") + there + "/VOKLOG.12";
+    ASSERT_EQ(run_statistics({log, "$NAME$"}, ENGLISH_STATISTICS_TEXTS, platform), 0)
+        << screen.transcript();
+    ASSERT_EQ(directory.folders.size(), 2u);
+    orders.push_back(directory.folders);
+  }
+  EXPECT_EQ(orders[0], orders[1]);
+}
+
+TEST(SharedFiles, ALockFileThatIsNotAPlainFileIsNamedSo) {
+  for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
+    for (const char* what : {"link", "dangling link", "fifo", "folder"}) {
+      StatisticsHarness h(*texts);
+      write_inputs(h);
+      const fs::path lock = h.dir.path() / "TRAFSUM.LCK";
+      const std::string kind = what;
+      if (kind == "link") fs::create_symlink(h.dir.path() / "VOKLOG.12", lock);
+      if (kind == "dangling link") fs::create_symlink(h.dir.path() / "missing", lock);
+      if (kind == "fifo") make_fifo(lock);
+      if (kind == "folder") fs::create_directory(lock);
+      EXPECT_EQ(h.run_program({"voklog.12"}), 1) << what;
+      const std::string message =
+          texts == &ENGLISH_STATISTICS_TEXTS
+              ? " The lock file TRAFSUM.LCK is not a plain file (a link, a folder or a FIFO). "
+                "Remove it.\n Program halted.\n"
+              : " Le verrou TRAFSUM.LCK n'est pas un fichier ordinaire (lien, dossier ou FIFO). "
+                "Supprimez-le.\n Programme stopp\x82.\n";
+      EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << what << "\n"
+                                                                        << h.screen.transcript();
+      EXPECT_EQ(*h.dir.read("VOKLOG.12"), LOG) << what;
+      EXPECT_FALSE(h.dir.exists("missing")) << what;
+      EXPECT_FALSE(h.dir.exists("LOG.T")) << what;
+    }
+  }
+}
+
+// Read once, the log is never opened again. A log whose first line follows a tab is read
+// twice (a reading from its first character cuts that line otherwise): changed before either
+// reading after the first opening, it stops the run.
 TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
   struct Case {
     const char* what;
@@ -76,19 +147,21 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
     std::function<void(const TempDir&)> change;
   };
   const Case cases[] = {
-      // The opens: the configuration, the first pass, then the one reading of all the ports.
-      {"replaced before the ports' reading", 3,
+      // The opens: the configuration, the first reading (given up at its first line), the
+      // first pass, then the reading of all the ports.
+      {"replaced before the first pass", 3,
        [](const TempDir& dir) {
-         dir.write("NEW.12", LOG + "120310180001XB\r\n");
+         dir.write("NEW.12", "\t" + LOG + "120310180001XB\r\n");
          fs::rename(dir.path() / "NEW.12", dir.path() / "VOKLOG.12");
        }},
-      {"shortened before the ports' reading", 3,
+      {"shortened before the ports' reading", 4,
        [](const TempDir& dir) { fs::resize_file(dir.path() / "VOKLOG.12", 20); }},
   };
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     for (const Case& c : cases) {
       StatisticsHarness h(*texts);
       write_inputs(h);
+      h.dir.write("VOKLOG.12", "\t" + LOG);
       h.directory.change_at_open = c.at;
       h.directory.change = [&] { c.change(h.dir); };
       EXPECT_EQ(h.run_program({"voklog.12"}), 1) << c.what;
@@ -100,7 +173,7 @@ TEST(SharedFiles, ALogReplacedOrShortenedBetweenPassesStopsTheRun) {
                 " Programme stopp\x82.\n";
       EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << c.what << "\n"
                                                                         << h.screen.transcript();
-      // Stopped before the reading, so before any report.
+      // Stopped before the ports' reading, so before any report.
       const std::set<std::string> expected{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"};
       EXPECT_EQ(files_in(h.dir.path()), expected) << c.what;
     }

@@ -10,9 +10,9 @@
 #include "platform/text_format.h"
 #include "statistics/config.h"
 #include "statistics/file_names.h"
-#include "statistics/engine/first_pass.h"
 #include "statistics/engine/line_accounting.h"
 #include "statistics/engine/log_reader.h"
+#include "statistics/engine/log_reading.h"
 #include "statistics/page/page_and_data.h"
 #include "statistics/reports/report_figures.h"
 #include "statistics/reports/report_file.h"
@@ -21,9 +21,10 @@
 
 // Screen rows of port p (L = last_port_index): its name on 6 + p (replaced by the
 // "recorded" line), progress on 8 + p and the report's writing on 10 + p; the two total
-// lines on 7 + L and 8 + L. The log is read once for all the ports, and that reading shows
-// its progress as port 0's; each port then shows its steps in turn, so that the screen ends
-// as one pass per port would leave it.
+// lines on 7 + L and 8 + L. The log is read once, for the first pass and all the ports, and
+// that reading shows its count on row 4; each port then shows its steps in turn, so that the
+// screen ends as a first pass and one pass per port would leave it. A log that wants two
+// readings shows the second one's progress as port 0's.
 
 namespace {
 
@@ -33,11 +34,7 @@ constexpr int WRITING_ROW = 10;
 constexpr int TOTAL_ROW = 7;
 constexpr int FINAL_ROW = 8;
 constexpr int PROGRESS_COLUMN = 15;
-// The ports' reading shows its count every ten lines, and past the first thousand every
-// thousand: so often, showing would cost more than accounting the lines, and the count
-// still runs on. The screen a stop leaves shows the count as every ten lines would.
 constexpr std::int32_t SHOWN_EVERY = 10;
-constexpr std::int32_t SHOWN_EVERY_LATER = 1000;
 
 std::string port_letter(int port) {
   return std::string(1, PORT_LETTERS[static_cast<std::size_t>(port)]);
@@ -69,35 +66,31 @@ void show_processing(StatisticsRun& run, int port) {
   run.platform.console.write(run.texts.processing);
 }
 
-// Reads the log once from its very first line and accounts every line for all the ports.
+// The second of two readings: reads the log again from its very first line and accounts
+// every line for all the ports, with the partners the first pass foresaw.
 void read_all_ports(StatisticsRun& run) {
   StatisticsState& state = run.state;
   const auto accounting = std::make_unique<LogAccounting>(
-      state.store, state.config, run.texts.others_name, state.last_port_index);
+      state.store, state.config, run.texts.others_name, LogAccounting::Partners::FORESEEN,
+      state.last_port_index);
   show_port_start(run, 0);
   reopen_log_file(run);
   show_processing(run, 0);
 
   state.pass_line_count = 0;
-  state.last_shown_count = 0;
   ShortText<10> last_stamp;  // the last line's, kept past the read that ends the log
   TextFile& log = *state.log;
-  std::int32_t next_shown = SHOWN_EVERY;
+  ProgressCount progress(SHOWN_EVERY, [&](std::int32_t count) { show_progress(run, 0, count); });
   const auto stop_on_failure = [&] {
     if (log.error() == 0) return;
-    const std::int32_t due = state.pass_line_count / SHOWN_EVERY * SHOWN_EVERY;
-    if (due > state.last_shown_count) show_progress(run, 0, due);
+    progress.show_due(state.pass_line_count);
     stop_on_read_failure(run, log);
   };
   // The first line is read straight after reopening, with no end test before it.
   for (bool at_end = false; !at_end;) {
     const LogLine line = next_log_line(log);
     stop_on_failure();
-    if (++state.pass_line_count == next_shown) {
-      show_progress(run, 0, state.pass_line_count);
-      state.last_shown_count = state.pass_line_count;
-      next_shown += state.pass_line_count < SHOWN_EVERY_LATER ? SHOWN_EVERY : SHOWN_EVERY_LATER;
-    }
+    progress.count(++state.pass_line_count);
     accounting->account_line(line, state.pass_line_count);
     last_stamp.assign(line.time_stamp);
     at_end = log.at_end_skipping_blanks();
@@ -107,14 +100,30 @@ void read_all_ports(StatisticsRun& run) {
   accounting->finish(last_stamp.view());
 }
 
+// The first pass and the accounting in one reading, or else in two.
+void read_log(StatisticsRun& run, const RunOptions& options) {
+  StatisticsState& state = run.state;
+  const bool once = read_log_once(run);
+  if (!once) {
+    reset_store(state.store);
+    reopen_log_file(run);
+    at_end_skipping_blanks(run, *state.log);
+    scan_log(run);
+  }
+  close_log_file(run);
+  check_reports_keep_log(run, page_and_data_names(options, state.report_stem));
+  if (!once) {
+    sort_user_names(state.store);
+    read_all_ports(run);
+  }
+}
+
 // The steps one port's pass shows, then its report.
 void port_report(StatisticsRun& run, int port, RunFigures& figures) {
   StatisticsState& state = run.state;
   Console& console = run.platform.console;
-  if (port > 0) {
-    show_port_start(run, port);
-    show_processing(run, port);
-  }
+  show_port_start(run, port);
+  show_processing(run, port);
   show_progress(run, port, state.pass_line_count);
 
   console.move_cursor(WRITING_ROW + port, 1);
@@ -166,11 +175,7 @@ int make_all_reports(const std::vector<std::string>& args, const RunOptions& opt
   reset_store(state.store);
   open_log_file(run, args);
   lock_report_folders(run);
-  scan_log(run);
-  close_log_file(run);
-  check_reports_keep_log(run, page_and_data_names(options, state.report_stem));
-  sort_user_names(state.store);
-  read_all_ports(run);
+  read_log(run, options);
   RunFigures figures = collect_run_figures(state, run.platform.clock.local_time());
   for (int port = 0; port <= state.last_port_index; ++port) port_report(run, port, figures);
   total_report(run, options, figures);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "statistics/engine/line_accounting.h"
 #include "tests/support/statistics_harness.h"
 
 namespace {
@@ -81,6 +82,8 @@ TEST(RunStatistics, EveryPortUpToTheHighestGetsAPassAndAReport) {
   }
 }
 
+// Read once, the log shows its count on row 4 as it is read; each port then shows the count
+// of its lines once. Read twice, the second reading shows port 0's count every ten lines.
 TEST(RunStatistics, PassProgressShowsEveryTenLinesAndAtTheEnd) {
   StatisticsHarness nine;
   nine.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
@@ -93,8 +96,19 @@ TEST(RunStatistics, PassProgressShowsEveryTenLinesAndAtTheEnd) {
   many.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
   many.dir.write("VOKLOG.12", log_of(25));
   ASSERT_EQ(many.run_program({"voklog.12"}), 0);
-  EXPECT_NE(many.screen.transcript().find(" Processing : 10 / 2520 / 2525 / 25"),
-            std::string::npos);
+  EXPECT_NE(many.screen.transcript().find("Number of lines read : 20 25  Number of ports : 1\n"
+                                          " Extracting port VHF\n Processing : 25 / 25"),
+            std::string::npos)
+      << many.screen.transcript();
+
+  StatisticsHarness twice;
+  twice.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  twice.dir.write("VOKLOG.12", "\t" + log_of(25));
+  ASSERT_EQ(twice.run_program({"voklog.12"}), 0);
+  EXPECT_NE(twice.screen.transcript().find(" Processing : 10 / 2520 / 25 Extracting"),
+            std::string::npos)
+      << twice.screen.transcript();
+  EXPECT_EQ(twice.screen.dump(), many.screen.dump());
 }
 
 TEST(RunStatistics, APortPassReadsALeadingEmptyLineTheFirstPassSkips) {
@@ -178,17 +192,26 @@ TEST(RunStatistics, AFailedReportWriteStopsWithTheErrorNumber) {
   EXPECT_EQ(h.screen.bell_count(), 0);
 }
 
+// Read once, the log is opened once; read twice, a log that cannot be opened again stops
+// the run there.
 TEST(RunStatistics, ALogThatCannotBeReopenedStopsThePass) {
-  StatisticsHarness h(FRENCH_STATISTICS_TEXTS);
-  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
-  h.dir.write("VOKLOG.12", TWO_PORT_LOG);
-  h.directory.fail_open_from = 3;  // the configuration, the first pass, then the first reopen
-  EXPECT_EQ(h.run_program({"voklog.12"}), EACCES);
-  EXPECT_NE(h.screen.dump().find(" Erreur d'entr\x82"
-                                 "e/sortie (ouverture) sur VOKLOG.12 : "),
-            std::string::npos)
-      << h.screen.dump();
-  EXPECT_EQ(files_in(h.dir), (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"}));
+  for (const bool twice : {false, true}) {
+    StatisticsHarness h(FRENCH_STATISTICS_TEXTS);
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("VOKLOG.12", (twice ? "\t" : "") + TWO_PORT_LOG);
+    h.directory.fail_open_from = 3;  // the configuration, the log, then a reopen
+    if (!twice) {
+      EXPECT_EQ(h.run_program({"voklog.12"}), 0);
+      continue;
+    }
+    EXPECT_EQ(h.run_program({"voklog.12"}), EACCES);
+    EXPECT_NE(h.screen.dump().find(" Erreur d'entr\x82"
+                                   "e/sortie (ouverture) sur VOKLOG.12 : "),
+              std::string::npos)
+        << h.screen.dump();
+    EXPECT_EQ(files_in(h.dir),
+              (std::set<std::string>{"LOGVOK.CNF", "VOKLOG.12", "TRAFSUM.LCK"}));
+  }
 }
 
 // The log is read once for all the ports, yet everything comes out as one pass per port,
@@ -229,5 +252,31 @@ TEST(RunStatistics, OneReadingForAllPortsKeepsTheOrderAndTheFirstLineOfEachPortP
     EXPECT_NE(text.find("F6DEF "), std::string::npos) << report;
     EXPECT_NE(text.find(" Number of users                     :      1"), std::string::npos)
         << report;
+  }
+}
+
+// A log that brings more callsigns than are followed to the ports above the console is read
+// twice (the log opened again), one at the bound once.
+TEST(RunStatistics, BeyondTheFollowedCallsignsTheLogIsReadTwice) {
+  for (const int beyond : {FOLLOWED_BEYOND_USERS, FOLLOWED_BEYOND_USERS + 1}) {
+    std::string log = "120310000001C@ \r\n";
+    for (int i = 1; i < MAX_USERS; ++i)
+      log += "120310000002CA U" + std::to_string(i) + "-1\r\n120310000102XB\r\n";
+    for (int i = 1; i <= beyond; ++i)
+      log += "120311000003CA X" + std::to_string(i) + "-1\r\n120311000003MW [100]\r\n"
+             "120311010003XB\r\n";
+    StatisticsHarness h;
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("VOKLOG.12", log);
+    h.directory.fail_open_from = 3;  // the configuration, the log, then a reopen
+    EXPECT_EQ(h.run_program({"voklog.12"}), beyond > FOLLOWED_BEYOND_USERS ? EACCES : 0) << beyond;
+
+    StatisticsHarness whole;
+    whole.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    whole.dir.write("VOKLOG.12", log);
+    ASSERT_EQ(whole.run_program({"voklog.12"}), 0) << beyond;
+    // The first partner beyond the user list, with its rate: 100 bytes in a minute, 13 bits/s.
+    EXPECT_NE(whole.dir.read("LOG.A")->find("  X1      :        1  :      100  :        0  :        0  :      13"), std::string::npos)
+        << *whole.dir.read("LOG.A");
   }
 }

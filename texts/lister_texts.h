@@ -6,6 +6,8 @@
 struct ListerTexts {
   std::string_view unknown_option;  // %s: the argument
   std::string_view options_conflict;  // %s: the option, %s: the one chosen before
+  std::string_view option_twice;      // %s: the option
+  std::string_view second_database;   // %s: the data base named first, %s: the next argument
   std::string_view bad_days;          // %s: what followed --stale
   std::string_view database_missing;     // %s: the file, %s: the system's reason
   std::string_view database_unreadable;  // %s: the file, %s: the system's reason

@@ -3,6 +3,8 @@
 const ListerTexts ENGLISH_LISTER_TEXTS{
     .unknown_option = "ellist: unknown option %s (see ellist --help)\n",
     .options_conflict = "ellist: %s cannot go with %s (see ellist --help)\n",
+    .option_twice = "ellist: %s is given twice (see ellist --help)\n",
+    .second_database = "ellist: one data base at most, not %s and %s (see ellist --help)\n",
     .bad_days = "ellist: --stale needs a number of days, not \"%s\"\n",
     .database_missing = "ellist: cannot open the data base %s: %s\n",
     .database_unreadable = "ellist: cannot read the data base %s: %s\n",

@@ -5,6 +5,8 @@
 const ListerTexts FRENCH_LISTER_TEXTS{
     .unknown_option = "elliste : option inconnue %s (voir elliste --help)\n",
     .options_conflict = "elliste : %s ne va pas avec %s (voir elliste --help)\n",
+    .option_twice = "elliste : %s est donn\x82 deux fois (voir elliste --help)\n",
+    .second_database = "elliste : une seule base, pas %s et %s (voir elliste --help)\n",
     .bad_days = "elliste : --stale attend un nombre de jours, pas \"%s\"\n",
     .database_missing = "elliste : ouverture impossible de la base %s : %s\n",
     .database_unreadable = "elliste : lecture impossible de la base %s : %s\n",

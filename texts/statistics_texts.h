@@ -23,7 +23,7 @@ struct StatisticsTexts {
   std::string_view process_successful;  // the last line, before the bell
   std::string_view others_name;         // the overflow entry of the user and partner lists
   // Index = ErrorCode (1 to 11); %s: log_file_name in codes 2, 3, 7, 9 and 10.
-  std::array<std::string_view, 12> error_messages;
+  std::array<std::string_view, 13> error_messages;
   std::array<std::string_view, 3> closing_lines;
   // The input/output failure stop: %s: what failed, %s: the file, %s: the system's reason,
   // %d: the error number.
@@ -35,7 +35,7 @@ struct StatisticsTexts {
   // one of history_faults, %d the line and %s the column's name, or the system's reason,
   // history_system_fault).
   std::string_view history_unreadable;
-  std::array<std::string_view, 5> history_faults;  // index = HistoryFault
+  std::array<std::string_view, 7> history_faults;  // index = HistoryFault
   std::string_view history_system_fault;           // %s: the system's reason
   const ReportTexts* report;                       // the texts of the report files
   const OptionTexts* options;                      // the "--" options and their files

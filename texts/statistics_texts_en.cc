@@ -30,7 +30,8 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             "There are too much call prefixes in your LOGVOK.CNF file.",
             "The file %s would be overwritten by one of its own reports. Rename it.",
             "The file %s was replaced or shortened while it was read.",
-            "Another TRAFSUM run holds TRAFSUM.LCK. Try again when it has ended.",
+            "Another TRAFSUM run holds %s. Try again when it has ended.",
+            "The lock file %s is not a plain file (a link, a folder or a FIFO). Remove it.",
         },
     .closing_lines =
         {
@@ -49,6 +50,8 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             " Its first line is not the header of a history.",
             " Line %d has not as many fields as the header.",
             " Line %d holds no valid value in its column %s.",
+            " It is larger than 64 MiB.",
+            " Its first line is longer than 4096 bytes.",
         },
     .history_system_fault = " The system says: %s.",
     .report = &ENGLISH_REPORT_TEXTS,

@@ -31,7 +31,8 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             "Il y a trop de prefixes dans votre fichier LOGVOK.CNF.",
             "Le fichier %s serait \x82" "cras\x82" " par un de ses propres rapports. Renommez-le.",
             "Le Fichier %s a \x82t\x82 remplac\x82 ou raccourci pendant la lecture.",
-            "Un autre TRAFSUM tient TRAFSUM.LCK. Relancez quand il aura fini.",
+            "Un autre TRAFSUM tient %s. Relancez quand il aura fini.",
+            "Le verrou %s n'est pas un fichier ordinaire (lien, dossier ou FIFO). Supprimez-le.",
         },
     .closing_lines =
         {
@@ -51,6 +52,8 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             " Sa premi\x8Are ligne n'est pas l'en-t\x88te d'un historique.",
             " La ligne %d n'a pas autant de champs que l'en-t\x88te.",
             " La ligne %d n'a pas de valeur valide dans sa colonne %s.",
+            " Il d\x82passe 64 Mio.",
+            " Sa premi\x8Are ligne d\x82passe 4096 octets.",
         },
     .history_system_fault = " Le syst\x8Ame indique : %s.",
     .report = &FRENCH_REPORT_TEXTS,

@@ -53,6 +53,9 @@ struct UpdaterTexts {
   std::string_view omm_not_recognised;
   std::string_view omm_not_parsed;  // %s: the form, %d: the byte where parsing stopped
   std::string_view omm_too_large;
+  std::string_view omm_set_cut;           // ends the line of a set the end of the file cuts
+  std::string_view omm_entity_declared;   // %d: the byte where parsing stopped
+  std::string_view omm_number_too_large;  // %d: the set, %s: its key
 };
 
 extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;

@@ -54,4 +54,8 @@ const UpdaterTexts ENGLISH_UPDATER_TEXTS{
     .omm_not_recognised = "The file is not OMM (CSV, JSON, XML or KVN): not read.\n",
     .omm_not_parsed = "The OMM %s file is not well formed (byte %d): not read.\n",
     .omm_too_large = "The OMM file is larger than 64 MiB: not read.\n",
+    .omm_set_cut = "\t set truncated !",
+    .omm_entity_declared = "The OMM XML file declares an entity (byte %d): not read.\n",
+    .omm_number_too_large =
+        "The OMM JSON file holds a number too large (set %d, key %s): not read.\n",
 };

@@ -55,4 +55,8 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
     .omm_not_recognised = "Le fichier n'est pas en OMM (CSV, JSON, XML ou KVN) : non lu.\n",
     .omm_not_parsed = "Le fichier OMM %s est mal form\x82 (octet %d) : non lu.\n",
     .omm_too_large = "Le fichier OMM d\x82passe 64 Mio : non lu.\n",
+    .omm_set_cut = "\t jeu tronqu\x82 !",
+    .omm_entity_declared = "Le fichier OMM XML d\x82" "clare une entit\x82 (octet %d) : non lu.\n",
+    .omm_number_too_large =
+        "Le fichier OMM JSON contient un nombre trop grand (jeu %d, cl\x82 %s) : non lu.\n",
 };

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::string_view KVN_FIRST_KEY = "CCSDS_OMM_VERS";
+constexpr char CTRL_Z = '\x1A';
 // The provider writes 17 columns; a line of nothing but commas must not become a vector of
 // millions of fields, so the fields past these are read and dropped.
 constexpr std::size_t CSV_COLUMN_LIMIT = 1000;
@@ -27,7 +28,8 @@ std::string_view next_line(std::string_view bytes, std::size_t& at) {
 
 // ---- CSV ----
 
-enum class CsvStatus { RECORD, END, OPEN_QUOTE };
+// `unended`: the file ended before the record's line end, inside quotes or not.
+enum class CsvStatus { RECORD, UNENDED, END };
 
 // One record of fields at `at`; a quoted field may hold commas, line ends and "" for a quote.
 // The record ends at a line end outside quotes (CR LF or LF).
@@ -39,9 +41,8 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
   bool quoted = false;
   while (true) {
     if (at >= bytes.size()) {
-      if (quoted) return CsvStatus::OPEN_QUOTE;
       if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::RECORD;
+      return CsvStatus::UNENDED;
     }
     const char c = bytes[at++];
     if (quoted) {
@@ -71,29 +72,32 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
 bool is_csv_header(std::string_view bytes) {
   std::size_t at = 0;
   std::vector<std::string> fields;
-  if (next_csv_record(bytes, at, fields) != CsvStatus::RECORD || fields.size() < 2) return false;
+  if (next_csv_record(bytes, at, fields) == CsvStatus::END || fields.size() < 2) return false;
   return std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
     return omm_key_named(without_blanks(field)).has_value();
   });
 }
 
+// A row with fewer fields than the header, or one the end of the file cuts, is a cut set:
+// its last field may be cut short (25 for 25544), so none of its values counts.
 ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
   std::size_t at = 0;
   std::vector<std::string> fields;
-  if (next_csv_record(bytes, at, fields) != CsvStatus::RECORD) return {false, at};
+  next_csv_record(bytes, at, fields);
   std::vector<std::optional<OmmKey>> column_keys;
   for (const std::string& name : fields) column_keys.push_back(omm_key_named(without_blanks(name)));
   while (true) {
+    const std::size_t start = at;
     const CsvStatus status = next_csv_record(bytes, at, fields);
     if (status == CsvStatus::END) return {};
-    if (status == CsvStatus::OPEN_QUOTE) return {false, bytes.size()};
-    if (fields.size() == 1 && without_blanks(fields[0]).empty()) continue;  // an empty line
+    if (without_blanks(bytes.substr(start, at - start)).empty()) continue;  // an empty line
     OmmSet set;
     for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
       if (column_keys[column] && !set[*column_keys[column]])
         set[*column_keys[column]] = std::move(fields[column]);
     }
-    take(set);
+    set.cut = status == CsvStatus::UNENDED || fields.size() < column_keys.size();
+    if (!take(set)) return {};
   }
 }
 
@@ -119,38 +123,85 @@ bool is_kvn(std::string_view bytes) {
   return false;
 }
 
-// A value without the unit in brackets that may follow it ("81.7939 [deg]").
+// A number without the unit in brackets that may follow it ("81.7939 [deg]"). Only numbers
+// carry units: the brackets of a name ("AO-7 [P]") are part of it.
 std::string_view kvn_value(std::string_view text) {
   text = without_blanks(text);
   if (!text.empty() && text.back() == ']') {
     const std::size_t open = text.rfind('[');
-    if (open != std::string_view::npos) text = without_blanks(text.substr(0, open));
+    if (open != std::string_view::npos && decimal_real(text.substr(0, open)))
+      text = without_blanks(text.substr(0, open));
   }
   return text;
 }
 
-// A message begins at CCSDS_OMM_VERS, or where a key of the set comes a second time.
+// A message begins at CCSDS_OMM_VERS, or where a key of the set comes a second time. A last
+// line without its line end may be cut anywhere ("NORAD_CAT_ID = 255", "REV_AT"), so the set
+// it falls in is a cut set.
 ScanResult scan_omm_kvn(std::string_view bytes, const OmmSetTaker& take) {
   OmmSet set;
   std::size_t at = 0;
   while (at < bytes.size()) {
     const std::string_view line = without_blanks(next_line(bytes, at));
-    if (line.empty() || is_comment(line)) continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view key_name = without_blanks(line.substr(0, equals));
-    const std::optional<OmmKey> key = omm_key_named(key_name);
-    if ((key_name == KVN_FIRST_KEY || (key && set[*key])) && !set.empty()) {
-      take(set);
-      set = OmmSet{};
+    if (line.empty()) continue;
+    const std::size_t equals = is_comment(line) ? std::string_view::npos : line.find('=');
+    if (equals != std::string_view::npos) {
+      const std::string_view key_name = without_blanks(line.substr(0, equals));
+      const std::optional<OmmKey> key = omm_key_named(key_name);
+      if ((key_name == KVN_FIRST_KEY || (key && set[*key])) && !set.empty()) {
+        if (!take(set)) return {};
+        set = OmmSet{};
+      }
+      if (key) set[*key] = std::string(kvn_value(line.substr(equals + 1)));
     }
-    if (key) set[*key] = std::string(kvn_value(line.substr(equals + 1)));
+    if (at > bytes.size()) set.cut = true;  // the line had no line end
   }
-  if (!set.empty()) take(set);
+  if (!set.empty() || set.cut) take(set);
   return {};
 }
 
+// The length of the well-formed UTF-8 sequence at `at` (no overlong form, no surrogate,
+// nothing past U+10FFFF), or 0.
+std::size_t utf8_length_at(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range of the second byte
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 }  // namespace
+
+void prepare_omm_bytes(std::string& bytes) {
+  bytes.resize(std::min(bytes.find(CTRL_Z), bytes.size()));
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = utf8_length_at(bytes, at);
+    if (length == 0) {
+      bytes[at++] = '?';
+    } else {
+      at += length;
+    }
+  }
+}
 
 std::string_view omm_key_name(OmmKey key) { return full_set_field_name(key); }
 
@@ -201,5 +252,5 @@ ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& tak
     case OmmForm::NONE:
       break;
   }
-  return {false, 0};
+  return scan_fault(ScanFault::NOT_WELL_FORMED);
 }

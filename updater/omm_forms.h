@@ -27,6 +27,7 @@ struct OmmSet {
     return values[static_cast<std::size_t>(key)];
   }
   bool empty() const;
+  bool cut = false;  // a CSV or KVN file ends inside this set (an interrupted transfer)
 };
 
 enum class OmmForm { NONE, CSV, JSON, XML, KVN };
@@ -37,14 +38,35 @@ std::string_view omm_form_name(OmmForm form);
 // names of which one is an OMM key CSV.
 OmmForm omm_form_of(std::string_view bytes);
 
-// Hands each set of the file to `take`, in the order of the file. A file that does not parse
-// (JSON or XML not well formed, a CSV quote left open) gives false, with the byte where
-// parsing stopped; the sets before it have been handed on, so check with a `take` that keeps
-// nothing first.
-using OmmSetTaker = std::function<void(const OmmSet&)>;
-struct ScanResult {
-  bool parsed = true;
-  std::size_t stopped_at = 0;
-  bool recognised = true;  // false for XML whose root is neither "ndm" nor "omm"
+// Hands each set of the file to `take`, in the order of the file, until `take` gives false.
+// A JSON or XML document that does not parse gives its fault, with the byte where parsing
+// stopped; the sets before it have been handed on, so the caller must hold what it takes
+// until the scan has ended. CSV and KVN always parse: a set cut by the end of the file is
+// handed on marked as cut.
+using OmmSetTaker = std::function<bool(const OmmSet&)>;
+enum class ScanFault {
+  NONE,
+  NOT_WELL_FORMED,
+  ROOT_NOT_OMM,      // XML whose root is neither "ndm" nor "omm"
+  ENTITY_DECLARED,   // XML whose DTD declares an entity
+  NUMBER_TOO_LARGE,  // a JSON number beyond a double's range, inside a set
 };
+struct ScanResult {
+  ScanFault fault = ScanFault::NONE;
+  std::size_t stopped_at = 0;
+  int set_number = 0;  // NUMBER_TOO_LARGE: the set, from 1, and the key it stands under
+  std::string key;
+};
+inline ScanResult scan_fault(ScanFault fault, std::size_t stopped_at = 0) {
+  ScanResult result;
+  result.fault = fault;
+  result.stopped_at = stopped_at;
+  return result;
+}
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take);
+
+// The file as the parsers read it: cut at the first Ctrl-Z, which ends an OMM file as it ends
+// a two-line file, and each byte of a malformed UTF-8 sequence made "?", so that one Latin-1
+// byte in a name does not refuse a JSON or XML file. The size shrinks only at a Ctrl-Z, so
+// the bytes a parser reports are those of the file.
+void prepare_omm_bytes(std::string& bytes);

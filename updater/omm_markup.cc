@@ -2,8 +2,9 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -35,13 +36,17 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
     if (set_depth_ == 0 && (depth_ == 1 || (depth_ == 2 && top_is_array_))) {
       set_depth_ = depth_;
       set_ = OmmSet{};
+      ++sets_begun_;
     }
     return true;
   }
   bool end_object() override {
     if (depth_ == set_depth_) {
-      take_(set_);
       set_depth_ = 0;
+      if (!take_(set_)) {
+        taker_stopped_ = true;
+        return false;
+      }
     }
     --depth_;
     return true;
@@ -58,14 +63,23 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
   }
   bool key(string_t& name) override {
     key_ = depth_ == set_depth_ ? omm_key_named(name) : std::nullopt;
+    last_key_ = name.substr(0, KEY_SHOWN);
     return true;
   }
   bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception&) override {
-    stopped_at_ = position;
+                   const nlohmann::detail::exception& error) override {
+    result_.stopped_at = position;
+    result_.fault = ScanFault::NOT_WELL_FORMED;
+    // The parser cannot go on past such a number, so the set and the key are what an
+    // operator needs to find it.
+    if (error.id == NUMBER_OVERFLOW && set_depth_ != 0) {
+      result_.fault = ScanFault::NUMBER_TOO_LARGE;
+      result_.set_number = sets_begun_;
+      result_.key = last_key_;
+    }
     return false;
   }
-  std::size_t stopped_at() const { return stopped_at_; }
+  ScanResult result() const { return taker_stopped_ ? ScanResult{} : result_; }
 
  private:
   bool value_text(const std::string& text) {
@@ -74,13 +88,19 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
 
+  static constexpr int NUMBER_OVERFLOW = 406;  // nlohmann-json's id of that error
+  static constexpr std::size_t KEY_SHOWN = 40;
+
   const OmmSetTaker& take_;
   OmmSet set_;
   std::optional<OmmKey> key_;
+  std::string last_key_;
   std::int64_t depth_ = 0;
   std::int64_t set_depth_ = 0;  // 0 while no set object is open
+  int sets_begun_ = 0;
   bool top_is_array_ = false;
-  std::size_t stopped_at_ = 0;
+  bool taker_stopped_ = false;
+  ScanResult result_;
 };
 
 // ---- XML: "ndm" holding "omm" elements, or one bare "omm" ----
@@ -88,6 +108,8 @@ class JsonSets : public nlohmann::json_sax<nlohmann::json> {
 // An OMM document is seven elements deep; the parser keeps every open element, so a file of
 // nothing but opening tags is refused before it fills the memory.
 constexpr std::int64_t XML_DEPTH_LIMIT = 64;
+// The parser is fed the document in pieces, so that its own buffer stays small.
+constexpr std::size_t XML_PIECE = 64 * 1024;
 
 struct XmlSets {
   XML_Parser parser;
@@ -99,6 +121,8 @@ struct XmlSets {
   std::optional<OmmKey> key;
   std::string text;
   bool root_known = true;
+  bool entity_declared = false;
+  bool taker_stopped = false;
 };
 
 std::string_view local_name(const XML_Char* name) {
@@ -138,32 +162,61 @@ void XMLCALL element_end(void* data, const XML_Char*) {
     sets.key.reset();
   }
   if (sets.depth == sets.omm_depth) {
-    if (sets.root_known) sets.take(sets.set);
     sets.omm_depth = 0;
+    if (sets.root_known && !sets.take(sets.set)) {
+      sets.taker_stopped = true;
+      XML_StopParser(sets.parser, XML_FALSE);
+    }
   }
   --sets.depth;
 }
+
+// OMM files declare no entities, and an internal entity referred to many times makes a
+// small file expand past any memory: a declaration refuses the document before any use.
+void XMLCALL entity_declaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                const XML_Char*, const XML_Char*, const XML_Char*,
+                                const XML_Char*) {
+  auto& sets = *static_cast<XmlSets*>(data);
+  sets.entity_declared = true;
+  XML_StopParser(sets.parser, XML_FALSE);
+}
+
+struct ParserFree {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
 
 }  // namespace
 
 ScanResult scan_omm_json(std::string_view bytes, const OmmSetTaker& take) {
   JsonSets sets(take);
-  const bool parsed = nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &sets);
-  return {parsed, parsed ? 0 : sets.stopped_at()};
+  nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &sets);
+  return sets.result();
 }
 
 ScanResult scan_omm_xml(std::string_view bytes, const OmmSetTaker& take) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {false, 0};
-  XML_Parser parser = XML_ParserCreate(nullptr);
-  if (parser == nullptr) return {false, 0};
-  XmlSets sets{parser, take, {}, 0, 0, 0, {}, {}, true};
+  // The bytes are UTF-8 by now, whatever the declaration says.
+  const std::unique_ptr<XML_ParserStruct, ParserFree> owned(XML_ParserCreate("UTF-8"));
+  XML_Parser parser = owned.get();
+  if (parser == nullptr) return scan_fault(ScanFault::NOT_WELL_FORMED);
+  XmlSets sets{parser, take, {}, 0, 0, 0, {}, {}, true, false, false};
   XML_SetUserData(parser, &sets);
   XML_SetElementHandler(parser, element_start, element_end);
   XML_SetCharacterDataHandler(parser, element_text);
-  const bool parsed =
-      XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+  XML_SetEntityDeclHandler(parser, entity_declaration);
+  std::size_t at = 0;
+  bool parsed = true;
+  while (parsed) {
+    const std::size_t piece = std::min(XML_PIECE, bytes.size() - at);
+    const bool last = at + piece == bytes.size();
+    parsed = XML_Parse(parser, bytes.data() + at, static_cast<int>(piece), last) == XML_STATUS_OK;
+    at += piece;
+    if (last) break;
+  }
+  if (sets.taker_stopped) return {};
   const auto stopped_at =
       static_cast<std::size_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
-  XML_ParserFree(parser);
-  return {parsed, parsed ? 0 : stopped_at, sets.root_known};
+  if (sets.entity_declared) return scan_fault(ScanFault::ENTITY_DECLARED, stopped_at);
+  if (!sets.root_known) return scan_fault(ScanFault::ROOT_NOT_OMM);
+  if (!parsed) return scan_fault(ScanFault::NOT_WELL_FORMED, stopped_at);
+  return {};
 }

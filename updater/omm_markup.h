@@ -4,7 +4,7 @@
 
 #include "updater/omm_forms.h"
 
-// The two forms read through a library parser, as streams of events (no document tree is
-// built, so the memory used does not grow with the file).
+// The two forms read through a library parser, as streams of events: no document tree is
+// built, and XML goes to its parser in pieces.
 ScanResult scan_omm_json(std::string_view bytes, const OmmSetTaker& take);
 ScanResult scan_omm_xml(std::string_view bytes, const OmmSetTaker& take);

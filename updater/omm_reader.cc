@@ -110,6 +110,7 @@ class SetChecker {
 // Writes the set's values into the record's fields as it checks them, as the two-line reader
 // writes a set's fields before it knows whether the set is good.
 std::optional<SetFault> check_set(const OmmSet& set, const UpdaterTexts& texts, SatRecord& out) {
+  if (set.cut) return SetFault{texts.omm_set_cut, OmmKey::OBJECT_NAME};
   SetChecker check(set, texts);
   check.integer(OmmKey::NORAD_CAT_ID, out.catalog_number, 1, true);
   check.epoch(OmmKey::EPOCH, out.epoch_year, out.epoch_day);
@@ -167,36 +168,127 @@ std::optional<std::string> file_bytes(InputFile& file) {
   return bytes;
 }
 
+// The console lines of a JSON or XML document's sets, held until the document is known to
+// parse, since one that does not stores nothing and says only why. Past the limit the lines
+// are dropped, and the sets are taken again once the document has parsed.
+class HeldConsole : public Console {
+ public:
+  static constexpr std::size_t LIMIT = 1u << 20;
+
+  explicit HeldConsole(Console& console) : console_(console) {}
+
+  void write(std::string_view text) override {
+    if (dropped_) return;
+    if (held_.size() + text.size() > LIMIT) {
+      dropped_ = true;
+      held_ = std::string();
+      return;
+    }
+    held_ += text;
+  }
+  void move_cursor(int row, int column) override {
+    release();
+    console_.move_cursor(row, column);
+  }
+  void end_line() override {
+    release();
+    console_.end_line();
+  }
+  void clear_to_end_of_line() override {
+    release();
+    console_.clear_to_end_of_line();
+  }
+  void clear_screen() override {
+    release();
+    console_.clear_screen();
+  }
+  void ring_bell() override {
+    release();
+    console_.ring_bell();
+  }
+  bool dropped() const { return dropped_; }
+  void release() {
+    console_.write(held_);
+    held_.clear();
+  }
+
+ private:
+  Console& console_;
+  std::string held_;
+  bool dropped_ = false;
+};
+
+// Takes the sets of the file; false when the lists are full.
+bool take_sets(UpdaterRun& run, std::string_view bytes, OmmForm form, ScanResult& result,
+               int& count) {
+  std::int16_t taken = 0;
+  bool full = false;
+  result = scan_omm(bytes, form, [&](const OmmSet& set) {
+    full = !take_set(run, set, taken);
+    return !full;
+  });
+  count = taken;
+  return !full;
+}
+
+void print_scan_fault(UpdaterRun& run, OmmForm form, const ScanResult& result) {
+  const auto at = static_cast<std::int64_t>(result.stopped_at);
+  switch (result.fault) {
+    case ScanFault::ROOT_NOT_OMM:
+      return run.print(run.texts.omm_not_recognised);
+    case ScanFault::ENTITY_DECLARED:
+      return run.print(format_text(run.texts.omm_entity_declared, {at}));
+    case ScanFault::NUMBER_TOO_LARGE:
+      return run.print(format_text(run.texts.omm_number_too_large,
+                                   {std::int64_t{result.set_number}, utf8_to_cp437(result.key)}));
+    case ScanFault::NOT_WELL_FORMED:
+      return run.print(format_text(run.texts.omm_not_parsed, {omm_form_name(form), at}));
+    case ScanFault::NONE:
+      break;
+  }
+}
+
 }  // namespace
 
 int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
   const Opened<InputFile> opened = run.platform.directory.open_read(input_name);
   if (!opened.file) return 0;
-  const std::optional<std::string> bytes = file_bytes(*opened.file);
+  std::optional<std::string> bytes = file_bytes(*opened.file);
   if (!bytes) {
     run.print(run.texts.omm_too_large);
     return 0;
   }
+  prepare_omm_bytes(*bytes);
   const OmmForm form = omm_form_of(*bytes);
   if (form == OmmForm::NONE) {
     run.print(run.texts.omm_not_recognised);
     return 0;
   }
-  // The whole file is parsed once before any set is taken, so that a truncated document
-  // stores nothing.
-  const ScanResult checked = scan_omm(*bytes, form, [](const OmmSet&) {});
-  if (!checked.recognised) {
-    run.print(run.texts.omm_not_recognised);
+  ScanResult result;
+  int count = 0;
+  if (form == OmmForm::CSV || form == OmmForm::KVN) {
+    if (!take_sets(run, *bytes, form, result, count)) fatal_stop(run);
+    return count;
+  }
+  // One parse: the sets are taken as they come, their lines held until the end.
+  const SatRecord buffer_before = run.state.record_buffer;
+  HeldConsole held(run.platform.console);
+  Platform held_platform{held, run.platform.directory, run.platform.clock, run.platform.memory};
+  UpdaterRun held_run{run.state, run.texts, held_platform};
+  const bool room = take_sets(held_run, *bytes, form, result, count);
+  if (!room && !held.dropped()) {
+    held.release();
+    fatal_stop(run);
+  }
+  if (result.fault != ScanFault::NONE) {
+    print_scan_fault(run, form, result);
     return 0;
   }
-  if (!checked.parsed) {
-    run.print(format_text(run.texts.omm_not_parsed,
-                          {omm_form_name(form), static_cast<std::int64_t>(checked.stopped_at)}));
-    return 0;
+  if (!held.dropped()) {
+    held.release();
+    return count;
   }
-  std::int16_t count = 0;
-  bool full = false;
-  scan_omm(*bytes, form, [&](const OmmSet& set) { full = full || !take_set(run, set, count); });
-  if (full) fatal_stop(run);
+  run.state.record_buffer = buffer_before;
+  if (!take_sets(run, *bytes, form, result, count)) fatal_stop(run);
   return count;
 }

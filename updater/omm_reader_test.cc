@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -127,7 +128,7 @@ TEST(OmmReader, FindsCsvColumnsByTheirNames) {
              "RA_OF_ASC_NODE,ARG_OF_PERICENTER,BSTAR\r\n"
              "30,25544,\"ISS (ZARYA), \"\"A\"\"\",2026-211T12:00:00,15.5,.0007096,51.64,10,20,x\r\n"
              "\r\n"
-             "31,100057,\"TWO\r\nLINES\",2026-07-30T12:00:00Z,15.5,0,51.64,10,20\r\n"
+             "31,100057,\"TWO\r\nLINES\",2026-07-30T12:00:00Z,15.5,0,51.64,10,20,\r\n"
              "32,7,SHORT,2026-07-30T12:00:00\r\n"),
       2);
   EXPECT_EQ(h.output(),
@@ -135,7 +136,7 @@ TEST(OmmReader, FindsCsvColumnsByTheirNames) {
             "1 ISS (ZARYA), \"A\"\t ok\nn\xF8"
             "2 TWO??LINES\t ok\n"
             "n\xF8"
-            "3 SHORT\t MEAN_MOTION missing !\n");
+            "3 SHORT\t set truncated !\n");
   EXPECT_EQ(h.stored(0).catalog_number, 25544);
   EXPECT_EQ(h.stored(0).mean_anomaly, 30.0);
   EXPECT_EQ(h.stored(0).epoch_day, 211.5);
@@ -287,8 +288,6 @@ TEST(OmmReader, ReadsNothingFromAFileOfNoFormOrThatDoesNotParse) {
        "The OMM JSON file is not well formed (byte 152): not read.\n"},
       {"<ndm><omm><NORAD_CAT_ID>1</NORAD_CAT_ID></omm><omm>",
        "The OMM XML file is not well formed (byte 51): not read.\n"},
-      {"NORAD_CAT_ID,EPOCH\n1,\"2026",
-       "The OMM CSV file is not well formed (byte 26): not read.\n"},
   };
   for (const Case& c : cases) {
     OmmRun h;
@@ -384,5 +383,187 @@ TEST(OmmReader, RefusesDocumentsNestedWithoutEnd) {
           "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
           "<ndm><omm><OBJECT_NAME>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</OBJECT_NAME></omm></ndm>"),
       0);
-  EXPECT_EQ(entities.output().substr(0, 36), "The OMM XML file is not well formed ");
+  EXPECT_EQ(entities.output(), "The OMM XML file declares an entity (byte 26): not read.\n");
+}
+
+// An interrupted transfer cuts a file anywhere in its last set; a cut value ("25" of 25544)
+// must never be stored. Every cut inside the last set of a CSV and a KVN file.
+TEST(OmmReader, NeverStoresASetTheEndOfTheFileCuts) {
+  const std::string header =
+      "OBJECT_NAME,NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+      "ARG_OF_PERICENTER,MEAN_ANOMALY,MEAN_MOTION_DOT,REV_AT_EPOCH\r\n";
+  const std::string row = "2026-07-30T20:40:53.573952,15.5,.0007096,51.64,10,20,30,.0001,12345\r\n";
+  std::string second_kvn = kvn_set("LAST");
+  const std::size_t kvn_header = second_kvn.find('\n') + 1;
+  struct Case {
+    std::string first;
+    std::string last;
+    std::size_t from;
+  };
+  const Case cases[] = {
+      {header + "FIRST,1," + row, "\"LAST, \"\"Q\"\"\",25544," + row, 1},
+      {kvn_set("FIRST"), second_kvn, kvn_header + 1},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t cut = c.from; cut < c.last.size(); ++cut) {
+      if (c.last[cut - 1] == '\n') continue;  // a set cut at a line end lacks keys instead
+      for (const bool french : {false, true}) {
+        OmmRun h(french ? FRENCH_UPDATER_TEXTS : ENGLISH_UPDATER_TEXTS);
+        ASSERT_EQ(h.read(c.first + c.last.substr(0, cut)), 1) << c.last.substr(0, cut);
+        EXPECT_EQ(name_of(h.stored(0)), "FIRST");
+        const std::string reason = french ? "\t jeu tronqu\x82 !\n" : "\t set truncated !\n";
+        const std::string& output = h.output();
+        ASSERT_GE(output.size(), reason.size()) << c.last.substr(0, cut);
+        EXPECT_EQ(output.substr(output.size() - reason.size()), reason) << c.last.substr(0, cut);
+        EXPECT_EQ(output.find("n\xF8"
+                              "2 "),
+                  output.find('\n') + 1);
+      }
+    }
+    OmmRun whole;  // the same sets with their last line end
+    EXPECT_EQ(whole.read(c.first + c.last), 2);
+  }
+  OmmRun short_row;  // fewer fields than the header, inside the file
+  EXPECT_EQ(short_row.read(header + "SHORT,25544,2026-07-30T20:40:53\r\n" + "FIRST,1," + row), 1);
+  EXPECT_EQ(short_row.output(),
+            "n\xF8"
+            "1 SHORT\t set truncated !\nn\xF8"
+            "1 FIRST\t ok\n");
+}
+
+TEST(OmmReader, KeepsTheBracketsOfANameAndDropsTheUnitsOfNumbers) {
+  OmmRun h;
+  ASSERT_EQ(h.read(kvn_set("AO-7 [P]", "MEAN_MOTION = 12.5 [rev/day]") +
+                   kvn_set("[B]", "INCLINATION = 98.5[deg]")),
+            2);
+  EXPECT_EQ(name_of(h.stored(0)), "AO-7 [P]");
+  EXPECT_EQ(h.stored(0).mean_motion, 12.5);
+  EXPECT_EQ(name_of(h.stored(1)), "[B]");
+  EXPECT_EQ(h.stored(1).inclination, 98.5);
+  OmmRun word;
+  EXPECT_EQ(word.read(kvn_set("W", "MEAN_MOTION = fast [rev/day]")), 0);
+  EXPECT_EQ(word.output(),
+            "n\xF8"
+            "1 W\t MEAN_MOTION not a number !\n");
+}
+
+// A Ctrl-Z ends the file, whatever follows it.
+TEST(OmmReader, EndsTheFileAtACtrlZ) {
+  const std::string json =
+      R"([{"OBJECT_NAME":"J","NORAD_CAT_ID":1,"EPOCH":"2026-01-01T00:00:00","MEAN_MOTION":1,)"
+      R"("ECCENTRICITY":0,"INCLINATION":0,"RA_OF_ASC_NODE":0,"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0}])";
+  const std::string xml =
+      "<omm><OBJECT_NAME>X</OBJECT_NAME><NORAD_CAT_ID>2</NORAD_CAT_ID><EPOCH>2026-01-01T00:00:00</EPOCH>"
+      "<MEAN_MOTION>1</MEAN_MOTION><ECCENTRICITY>0</ECCENTRICITY><INCLINATION>0</INCLINATION>"
+      "<RA_OF_ASC_NODE>0</RA_OF_ASC_NODE><ARG_OF_PERICENTER>0</ARG_OF_PERICENTER>"
+      "<MEAN_ANOMALY>0</MEAN_ANOMALY></omm>\r\n";
+  const std::string csv =
+      "OBJECT_NAME,NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+      "ARG_OF_PERICENTER,MEAN_ANOMALY\r\nC,3,2026-01-01T00:00:00,1,0,0,0,0,0\r\n";
+  for (const std::string& file : {json, xml, csv, kvn_set("K")}) {
+    OmmRun h;
+    EXPECT_EQ(h.read(file + "\x1A" + "junk,\x1A\r\n<a>"), 1) << file;
+    EXPECT_EQ(h.output().find("not"), std::string::npos) << h.output();
+    EXPECT_EQ(h.output().find("n\xF8"
+                              "2"),
+              std::string::npos)
+        << h.output();
+  }
+}
+
+// One stray byte (Latin-1, a cut sequence) becomes "?" instead of refusing the whole file.
+TEST(OmmReader, ReadsAFileWithMalformedUtf8) {
+  const std::string json =
+      "{\"OBJECT_NAME\":\"Caf\xE9 \xC3\","
+      R"("NORAD_CAT_ID":1,"EPOCH":"2026-01-01T00:00:00","MEAN_MOTION":1,)"
+      R"("ECCENTRICITY":0,"INCLINATION":0,"RA_OF_ASC_NODE":0,"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0})";
+  const std::string xml =
+      "<omm><OBJECT_NAME>Caf\xE9 \xED\xA0\x80</OBJECT_NAME><NORAD_CAT_ID>2</NORAD_CAT_ID>"
+      "<EPOCH>2026-01-01T00:00:00</EPOCH><MEAN_MOTION>1</MEAN_MOTION><ECCENTRICITY>0</ECCENTRICITY>"
+      "<INCLINATION>0</INCLINATION><RA_OF_ASC_NODE>0</RA_OF_ASC_NODE>"
+      "<ARG_OF_PERICENTER>0</ARG_OF_PERICENTER><MEAN_ANOMALY>0</MEAN_ANOMALY></omm>";
+  OmmRun from_json;
+  ASSERT_EQ(from_json.read(json), 1) << from_json.output();
+  EXPECT_EQ(name_of(from_json.stored(0)), "Caf? ?");
+  OmmRun from_xml;
+  ASSERT_EQ(from_xml.read(xml), 1) << from_xml.output();
+  EXPECT_EQ(name_of(from_xml.stored(0)), "Caf? ???");  // a surrogate is no UTF-8
+}
+
+// nlohmann-json cannot go on past a number beyond a double's range: the file is refused, but
+// the message says where.
+TEST(OmmReader, NamesTheSetAndTheKeyOfAJsonNumberTooLarge) {
+  const std::string set =
+      R"({"NORAD_CAT_ID":1,"EPOCH":"2026-01-01T00:00:00","MEAN_MOTION":1,"ECCENTRICITY":0,)"
+      R"("INCLINATION":0,"RA_OF_ASC_NODE":0,"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0)";
+  OmmRun english;
+  EXPECT_EQ(english.read("[" + set + "}, " + set + R"(, "BSTAR": 1e400}])"), 0);
+  EXPECT_EQ(english.output(),
+            "The OMM JSON file holds a number too large (set 2, key BSTAR): not read.\n");
+  OmmRun french(FRENCH_UPDATER_TEXTS);
+  EXPECT_EQ(french.read(set + R"(, "x": {"y": -2e999}})"), 0);
+  EXPECT_EQ(french.output(),
+            "Le fichier OMM JSON contient un nombre trop grand (jeu 1, cl\x82 y) : non lu.\n");
+}
+
+// OMM files declare no entities; a DTD that declares none is read.
+TEST(OmmReader, RefusesAnXmlDocumentThatDeclaresAnEntity) {
+  const std::string omm =
+      "<omm><OBJECT_NAME>&amp;X</OBJECT_NAME><NORAD_CAT_ID>2</NORAD_CAT_ID>"
+      "<EPOCH>2026-01-01T00:00:00</EPOCH><MEAN_MOTION>1</MEAN_MOTION><ECCENTRICITY>0</ECCENTRICITY>"
+      "<INCLINATION>0</INCLINATION><RA_OF_ASC_NODE>0</RA_OF_ASC_NODE>"
+      "<ARG_OF_PERICENTER>0</ARG_OF_PERICENTER><MEAN_ANOMALY>0</MEAN_ANOMALY></omm>";
+  OmmRun plain;
+  EXPECT_EQ(plain.read("<!DOCTYPE omm [<!ELEMENT omm ANY>]>" + omm), 1);
+  EXPECT_EQ(name_of(plain.stored(0)), "&X");
+  OmmRun french(FRENCH_UPDATER_TEXTS);
+  EXPECT_EQ(french.read("<!DOCTYPE omm [<!ENTITY n SYSTEM \"/etc/passwd\">]>" + omm), 0);
+  EXPECT_EQ(french.output(),
+            "Le fichier OMM XML d\x82"
+            "clare une entit\x82 (octet 46) : non lu.\n");
+  // A name of many references to one entity of 250 bytes: refused before any is expanded.
+  std::string references;
+  for (int i = 0; i < 400'000; ++i) references += "&e;";
+  OmmRun big;
+  EXPECT_EQ(big.read("<!DOCTYPE ndm [<!ENTITY e \"" + std::string(250, 'e') +
+                     "\">]><ndm><omm><OBJECT_NAME>" + references + "</OBJECT_NAME></omm></ndm>"),
+            0);
+  EXPECT_EQ(big.output(), "The OMM XML file declares an entity (byte 26): not read.\n");
+}
+
+// JSON and XML are parsed once: the sets are taken as they come, and a full list stops the
+// run at once, without parsing what follows.
+TEST(OmmReader, StopsAtTheFirstSetPastTheListsBeforeTheEndOfTheDocument) {
+  const std::string set =
+      R"({"OBJECT_NAME":"S","NORAD_CAT_ID":1,"EPOCH":"2026-01-01T00:00:00","MEAN_MOTION":1,)"
+      R"("ECCENTRICITY":0,"INCLINATION":0,"RA_OF_ASC_NODE":0,"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0},)";
+  OmmRun h;
+  std::string sets = "[";
+  for (int i = 0; i <= h.state->max_satellites + 1; ++i) sets += set;
+  h.dir.write("SETS.OMM", sets + "{ never parsed");
+  try {
+    read_omm_bulletin(h.run, "sets.omm");
+    FAIL() << "no stop";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.exit_status, 1);
+  }
+  EXPECT_NE(h.output().find("n\xF8"
+                            "768 S\t ok\nn\xF8"
+                            "769 S\n To much satellites on file !\n"),
+            std::string::npos);
+}
+
+// Past the lines it holds, the reader parses a good document a second time to show them.
+TEST(OmmReader, ShowsTheLinesOfADocumentOfVeryManySetsOnlyOnceItParses) {
+  std::string sets = "[";
+  for (int i = 0; i < 40'000; ++i) sets += "{},";
+  OmmRun good;
+  EXPECT_EQ(good.read(sets + "{}]"), 0);
+  EXPECT_EQ(good.output().substr(0, 29),
+            "n\xF8"
+            "1 \t NORAD_CAT_ID missing !\n");
+  EXPECT_EQ(std::count(good.output().begin(), good.output().end(), '\n'), 40'001);
+  OmmRun bad;
+  EXPECT_EQ(bad.read(sets + "{]"), 0);
+  EXPECT_EQ(bad.output(), "The OMM JSON file is not well formed (byte 120003): not read.\n");
 }

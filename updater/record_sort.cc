@@ -1,37 +1,42 @@
 #include "updater/record_sort.h"
 
+#include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 #include "updater/fatal_stop.h"
 
 namespace {
 
+// The exchanges are made on slot numbers, and the records moved into their order once at
+// the end: the same comparisons and the same exchanges, so the same order, without moving
+// 138-byte records at each exchange.
 template <class Greater>
 void exchange_sort(UpdaterRun& run, RecordList& list, int count, std::string_view heading,
                    Greater greater) {
   run.print(heading);
-  for (int i = 0; i < count - 1; ++i) {
+  std::vector<std::size_t> order(static_cast<std::size_t>(std::max(count, 0)));
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     run.print(run.texts.progress_dot);
-    for (int j = i + 1; j < count; ++j) {
-      SatRecord& a = list.at(static_cast<std::size_t>(i));
-      SatRecord& b = list.at(static_cast<std::size_t>(j));
-      if (greater(a, b)) std::swap(a, b);
+    for (std::size_t j = i + 1; j < order.size(); ++j) {
+      if (greater(list.at(order[i]), list.at(order[j]))) std::swap(order[i], order[j]);
     }
   }
+  std::vector<SatRecord> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t slot : order) sorted.push_back(list.at(slot));
+  std::copy(sorted.begin(), sorted.end(), list.begin());
 }
 
 }  // namespace
 
 int compare_names(const SatRecord& a, const SatRecord& b) {
-  const std::string_view x = name_of(a);
-  const std::string_view y = name_of(b);
-  for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
-    const auto cx = static_cast<unsigned char>(x[i]);
-    const auto cy = static_cast<unsigned char>(y[i]);
-    if (cx != cy) return cx < cy ? -1 : 1;
-  }
-  if (x.size() == y.size()) return 0;
-  return x.size() < y.size() ? -1 : 1;
+  // strncmp compares as unsigned char and stops at the first zero of either name, as the
+  // byte order up to the first zero asks.
+  return std::strncmp(a.name.data(), b.name.data(), a.name.size());
 }
 
 void sort_by_catalog(UpdaterRun& run, RecordList& list, int count) {

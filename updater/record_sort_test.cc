@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,4 +81,30 @@ TEST(RemoveDuplicates, AlwaysRemovesARecordThatCameMarked) {
   h.state->new_list[2] = sat(2, "alone");
   EXPECT_EQ(remove_duplicates(h.run, 3), 1);
   EXPECT_EQ(name_of(h.state->new_list[0]), "alone");
+}
+
+// Which of two equal names comes first decides the database's order: the sort must give
+// exactly the order of the exchange sort on the records themselves.
+TEST(SortByName, GivesTheOrderOfTheExchangeSortOnRecords) {
+  std::mt19937 random(7);
+  const char* given[] = {"AO-7", "AO-7 [P]", "ISS", "", "\xE9t\xE9", "SAME-18-CHARACTERS"};
+  for (int round = 0; round < 20; ++round) {
+    UpdaterHarness h;
+    const int count = static_cast<int>(random() % 300);
+    std::vector<SatRecord> expected;
+    for (int i = 0; i < count; ++i) {
+      expected.push_back(sat(i, given[random() % 6]));
+      h.state->new_list[static_cast<std::size_t>(i)] = expected.back();
+    }
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+      for (std::size_t j = i + 1; j < expected.size(); ++j) {
+        if (name_of(expected[i]) > name_of(expected[j])) std::swap(expected[i], expected[j]);
+      }
+    }
+    sort_by_name(h.run, h.state->new_list, count);
+    for (int i = 0; i < count; ++i)
+      ASSERT_EQ(h.state->new_list[static_cast<std::size_t>(i)].catalog_number,
+                expected[static_cast<std::size_t>(i)].catalog_number)
+          << "slot " << i;
+  }
 }

@@ -11,13 +11,22 @@ inline constexpr int MAX_CHANNEL = 50;
 inline constexpr int CHANNEL_COUNT = MAX_CHANNEL + 1;
 inline constexpr std::size_t CHANNEL_FIELD_LENGTH = 10;
 
+// Calls f(port) for each port of the mask, from port 0 up.
+template <class F>
+void for_each_port(std::uint16_t ports, F f) {
+  for (unsigned left = ports; left != 0; left &= left - 1)
+    f(static_cast<std::uint8_t>(std::countr_zero(left)));
+}
+
 // The connection open on one channel.
 struct ChannelRecord {
   ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
   ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
-  // The callsign's row in the user list (user_row), found once for all the lines of the
+  // The callsign's row in the user list (user_row) and its number among the callsigns
+  // whose partner links are followed (0 for none), found once for all the lines of the
   // connection.
   std::uint16_t user = 0;
+  std::uint16_t followed = 0;
 };
 
 // The connections open on channels 0 to 50, one table per port: each port keeps only its
@@ -28,7 +37,7 @@ class ChannelTables {
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
   void open(std::uint8_t port, unsigned channel, std::string_view stamp, std::string_view callsign,
-            std::uint16_t user) {
+            std::uint16_t user, std::uint16_t followed = 0) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
       close(port, channel);
@@ -38,12 +47,17 @@ class ChannelTables {
     record.connect_stamp.assign(stamp);
     record.callsign.assign(callsign);
     record.user = user;
+    record.followed = followed;
     open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] | 1U << port);
   }
   void close(std::uint8_t port, unsigned channel) {
     if (channel > MAX_CHANNEL) return;
     records_[port][channel] = ChannelRecord{};
     open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] & ~(1U << port));
+  }
+  // Frees the channel on every port.
+  void close_channel(unsigned channel) {
+    for_each_port(open_ports(channel), [&](std::uint8_t port) { close(port, channel); });
   }
   void close_all() {
     for (unsigned channel = 0; channel < CHANNEL_COUNT; ++channel)
@@ -64,9 +78,3 @@ class ChannelTables {
   std::array<std::uint16_t, CHANNEL_COUNT> open_ports_{};
 };
 
-// Calls f(port) for each port of the mask, from port 0 up.
-template <class F>
-void for_each_port(std::uint16_t ports, F f) {
-  for (unsigned left = ports; left != 0; left &= left - 1)
-    f(static_cast<std::uint8_t>(std::countr_zero(left)));
-}

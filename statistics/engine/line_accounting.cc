@@ -1,7 +1,9 @@
 #include "statistics/engine/line_accounting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <span>
 
 #include "statistics/engine/byte_search.h"
 
@@ -55,58 +57,76 @@ constexpr std::uint32_t three_letters(std::string_view text) {
 
 // Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
 // counted once, in the sum row only, so that row 0 stays the sum of the rows.
-template <class Rows, class Amount>
-void add_to_row_and_sum(Rows& rows, std::size_t row, Amount amount) {
-  if (row != 0) rows[row] += amount;
-  rows[0] += amount;
+template <class Rows, class Add>
+void add_to_row_and_sum(Rows& rows, std::size_t row, Add add) {
+  if (row != 0) add(rows[row]);
+  add(rows[0]);
 }
 
 }  // namespace
 
 LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
-                             std::string_view others_name, std::uint8_t last_port_index)
+                             std::string_view others_name, Partners partners,
+                             std::uint8_t last_port_index)
     : store_(store),
       config_(config),
       others_name_(others_name),
+      partners_(partners),
       last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
       port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
-  // Each follow-up starts in its own state.
-  for (auto& port : links_)
-    for (PartnerLinks& partner : port) {
-      partner[1].state = LinkState::FORWARDING;
-      partner[2].state = LinkState::EXCLUDED;
+  // Each follow-up from the pass's start starts in its own state.
+  for (auto& port : followers_)
+    for (Follower& follower : port) {
+      follower.from_start[1].state = LinkState::FORWARDING;
+      follower.from_start[2].state = LinkState::EXCLUDED;
     }
-  const int users = std::min<int>(store_.user_count, MAX_USERS);
-  for (int user = 1; user <= users; ++user)
-    user_partner_[user] =
-        static_cast<std::uint8_t>(find_partner(store_, store_.user_names[user].view()).value_or(0));
-}
-
-std::uint16_t LogAccounting::partner_named(std::string_view name, std::uint16_t user) const {
-  if (user == 0 || user > MAX_USERS) return find_partner(store_, name).value_or(0);
-  return user_partner_[user];
-}
-
-// The lines of one day follow each other: the day found last is tried first.
-// The days' keys are four characters, compared at once.
-std::uint8_t LogAccounting::line_day(const LogLine& line, std::uint8_t port) {
-  const std::string_view key = day_key(line);
-  std::uint32_t word = 0;
-  if (key.size() == DAY_KEY_LENGTH) {
-    std::memcpy(&word, key.data(), sizeof word);
-    if (last_day_ != 0 && word == last_day_word_) return last_day_;
+  // Foreseen partners beyond the user list are followed by name (there is room for all).
+  if (partners_ == Partners::FORESEEN) {
+    const int foreseen = std::min<int>(store_.partner_count, MAX_PARTNERS);
+    for (int partner = 1; partner <= foreseen; ++partner) {
+      const std::string_view name = store_.partner_names[partner].view();
+      if (!find_user(store_, name) && followed_number(name, 0) == 0)
+        beyond_users_[static_cast<std::size_t>(beyond_users_count_++)].assign(name);
+    }
   }
-  const std::uint8_t day = day_row(store_, key, port);
-  // The overflow entry is named per port: it is looked up every time.
-  last_day_ = day == OVERFLOW_DAY_INDEX || key.size() != DAY_KEY_LENGTH ? 0 : day;
-  last_day_word_ = word;
-  return day;
+}
+
+std::uint16_t LogAccounting::followed_number(std::string_view callsign, std::uint16_t user) const {
+  if (user >= 1 && user <= MAX_USERS) return user;
+  for (int i = 0; i < beyond_users_count_; ++i)
+    if (same_text(beyond_users_[static_cast<std::size_t>(i)].view(), callsign))
+      return static_cast<std::uint16_t>(MAX_USERS + 1 + i);
+  return 0;
+}
+
+// With the partners foreseen, only they are followed beyond the user list.
+std::uint16_t LogAccounting::follow(std::string_view callsign, std::uint16_t user) {
+  if (const std::uint16_t number = followed_number(callsign, user)) return number;
+  if (partners_ == Partners::FORESEEN || beyond_users_count_ == FOLLOWED_BEYOND_USERS) return 0;
+  beyond_users_[static_cast<std::size_t>(beyond_users_count_)].assign(callsign);
+  return static_cast<std::uint16_t>(MAX_USERS + 1 + beyond_users_count_++);
+}
+
+std::string_view LogAccounting::followed_name(std::uint16_t number) const {
+  if (number <= MAX_USERS) return store_.user_names[number].view();
+  return beyond_users_[static_cast<std::size_t>(number - MAX_USERS - 1)].view();
+}
+
+// An "S" line makes every link idle: a follow-up is brought up to date when it is next used.
+LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_t number) {
+  Follower& follower = followers_[port - 1][number];
+  if (follower.system_lines != system_lines_) {
+    for (Link& link : follower.from_start) link.state = LinkState::IDLE, link.bytes = 0;
+    follower.from_first_forward.state = LinkState::IDLE;
+    follower.from_first_forward.bytes = 0;
+    follower.system_lines = system_lines_;
+  }
+  return follower;
 }
 
 void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFunction function) {
   add_to_port_and_total(port, [&](ScopeTables& t) {
-    if (user != 0) ++t.user_function_counts[user][function];
-    ++t.user_function_counts[0][function];
+    add_to_row_and_sum(t.user_function_counts, user, [&](auto& row) { ++row[function]; });
   });
 }
 
@@ -115,81 +135,79 @@ void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*
   const int hour = stamp_hour(time_stamp);
   if (hour < 0 || hour >= HOURS_PER_DAY) return;  // only an unchecked first line gets here
   add_to_port_and_total(port, [&](ScopeTables& t) {
-    if (day != 0) ++(t.*table)[day][hour];
-    ++(t.*table)[0][hour];
+    add_to_row_and_sum(t.*table, day, [&](auto& row) { ++row[hour]; });
   });
 }
 
-// A partner is known to a port's pass once an earlier port's pass, or this one at an
-// earlier line, entered it.
-std::uint16_t LogAccounting::known_partner(std::string_view name, std::uint16_t user,
-                                           std::uint8_t port, std::int32_t line_number) const {
-  const std::uint16_t partner = partner_named(name, user);
-  if (partner == 0) return 0;
-  const std::uint8_t first_port = store_.partner_first_port[partner];
-  if (first_port < port ||
-      (first_port == port && store_.partner_first_line[partner] <= line_number))
-    return partner;
-  return 0;
+void LogAccounting::exclude_partner(std::uint8_t port, const ChannelRecord& record) {
+  if (port == 0 || record.followed == 0) return;
+  each_link(follower(port, record.followed), [](Link& link) { link.state = LinkState::EXCLUDED; });
 }
 
-// The entry a forward books into; the partner's first forward gives it a new entry, whose
-// link starts idle. A partner the first pass did not foresee can only come from a log that
-// changed since: it is entered now, if there is room.
-std::uint16_t LogAccounting::forward_partner(std::string_view name, std::uint16_t user,
-                                             std::uint8_t port, std::int32_t line_number) {
-  std::uint16_t partner = partner_named(name, user);
-  if (partner == 0) {
-    partner = enter_partner(store_, name, port, line_number, others_name_);
-    if (partner == OTHERS_PARTNER_INDEX) return OTHERS_PARTNER_INDEX;
-    if (user != 0 && user <= MAX_USERS) user_partner_[user] = static_cast<std::uint8_t>(partner);
-  } else if (known_partner(name, user, port, line_number) == 0) {
-    store_.partner_first_port[partner] = port;
-    store_.partner_first_line[partner] = line_number;
+bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) {
+  ListedLine listed;
+  std::optional<std::uint8_t> port;  // the first port the line counts for
+  const char kind = line_kind(line);
+  if (kind == 'C') {
+    port = port_index_of(connection_letter(line));
+    if (!port || *port > last_port_) return true;
+    listed.user = user_row(store_, connection_user(line), *port, others_name_);
+  } else if (kind == 'M') {
+    const unsigned ports = channels_.open_ports(line.channel_number) & port_mask_;
+    if (ports == 0) return true;
+    port = static_cast<std::uint8_t>(std::countr_zero(ports));
   }
-  if (store_.partner_first_port[partner] == port &&
-      store_.partner_first_line[partner] == line_number)
-    links(port, partner).fill(Link{});
-  return partner;
-}
-
-void LogAccounting::exclude_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
-                                    std::int32_t line_number) {
-  if (const std::uint16_t partner = known_partner(name, user, port, line_number))
-    for (Link& link : links(port, partner)) link.state = LinkState::EXCLUDED;
-}
-
-void LogAccounting::account_connection(const Line& line) {
-  const std::string_view letter = connection_letter(line.text);
-  const auto index = port_index_of(letter);
-  if (!index || *index > last_port_) return;
-  const std::uint8_t port = *index;
-  const std::string_view user = connection_user(line.text);
-
-  const std::uint8_t day = line_day(line.text, port);
-  book_day_hour(port, &ScopeTables::connections_per_day_hour, day, line.text.time_stamp);
-  const std::uint16_t row = user_row(store_, user, port, others_name_);
-  // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, line.text.time_stamp, user, row);
-
-  if (row != 0) count_function(port, row, FN_NBC);
-
-  if (const std::uint16_t partner = known_partner(user, row, port, line.number)) {
-    for (Link& link : links(port, partner)) {
-      link.bytes = 0;
-      link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
+  if (port) {
+    // The overflow entry is named from the first port whose pass meets it.
+    listed.day = days_.row(day_key(line), [&](std::string_view key) {
+      return find_day(store_, key).value_or(store_.day_count == MAX_DAYS ? OVERFLOW_DAY_INDEX : 0);
+    });
+    if (listed.day == OVERFLOW_DAY_INDEX) {
+      store_.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+      name_from(store_.days_overflow, *port);
     }
   }
+  return account_line(line, line_number, listed);
 }
 
-void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
+bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
+  const auto index = port_index_of(connection_letter(line.text));
+  if (!index || *index > last_port_) return true;
+  const std::uint8_t port = *index;
+  const std::string_view callsign = connection_user(line.text);
+  const std::uint16_t user = listed.user;
+  // Partners are followed on the ports above the console; a connection without a callsign
+  // opens nothing.
+  std::uint16_t followed = 0;
+  if (port > 0 && !callsign.empty()) {
+    followed = follow(callsign, user);
+    if (followed == 0 && partners_ == Partners::SETTLED_AT_END) return false;
+  }
+
+  book_day_hour(port, &ScopeTables::connections_per_day_hour, listed.day, line.text.time_stamp);
+  // A connection the channel still held is replaced without being credited.
+  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed);
+  if (user != 0) count_function(port, user, FN_NBC);
+  if (followed != 0) {
+    each_link(follower(port, followed), [](Link& link) {
+      link.bytes = 0;
+      link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
+    });
+  }
+  return true;
+}
+
+void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports) {
+  for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, day, port); });
+}
+
+void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port) {
   // A disconnection frees the record only once it is done with it.
   const ChannelRecord& record = channels_.record(port, line.text.channel_number);
-  const std::string_view callsign = record.callsign.view();
   const std::uint16_t user = record.user;
   switch (line_kind(line.text)) {
     case 'D': {
-      exclude_partner(callsign, user, port, line.number);
+      exclude_partner(port, record);
       // The commands are three letters, compared at once.
       const std::string_view command = characters(line.text.event_code, 2, 4);
       if (command.size() != 3) break;
@@ -215,13 +233,13 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
       break;
     }
     case 'M':
-      account_message(line, port, user, callsign);
+      account_message(line, day, port, record);
       break;
     case 'X':
-      account_disconnection(line, port, user, record.callsign.view());
+      account_disconnection(line, port, record);
       break;
     case 'Y': {
-      exclude_partner(callsign, user, port, line.number);
+      exclude_partner(port, record);
       char letter = code_character(line.text, 2);
       if (letter == 'Y') letter = code_character(line.text, 3);
       // Upload, download, directory, comments.
@@ -233,30 +251,30 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t port) {
   }
 }
 
-void LogAccounting::account_message(const Line& line, std::uint8_t port, std::uint16_t user,
-                                    std::string_view callsign) {
+void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uint8_t port,
+                                    const ChannelRecord& record) {
+  const std::uint16_t user = record.user;
   const char letter = code_character(line.text, 2);
-  const std::uint8_t day = line_day(line.text, port);
   switch (letter) {
     case 'L':
-      exclude_partner(callsign, user, port, line.number);
+      exclude_partner(port, record);
       return;
     case 'S':
     case 'C':
       count_function(port, user, FN_ME);
-      exclude_partner(callsign, user, port, line.number);
+      exclude_partner(port, record);
       count_message_origin(line.text.event_text);
       return;
     case 'R':
       count_function(port, user, FN_ML);
-      exclude_partner(callsign, user, port, line.number);
+      exclude_partner(port, record);
       return;
     case 'K':
       add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_killed; });
       // The shared column counts killed messages over all ports only.
-      if (user != 0) ++store_.total.user_function_counts[user][FN_XF_MK];
-      ++store_.total.user_function_counts[0][FN_XF_MK];
-      exclude_partner(callsign, user, port, line.number);
+      add_to_row_and_sum(store_.total.user_function_counts, user,
+                         [](auto& row) { ++row[FN_XF_MK]; });
+      exclude_partner(port, record);
       return;
     default:
       break;
@@ -268,7 +286,7 @@ void LogAccounting::account_message(const Line& line, std::uint8_t port, std::ui
     case 'W':
       count_function(port, user, FN_ME);
       add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_forward; });
-      account_forward(line, port, callsign, user, day, DIR_RECEIVED);
+      account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case 'N':
@@ -277,37 +295,51 @@ void LogAccounting::account_message(const Line& line, std::uint8_t port, std::ui
     case '<':
       add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_reverse; });
       count_function(port, user, FN_ME);
-      account_forward(line, port, callsign, user, day, DIR_RECEIVED);
+      account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case '>':
     case 'F':
       add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_forwarded; });
-      account_forward(line, port, callsign, user, day, DIR_SENT);
+      account_forward(line, day, port, record, DIR_SENT);
       break;
     default:
       break;
   }
 }
 
-// The partner is the callsign of the line's channel.
-void LogAccounting::account_forward(const Line& line, std::uint8_t port,
-                                    std::string_view partner_name, std::uint16_t user,
-                                    std::uint8_t day, Direction direction) {
-  const std::uint16_t partner = forward_partner(partner_name, user, port, line.number);
+// The partner is the callsign of the line's channel. Its messages wait for its entry, known
+// at the end; a callsign not followed can only be beyond the list.
+void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uint8_t port,
+                                    const ChannelRecord& record, Direction direction) {
   book_day_hour(port, &ScopeTables::forwards_per_day_hour, day, line.text.time_stamp);
   const std::int32_t size = message_size_of(line.text.event_text);
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    t.partner_message_bytes[partner][direction] += size;
-    ++t.partner_message_counts[partner][direction];
-  });
-  // The overflow entry is never found by name, so its link never gives a rate.
-  if (partner == OTHERS_PARTNER_INDEX) return;
+  if (record.followed == 0) {
+    add_to_port_and_total(port, [&](ScopeTables& t) {
+      t.partner_message_bytes[OTHERS_PARTNER_INDEX][direction] += size;
+      ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
+    });
+    return;
+  }
+  Follower& follower = this->follower(port, record.followed);
+  follower.message_bytes[direction] += size;
+  ++follower.message_counts[direction];
+  // The first forward on a port is where that port would enter the partner, its link idle.
+  if (follower.first_forward == 0) {
+    follower.first_forward = line.number;
+    follower.from_first_forward = Link{};
+    PortPartners& met = met_[port];
+    if (met.count < MAX_PARTNERS) {
+      met.followed[static_cast<std::size_t>(met.count++)] = record.followed;
+    } else {
+      met.more = true;
+    }
+  }
   // A forward without an earlier connection line of the partner opens a link of its own.
-  for (Link& link : links(port, partner)) {
+  each_link(follower, [&](Link& link) {
     if (link.state == LinkState::IDLE) link.state = LinkState::FORWARDING;
     if (link.state == LinkState::FORWARDING) link.bytes += size;
-  }
+  });
 }
 
 void LogAccounting::count_message_origin(std::string_view text) {
@@ -337,49 +369,44 @@ void LogAccounting::count_message_origin(std::string_view text) {
   }
 }
 
-void LogAccounting::account_disconnection(const Line& line, std::uint8_t port, std::uint16_t user,
-                                          std::string_view callsign) {
-  const unsigned channel = line.text.channel_number;
+void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
+                                          const ChannelRecord& record) {
+  const std::uint16_t user = record.user;
   const char letter = code_character(line.text, 2);
   // Bye, disconnect, time out, excluded, not allowed.
   if (const auto column = column_of(letter, "BDTEI", FN_XB)) {
     count_function(port, user, *column);
   } else if (letter == 'F') {
     // The shared column counts forced disconnections in a port's tables only.
-    ScopeTables& tables = store_.ports[port];
-    if (user != 0) ++tables.user_function_counts[user][FN_XF_MK];
-    ++tables.user_function_counts[0][FN_XF_MK];
+    add_to_row_and_sum(store_.ports[port].user_function_counts, user,
+                       [](auto& row) { ++row[FN_XF_MK]; });
   }
 
-  const std::int64_t seconds = connection_seconds(
-      channels_.record(port, channel).connect_stamp.view(), line.text.time_stamp);
-  add_to_port_and_total(
-      port, [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
+  const std::int64_t seconds =
+      connection_seconds(record.connect_stamp.view(), line.text.time_stamp);
+  add_to_port_and_total(port, [&](ScopeTables& t) {
+    add_to_row_and_sum(t.user_connect_seconds, user, [&](Sum& sum) { sum += seconds; });
+  });
 
-  if (const std::uint16_t partner = known_partner(callsign, user, port, line.number)) {
-    for (Link& link : links(port, partner)) {
+  if (port > 0 && record.followed != 0) {
+    each_link(follower(port, record.followed), [&](Link& link) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
         link.efficiency_seconds += seconds;
         link.efficiency_bytes += link.bytes;
       }
       link.bytes = 0;
       link.state = LinkState::IDLE;
-    }
+    });
   }
-  channels_.close(port, channel);
+  channels_.close(port, line.text.channel_number);
 }
 
-void LogAccounting::account_system_event(const Line& line) {
-  if (characters(line.text.event_code, 1, 2) == "SQ")
+void LogAccounting::account_system_event(const LogLine& line) {
+  if (characters(line.event_code, 1, 2) == "SQ")
     for (std::uint8_t port = 0; port <= last_port_; ++port)
-      close_open_connections(port, line.text.time_stamp);
+      close_open_connections(port, line.time_stamp);
   channels_.close_all();
-  for (std::uint8_t port = 0; port <= last_port_; ++port)
-    for (PartnerLinks& partner : links_[port])
-      for (Link& link : partner) {
-        link.bytes = 0;
-        link.state = LinkState::IDLE;
-      }
+  ++system_lines_;
 }
 
 void LogAccounting::close_open_connections(std::uint8_t port, std::string_view time_stamp) {
@@ -390,40 +417,71 @@ void LogAccounting::close_open_connections(std::uint8_t port, std::string_view t
     const std::uint16_t user = record.user;
     if (user == 0 || user > MAX_USERS) continue;
     const std::int64_t seconds = connection_seconds(record.connect_stamp.view(), time_stamp);
-    add_to_port_and_total(
-        port, [&](ScopeTables& t) { add_to_row_and_sum(t.user_connect_seconds, user, seconds); });
+    add_to_port_and_total(port, [&](ScopeTables& t) {
+      add_to_row_and_sum(t.user_connect_seconds, user, [&](Sum& sum) { sum += seconds; });
+    });
   }
-}
-
-void LogAccounting::account_event(const LogLine& text, std::int32_t line_number) {
-  const Line line{text, line_number};
-  if (line_kind(text) == 'C') {
-    account_connection(line);
-  } else {
-    account_system_event(line);
-  }
-}
-
-void LogAccounting::account_channel_lines(const LogLine& text, std::int32_t line_number,
-                                          std::uint16_t ports) {
-  const Line line{text, line_number};
-  for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, port); });
 }
 
 void LogAccounting::finish(std::string_view last_time_stamp) {
   for (std::uint8_t port = 0; port <= last_port_; ++port)
     close_open_connections(port, last_time_stamp);
+  if (partners_ == Partners::SETTLED_AT_END) settle_partners();
+  book_partners();
+}
 
-  // Each port's pass starts each partner's link in the state the previous port's pass left
-  // it in; a partner entered during a port's pass starts idle there.
+// The ports, one after the other, enter the partners they meet at their first forward.
+void LogAccounting::settle_partners() {
+  for (std::uint8_t port = 1; port <= last_port_; ++port) {
+    const PortPartners& partners = met_[port];
+    std::array<MetPartner, MAX_PARTNERS> met;
+    for (int i = 0; i < partners.count; ++i) {
+      const std::uint16_t number = partners.followed[static_cast<std::size_t>(i)];
+      met[static_cast<std::size_t>(i)] = {followed_name(number),
+                                          followers_[port - 1][number].first_forward};
+    }
+    enter_met_partners(store_, port,
+                       std::span(met).first(static_cast<std::size_t>(partners.count)),
+                       partners.more, others_name_);
+  }
+}
+
+void LogAccounting::book_partners() {
   const int partners = std::min<int>(store_.partner_count, MAX_PARTNERS);
+  std::array<std::uint8_t, MAX_FOLLOWED_CALLSIGNS + 1> entry_of;
+  entry_of.fill(OTHERS_PARTNER_INDEX);
+  std::array<std::uint16_t, PARTNER_ROWS> number_of{};
   for (int partner = 1; partner <= partners; ++partner) {
+    const std::string_view name = store_.partner_names[partner].view();
+    number_of[partner] = followed_number(name, find_user(store_, name).value_or(0));
+    if (number_of[partner] != 0) entry_of[number_of[partner]] = static_cast<std::uint8_t>(partner);
+  }
+
+  for (std::uint8_t port = 1; port <= last_port_; ++port) {
+    for (std::uint16_t number = 1; number <= MAX_FOLLOWED_CALLSIGNS; ++number) {
+      const Follower& follower = followers_[port - 1][number];
+      if (follower.first_forward == 0) continue;
+      const std::uint8_t entry = entry_of[number];
+      add_to_port_and_total(port, [&](ScopeTables& t) {
+        for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
+          t.partner_message_counts[entry][direction] += follower.message_counts[direction];
+          t.partner_message_bytes[entry][direction] += follower.message_bytes[direction];
+        }
+      });
+    }
+  }
+
+  // A partner's link counts from the line its port entered it on; each later port's pass
+  // starts it in the state the port before left it in.
+  for (int partner = 1; partner <= partners; ++partner) {
+    const std::uint16_t number = number_of[partner];
+    const std::uint8_t first_port = store_.partner_first_port[partner];
+    if (number == 0 || first_port == 0) continue;
     LinkState state = LinkState::IDLE;
-    for (std::uint8_t port = 0; port <= last_port_; ++port) {
-      const std::uint8_t first_port = store_.partner_first_port[partner];
-      if (first_port > port) continue;
-      const Link& link =
-          links_[port][partner][first_port == port ? 0 : static_cast<std::size_t>(state)];
+    for (std::uint8_t port = first_port; port <= last_port_; ++port) {
+      Follower& follower = this->follower(port, number);
+      const Link& link = port == first_port ? follower.from_first_forward
+                                            : follower.from_start[static_cast<std::size_t>(state)];
       add_to_port_and_total(port, [&](ScopeTables& t) {
         t.efficiency_bytes[partner] += link.efficiency_bytes;
         t.efficiency_seconds[partner] += link.efficiency_seconds;

@@ -10,33 +10,54 @@
 #include "statistics/stat_config.h"
 #include "statistics/engine/stat_store.h"
 
+// The connection's callsigns whose link to the partners is followed: the users of the list
+// by their entry, and at most FOLLOWED_BEYOND_USERS more by name (users beyond the list's
+// 299). A log that brings more to the ports above the console is read in two readings.
+inline constexpr int FOLLOWED_BEYOND_USERS = 64;
+inline constexpr int MAX_FOLLOWED_CALLSIGNS = MAX_USERS + FOLLOWED_BEYOND_USERS;
+
+// What the first pass learns of a line: its row in the day list, and a connection's row in
+// the user list (0 on other lines).
+struct ListedLine {
+  std::uint8_t day = 0;
+  std::uint16_t user = 0;
+};
+
 // The ports' reading of the log. Each line, read once, is accounted for every port 0 to
 // last_port_index side by side, as each port's own pass over the whole log would account
 // it: a port counts the connection lines of its letter and the lines of the channels it
 // holds open, and every port counts the system ("S") lines. What one port's pass would leave
 // to the next one is settled at the end (finish):
-// - a partner's link state, which a port's pass hands on to the next port's: each port
-//   follows every partner's link from each of the three states it may start in, and the
-//   passes are then joined in port order;
-// - whether a partner is known at a given line: the list is foreseen by the first pass
-//   (PartnerSurvey), with the port and line at which each partner enters it;
+// - which partners the ports enter in their list (the first 39 met, port after port, at
+//   their first forward), and so which entry a partner's messages are booked in;
+// - a partner's link state, which a port's pass hands on to the next port's, and which only
+//   counts on a port from the line on which the partner is in the list: each port follows
+//   each callsign from its first connection, as if the partner were known from the pass's
+//   start (in each of the three states it may start in) and as if it were entered at its
+//   first forward on that port; the follow-ups that hold are joined in port order;
 // - the naming of an overflow entry, which only the reports of the port naming it and of
 //   the later ports show (StatStore's *_overflow).
 // The store receives every port's tables and the total; a line it cannot use counts for
 // nothing.
 class LogAccounting {
  public:
+  // With the partners foreseen, the store holds the list a first pass foresaw (of at most
+  // 39 names, all followed); else the list is settled at the end, from what this reading met.
+  enum class Partners : std::uint8_t { SETTLED_AT_END, FORESEEN };
   LogAccounting(StatStore& store, const StatConfig& config, std::string_view others_name,
-                std::uint8_t last_port_index);
+                Partners partners, std::uint8_t last_port_index = PORT_COUNT - 1);
 
-  // `line_number` counts the lines of this reading from 1. Most lines belong to a channel
-  // that one port holds open; a line of a free channel, or of another kind, counts for
-  // nothing: those are passed over inline.
-  void account_line(const LogLine& line, std::int32_t line_number) {
+  // `line_number` counts the lines of this reading from 1; `listed`, the line's rows in the
+  // lists, as the first pass entered them. False when the line brings one callsign more
+  // than are followed (never with the partners foreseen): the accounting cannot go on.
+  // Most lines belong to a channel that one port holds open; a line of a free channel, or
+  // of another kind, counts for nothing: those are passed over inline.
+  bool account_line(const LogLine& line, std::int32_t line_number, ListedLine listed) {
     switch (line_kind(line)) {
       case 'C':
+        return account_connection({line, line_number}, listed);
       case 'S':
-        account_event(line, line_number);
+        account_system_event(line);
         break;
       case 'D':
       case 'M':
@@ -44,49 +65,66 @@ class LogAccounting {
       case 'Y':
         if (const auto ports =
                 static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
-          account_channel_lines(line, line_number, ports);
+          account_channel_lines({line, line_number}, listed.day, ports);
         break;
       default:
         break;
     }
+    return true;
   }
+  // The same, with the rows looked up in the lists a first pass made.
+  bool account_line(const LogLine& line, std::int32_t line_number);
+
   // After the last line: credits each port's connections still open with their time up to
-  // the last line's time stamp, and settles the partners' transfer rates.
+  // the last line's time stamp, settles the partner list, books the partners' messages and
+  // their transfer rates.
   void finish(std::string_view last_time_stamp);
 
  private:
   // State of a partner's connection under way: only forwards seen so far (its bytes are
   // summed for the transfer rate), or something else seen too (no rate from it).
   enum class LinkState : std::uint8_t { IDLE, FORWARDING, EXCLUDED };
-  static constexpr int START_STATES = 3;  // one follow-up per state a pass may start in
+  static constexpr int START_STATES = 3;
   struct Link {
     LinkState state = LinkState::IDLE;
     Sum bytes = 0;  // of the connection under way
     Sum efficiency_bytes = 0;
     Sum efficiency_seconds = 0;
   };
-  using PartnerLinks = std::array<Link, START_STATES>;
+  // One callsign on one port above the console.
+  struct Follower {
+    std::array<Link, START_STATES> from_start{};  // known from the pass's start, by start state
+    Link from_first_forward;                      // entered at its first forward here
+    std::int32_t first_forward = 0;               // that forward's line, 0 before it
+    std::uint32_t system_lines = 0;  // "S" lines read when it was last brought up to date
+    std::array<Counter, DIRECTION_COUNT> message_counts{};
+    std::array<Sum, DIRECTION_COUNT> message_bytes{};
+  };
+  static constexpr int FOLLOWED_PORTS = PORT_COUNT - 1;  // forwarding never is on the console
+  // The first partners each port meets, in order: only they can be entered by that port.
+  struct PortPartners {
+    std::array<std::uint16_t, MAX_PARTNERS> followed{};
+    int count = 0;
+    bool more = false;  // a partner beyond the first 39
+  };
 
   struct Line {
     const LogLine& text;
     std::int32_t number;
   };
 
-  void account_event(const LogLine& line, std::int32_t line_number);
-  void account_channel_lines(const LogLine& line, std::int32_t line_number, std::uint16_t ports);
-  void account_connection(const Line& line);
-  void account_channel_line(const Line& line, std::uint8_t port);
-  void account_message(const Line& line, std::uint8_t port, std::uint16_t user,
-                       std::string_view callsign);
-  void account_forward(const Line& line, std::uint8_t port, std::string_view partner,
-                       std::uint16_t user, std::uint8_t day, Direction direction);
+  bool account_connection(const Line& line, ListedLine listed);
+  void account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports);
+  void account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port);
+  void account_message(const Line& line, std::uint8_t day, std::uint8_t port,
+                       const ChannelRecord& record);
+  void account_forward(const Line& line, std::uint8_t day, std::uint8_t port,
+                       const ChannelRecord& record, Direction direction);
   void count_message_origin(std::string_view event_text);
-  void account_disconnection(const Line& line, std::uint8_t port, std::uint16_t user,
-                             std::string_view callsign);
-  void account_system_event(const Line& line);
+  void account_disconnection(const Line& line, std::uint8_t port, const ChannelRecord& record);
+  void account_system_event(const LogLine& line);
   void close_open_connections(std::uint8_t port, std::string_view time_stamp);
 
-  std::uint8_t line_day(const LogLine& line, std::uint8_t port);
   void count_function(std::uint8_t port, std::uint16_t user, UserFunction function);
   void book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table, std::uint8_t day,
                      std::string_view time_stamp);
@@ -96,26 +134,34 @@ class LogAccounting {
     add(store_.total);
   }
 
-  // The partners are looked up by name; `user` is the name's row in the user list, through
-  // which most lookups go. Entry 0 for none: an optional, written in parts and read whole,
-  // would stall each lookup.
-  std::uint16_t partner_named(std::string_view name, std::uint16_t user) const;
-  std::uint16_t known_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
-                              std::int32_t line_number) const;
-  std::uint16_t forward_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
-                                std::int32_t line_number);
-  PartnerLinks& links(std::uint8_t port, std::uint16_t partner) { return links_[port][partner]; }
-  void exclude_partner(std::string_view name, std::uint16_t user, std::uint8_t port,
-                       std::int32_t line_number);
+  // The followed callsigns are numbered: a listed user by its entry, one beyond the list
+  // after them; 0 for none.
+  std::uint16_t followed_number(std::string_view callsign, std::uint16_t user) const;
+  std::uint16_t follow(std::string_view callsign, std::uint16_t user);
+  std::string_view followed_name(std::uint16_t number) const;
+  // The callsign's follow-ups on the port, brought up to date with the "S" lines since.
+  Follower& follower(std::uint8_t port, std::uint16_t number);
+  template <class F>
+  void each_link(Follower& follower, F change) {
+    for (Link& link : follower.from_start) change(link);
+    if (follower.first_forward != 0) change(follower.from_first_forward);
+  }
+  void exclude_partner(std::uint8_t port, const ChannelRecord& record);
+
+  void settle_partners();
+  void book_partners();
 
   StatStore& store_;
   const StatConfig& config_;
   std::string_view others_name_;
+  Partners partners_;
   std::uint8_t last_port_;
   std::uint16_t port_mask_;  // ports 0 to last_port_
   ChannelTables channels_;
-  std::uint8_t last_day_ = 0;                           // the day found last, 0 for none
-  std::uint32_t last_day_word_ = 0;                     // its key's bytes
-  std::array<std::uint8_t, USER_ROWS> user_partner_{};  // [user 1..299] its partner entry, or 0
-  std::array<std::array<PartnerLinks, PARTNER_ROWS>, PORT_COUNT> links_{};
+  DayCache days_;  // of the lines whose rows are looked up here
+  std::uint32_t system_lines_ = 0;
+  std::array<ShortText<USER_NAME_LENGTH>, FOLLOWED_BEYOND_USERS> beyond_users_{};
+  int beyond_users_count_ = 0;
+  std::array<PortPartners, PORT_COUNT> met_{};
+  std::array<std::array<Follower, MAX_FOLLOWED_CALLSIGNS + 1>, FOLLOWED_PORTS> followers_{};
 };

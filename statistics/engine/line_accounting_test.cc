@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "statistics/engine/log_reader.h"
+#include "statistics/engine/log_reading.h"
 #include "statistics/engine/partner_survey.h"
 #include "statistics/engine/stat_store.h"
 
@@ -23,6 +24,43 @@ std::string line(std::string_view stamp, int channel, std::string_view code_and_
   return std::string(stamp) + digits + std::string(code_and_text);
 }
 
+void expect_same_tables(const ScopeTables& a, const ScopeTables& b, int scope) {
+  EXPECT_EQ(a.connections_per_day_hour, b.connections_per_day_hour) << scope;
+  EXPECT_EQ(a.forwards_per_day_hour, b.forwards_per_day_hour) << scope;
+  EXPECT_EQ(a.user_function_counts, b.user_function_counts) << scope;
+  EXPECT_EQ(a.user_connect_seconds, b.user_connect_seconds) << scope;
+  EXPECT_EQ(a.messages_killed, b.messages_killed) << scope;
+  EXPECT_EQ(a.messages_forwarded, b.messages_forwarded) << scope;
+  EXPECT_EQ(a.messages_received_forward, b.messages_received_forward) << scope;
+  EXPECT_EQ(a.messages_received_reverse, b.messages_received_reverse) << scope;
+  EXPECT_EQ(a.messages_refused, b.messages_refused) << scope;
+  EXPECT_EQ(a.partner_message_counts, b.partner_message_counts) << scope;
+  EXPECT_EQ(a.partner_message_bytes, b.partner_message_bytes) << scope;
+  EXPECT_EQ(a.efficiency_bytes, b.efficiency_bytes) << scope;
+  EXPECT_EQ(a.efficiency_seconds, b.efficiency_seconds) << scope;
+}
+
+// Everything the reports read.
+void expect_same_store(const StatStore& a, const StatStore& b) {
+  EXPECT_EQ(a.user_count, b.user_count);
+  EXPECT_EQ(a.user_names, b.user_names);
+  EXPECT_EQ(a.day_count, b.day_count);
+  EXPECT_EQ(a.day_keys, b.day_keys);
+  EXPECT_EQ(a.partner_count, b.partner_count);
+  EXPECT_EQ(a.partner_names, b.partner_names);
+  EXPECT_EQ(a.partner_first_port, b.partner_first_port);
+  EXPECT_EQ(a.partner_first_line, b.partner_first_line);
+  EXPECT_EQ(a.users_overflow, b.users_overflow);
+  EXPECT_EQ(a.days_overflow, b.days_overflow);
+  EXPECT_EQ(a.partners_overflow, b.partners_overflow);
+  for (int port = 0; port < PORT_COUNT; ++port) expect_same_tables(a.ports[port], b.ports[port], port);
+  expect_same_tables(a.total, b.total, PORT_COUNT);
+  EXPECT_EQ(a.home_messages, b.home_messages);
+  EXPECT_EQ(a.home_bulletins, b.home_bulletins);
+  EXPECT_EQ(a.foreign_messages, b.foreign_messages);
+  EXPECT_EQ(a.foreign_bulletins, b.foreign_bulletins);
+}
+
 // The tables of the port whose pass a test looks at, or those over all ports.
 enum Half { P, T };
 
@@ -30,8 +68,9 @@ class Accounting : public ::testing::Test {
  protected:
   Accounting() { reset_store(store); }
 
-  // What the first pass leaves behind: the users of the connection lines and the days of
-  // every line, in the order they first occur, and the partners it foresees.
+  // What the first pass of two readings leaves behind: the users of the connection lines
+  // and the days of every line, in the order they first occur, and the partners it
+  // foresees.
   void enter_lists(const Log& log) {
     const auto survey = std::make_unique<PartnerSurvey>();
     std::int32_t number = 0;
@@ -45,23 +84,47 @@ class Accounting : public ::testing::Test {
   }
 
   // The lists of `lists` (the log itself by default), then the reading of the log for the
-  // ports 0 to last_port; `before` runs between the two. P then stands for last_port.
+  // ports 0 to last_port, as two readings make them; `before` runs between the two. P then
+  // stands for last_port. A log of sound lines is also read once, lists and all, into a
+  // store of its own, which must come out the same.
   void run_log(const Log& log, int last_port = 1, const Log* lists = nullptr,
                const std::function<void()>& before = {}) {
     reset_store(store);
     enter_lists(lists ? *lists : log);
+    sort_user_names(store);
     if (before) before();
-    LogAccounting accounting(store, config, others, static_cast<std::uint8_t>(last_port));
+    LogAccounting accounting(store, config, others, LogAccounting::Partners::FORESEEN,
+                             static_cast<std::uint8_t>(last_port));
     std::int32_t number = 0;
     std::string last_stamp;
     for (const std::string& text : log) {
       const LogLine l = cut_log_line(text);
-      accounting.account_line(l, ++number);
+      EXPECT_TRUE(accounting.account_line(l, ++number));
       last_stamp = l.time_stamp;
     }
     accounting.finish(last_stamp);
     port = last_port;
+    if (!lists && !before) expect_the_same_read_once(log);
   }
+
+  void expect_the_same_read_once(const Log& log) {
+    const auto once = std::make_unique<StatStore>();
+    const auto accounting = std::make_unique<LogAccounting>(
+        *once, config, others, LogAccounting::Partners::SETTLED_AT_END,
+        static_cast<std::uint8_t>(port));
+    ListedLines lists;
+    std::int32_t number = 0;
+    for (const std::string& text : log) {
+      const LogLine l = cut_log_line(text);
+      ListedLine listed;
+      if (!lists.enter(l, *once, others, listed)) return;  // the first pass would stop
+      ASSERT_TRUE(accounting->account_line(l, ++number, listed));
+    }
+    accounting->finish(cut_log_line(log.back()).time_stamp);
+    sort_user_names(*once);
+    expect_same_store(*once, store);
+  }
+
   // The passes up to `last_port`, as after that port's pass in a run.
   void pass(int last_port, const Log& log) { run_log(log, last_port); }
 
@@ -665,3 +728,49 @@ TEST_F(Accounting, UsersAndDaysBeyondTheLimitsUseTheOverflowEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// 299 users, then `beyond` callsigns more, each connecting on port A, forwarding 100 bytes
+// in 60 seconds.
+Log callsigns_beyond_the_list(int beyond) {
+  Log log;
+  for (int i = 1; i <= MAX_USERS; ++i) {
+    log.push_back(line("0101100000", 1, "CA U" + std::to_string(i) + "-1"));
+    log.push_back(line("0101100100", 1, "XB"));
+  }
+  for (int i = 1; i <= beyond; ++i) {
+    log.push_back(line("0101110000", 2, "CA X" + std::to_string(i) + "-1"));
+    log.push_back(line("0101110000", 2, "MW [100]"));
+    log.push_back(line("0101110100", 2, "XB"));
+  }
+  return log;
+}
+
+}  // namespace
+
+TEST_F(Accounting, CallsignsBeyondTheUserListAreFollowedUpToTheBound) {
+  // At the bound, one reading follows them all, as two readings do.
+  run_log(callsigns_beyond_the_list(FOLLOWED_BEYOND_USERS));
+  EXPECT_EQ(store.partner_count, MAX_PARTNERS);
+  EXPECT_EQ(tables(P).efficiency_bytes[partner("X1")], 100);
+  EXPECT_EQ(tables(P).efficiency_seconds[partner("X39")], 60);
+  EXPECT_EQ(tables(P).partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED],
+            static_cast<Counter>(FOLLOWED_BEYOND_USERS - MAX_PARTNERS));
+
+  // One more, and the one reading gives up at its connection: the log is read twice.
+  const Log log = callsigns_beyond_the_list(FOLLOWED_BEYOND_USERS + 1);
+  const auto once = std::make_unique<StatStore>();
+  LogAccounting accounting(*once, config, others, LogAccounting::Partners::SETTLED_AT_END);
+  ListedLines lists;
+  std::int32_t number = 0;
+  for (const std::string& text : log) {
+    const LogLine l = cut_log_line(text);
+    ListedLine listed;
+    ASSERT_TRUE(lists.enter(l, *once, others, listed));
+    if (!accounting.account_line(l, ++number, listed)) break;
+  }
+  EXPECT_EQ(number, static_cast<std::int32_t>(log.size()) - 2) << "the last connection";
+  run_log(log, 1, &log);  // two readings follow only the partners they foresaw
+  EXPECT_EQ(tables(P).efficiency_bytes[partner("X39")], 100);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -27,6 +28,30 @@ inline constexpr std::size_t MAX_LINE_LENGTH = 255;
 
 // Month and day, the key of one day: characters 1-4 of the time stamp (fewer if shorter).
 inline std::string_view day_key(const LogLine& line) { return line.time_stamp.substr(0, 4); }
+
+// The lines of one day follow each other: the day's row found last is kept with its key's
+// four bytes, compared at once, and tried first.
+class DayCache {
+ public:
+  template <class Find>
+  std::uint8_t row(std::string_view key, Find find) {
+    std::uint32_t word = 0;
+    if (key.size() == DAY_KEY_LENGTH) {
+      std::memcpy(&word, key.data(), sizeof word);
+      if (known_ && word == word_) return row_;
+    }
+    const std::uint8_t found = find(key);
+    known_ = key.size() == DAY_KEY_LENGTH;
+    word_ = word;
+    row_ = found;
+    return found;
+  }
+
+ private:
+  bool known_ = false;
+  std::uint32_t word_ = 0;
+  std::uint8_t row_ = 0;
+};
 
 // Characters 5-6 of a time stamp. A stamp read without the first pass's check (the first
 // line of a port's reading) may hold anything there: the caller tests the range before it

@@ -38,27 +38,17 @@ class PartnerSurvey {
   void enter_partners(StatStore& store, std::string_view others_name) const;
 
  private:
-  struct Met {
-    ShortText<USER_NAME_LENGTH> name;
-    std::int32_t line = 0;
-  };
   struct PortPartners {
-    std::array<Met, MAX_PARTNERS> met{};
+    std::array<MetPartner, MAX_PARTNERS> met{};
     int count = 0;
     bool more = false;                       // a partner beyond the first 39
     std::array<bool, USER_ROWS> met_user{};  // [user 1..299] met already
   };
-  // What the survey keeps of a connection: whom a forward on its channel is with.
-  struct OpenChannel {
-    ShortText<USER_NAME_LENGTH> callsign;
-    std::uint16_t user = 0;
-  };
-  void meet(std::uint8_t port, const OpenChannel& partner, std::int32_t line_number);
+  void meet(std::uint8_t port, const ChannelRecord& partner, std::int32_t line_number);
   void account_event(const LogLine& line, std::int32_t line_number, std::uint16_t user);
 
-  // [port][channel 0..50], as the ports' channel tables hold them; a connection's record
-  // is valid while its port's bit is set for the channel.
-  std::array<std::array<OpenChannel, CHANNEL_COUNT>, PORT_COUNT> channels_{};
-  std::array<std::uint16_t, CHANNEL_COUNT> open_ports_{};
+  // The connections open on each channel, as the ports' reading holds them: whom a forward
+  // on the channel is with.
+  ChannelTables channels_;
   std::array<PortPartners, PORT_COUNT> ports_{};
 };

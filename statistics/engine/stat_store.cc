@@ -56,27 +56,30 @@ std::optional<std::uint16_t> find_partner(const StatStore& store, std::string_vi
   return entry_of(store.partner_names, std::min<int>(store.partner_count, MAX_PARTNERS), name);
 }
 
-void enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
-  if (find_user(store, name)) return;
+std::uint16_t enter_user(StatStore& store, std::string_view name, std::string_view others_name) {
+  if (const auto found = find_user(store, name)) return *found;
   if (store.user_count < MAX_USERS) {
     ++store.user_count;
     store.user_names[store.user_count].assign(name);
     index_user(store, store.user_count);
-  } else {
-    store.user_names[OTHERS_USER_INDEX].assign(others_name);
-    store.users_overflow = 0;
+    return store.user_count;
   }
+  store.user_names[OTHERS_USER_INDEX].assign(others_name);
+  store.users_overflow = 0;
+  return OTHERS_USER_INDEX;
 }
 
-void enter_day(StatStore& store, std::string_view key) {
-  if (entry_of(store.day_keys, store.day_count, key)) return;
+std::uint8_t enter_day(StatStore& store, std::string_view key) {
+  if (const auto found = entry_of(store.day_keys, store.day_count, key))
+    return static_cast<std::uint8_t>(*found);
   if (store.day_count < MAX_DAYS) {
     ++store.day_count;
     store.day_keys[store.day_count].assign(key);
-  } else {
-    store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
-    store.days_overflow = 0;
+    return store.day_count;
   }
+  store.day_keys[OVERFLOW_DAY_INDEX].assign(OVERFLOW_DAY_KEY);
+  store.days_overflow = 0;
+  return OVERFLOW_DAY_INDEX;
 }
 
 std::uint16_t enter_partner(StatStore& store, std::string_view name, std::uint8_t port,
@@ -94,14 +97,15 @@ std::uint16_t enter_partner(StatStore& store, std::string_view name, std::uint8_
   return OTHERS_PARTNER_INDEX;
 }
 
-namespace {
-
-// The earlier of a port already noted and this one.
-void name_from(NamedFromPort& noted, std::uint8_t port) {
-  if (!noted || *noted > port) noted = port;
+void enter_met_partners(StatStore& store, std::uint8_t port, std::span<const MetPartner> met,
+                        bool more, std::string_view others_name) {
+  for (const MetPartner& partner : met)
+    enter_partner(store, partner.name.view(), port, partner.line, others_name);
+  if (more) {
+    store.partner_names[OTHERS_PARTNER_INDEX].assign(others_name);
+    if (!store.partners_overflow) store.partners_overflow = port;
+  }
 }
-
-}  // namespace
 
 std::uint16_t user_row(StatStore& store, std::string_view name, std::uint8_t port,
                        std::string_view others_name) {
@@ -121,9 +125,24 @@ std::uint8_t day_row(StatStore& store, std::string_view day_key, std::uint8_t po
 }
 
 void sort_user_names(StatStore& store) {
-  exchange_sort_beyond_three(
-      std::span(store.user_names).subspan(1, store.user_count),
-      [](const auto& a, const auto& b) { return sorts_after(a.view(), b.view()); });
+  // The entries are sorted as their numbers, so that the rows counted under each can follow.
+  std::array<std::uint16_t, USER_ROWS> entries{};
+  for (std::uint16_t entry = 1; entry <= store.user_count; ++entry) entries[entry] = entry;
+  exchange_sort_beyond_three(std::span(entries).subspan(1, store.user_count),
+                             [&store](std::uint16_t a, std::uint16_t b) {
+                               return sorts_after(store.user_names[a].view(),
+                                                  store.user_names[b].view());
+                             });
+  const auto moved = [&](auto& rows) {
+    const auto before = rows;
+    for (std::uint16_t entry = 1; entry <= store.user_count; ++entry)
+      rows[entry] = before[entries[entry]];
+  };
+  moved(store.user_names);
+  for (ScopeTables* tables : scopes(store)) {
+    moved(tables->user_function_counts);
+    moved(tables->user_connect_seconds);
+  }
   store.user_index.fill(0);
   for (std::uint16_t entry = 1; entry <= store.user_count; ++entry) index_user(store, entry);
 }

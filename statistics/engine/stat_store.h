@@ -195,6 +195,14 @@ struct StatStore {
   Counter foreign_bulletins = 0;
 };
 
+// Every port's tables and the total.
+inline std::array<ScopeTables*, PORT_COUNT + 1> scopes(StatStore& store) {
+  std::array<ScopeTables*, PORT_COUNT + 1> all{};
+  for (int port = 0; port < PORT_COUNT; ++port) all[port] = &store.ports[port];
+  all[PORT_COUNT] = &store.total;
+  return all;
+}
+
 // Clears the whole store; once per run, before the first pass.
 void reset_store(StatStore& store);
 
@@ -225,13 +233,29 @@ std::optional<std::uint8_t> find_day(const StatStore& store, std::string_view da
 std::optional<std::uint16_t> find_partner(const StatStore& store, std::string_view name);
 
 // Enters a name or a day key in its list, in the order of first occurrence; a full list
-// names its overflow entry instead (others_name: the build's "Others" / "Autres").
-void enter_user(StatStore& store, std::string_view name, std::string_view others_name);
-void enter_day(StatStore& store, std::string_view key);
+// names its overflow entry instead (others_name: the build's "Others" / "Autres"). Gives
+// the entry the name or key counts in: its own, or the overflow entry.
+std::uint16_t enter_user(StatStore& store, std::string_view name, std::string_view others_name);
+std::uint8_t enter_day(StatStore& store, std::string_view key);
 // Enters a partner first met at `line` of port `port`'s reading; a full list gives the
 // overflow entry and names it. Gives the partner's entry.
 std::uint16_t enter_partner(StatStore& store, std::string_view name, std::uint8_t port,
                             std::int32_t line, std::string_view others_name);
+
+// A partner a port's pass met, and the line of its first forward there.
+struct MetPartner {
+  ShortText<USER_NAME_LENGTH> name;
+  std::int32_t line = 0;
+};
+// Enters the first partners a port's pass meets, in that order, as many as fit; `more`: the
+// pass met a 40th, which overflows the list if nothing did before.
+void enter_met_partners(StatStore& store, std::uint8_t port, std::span<const MetPartner> met,
+                        bool more, std::string_view others_name);
+
+// The earlier of a port already noted and this one.
+inline void name_from(NamedFromPort& noted, std::uint8_t port) {
+  if (!noted || *noted > port) noted = port;
+}
 
 // The row a port's line counts in: the entry found, else the overflow entry when the list
 // is full (named from that port on), else 0, the sum row alone.
@@ -259,7 +283,8 @@ void exchange_sort_beyond_three(std::span<T> entries, After after) {
 // first.
 inline bool sorts_after(std::string_view a, std::string_view b) { return a > b; }
 
-// Sorts entries 1 to user_count by their bytes (more than 3 only); entry 300 stays.
+// Sorts entries 1 to user_count by their bytes (more than 3 only); entry 300 stays. The rows
+// of the tables counted so far move with their names.
 void sort_user_names(StatStore& store);
 
 // The partners that the report of `port` (none: over all ports) lists, in its order: those

@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "statistics/engine/byte_search.h"
 #include "statistics/halt.h"
 #include "statistics/engine/log_line.h"
 
 namespace {
 
-constexpr std::size_t CHUNK = 64 * 1024;
+// A block: large enough that reading it costs little beside walking its lines, small
+// enough to stay in the processor's caches while it is walked.
+constexpr std::size_t CHUNK = 128 * 1024;
+// Room behind a block for the start of a line cut by the block before, and for the zeros
+// that end the last 64 bytes marked.
+constexpr std::size_t CARRIED = 256;
+constexpr std::size_t BUFFER = CHUNK + CARRIED + 64;
+constexpr std::size_t MARK_WORDS = BUFFER / 64;
 constexpr char CTRL_Z = 26;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
@@ -17,30 +28,94 @@ constexpr char LF = '\n';
 }  // namespace
 
 TextFile::TextFile(std::unique_ptr<InputFile> file, std::string name)
-    : file_(std::move(file)), name_(std::move(name)), buffer_(new char[CHUNK]) {}
+    : file_(std::move(file)),
+      name_(std::move(name)),
+      buffer_(new char[BUFFER]),
+      line_ends_(new std::uint64_t[MARK_WORDS]),
+      blanks_(new std::uint64_t[MARK_WORDS]) {}
 
-bool TextFile::refill() {
+std::size_t TextFile::read_block(std::size_t at) {
   if (ended_ || at_ctrl_z_) {
     ended_ = true;
-    return false;
+    return 0;
   }
-  filled_ = file_->read(reinterpret_cast<unsigned char*>(buffer_.get()), CHUNK);
-  next_ = 0;
-  if (filled_ == 0) {
+  char* const start = buffer_.get() + at;
+  std::size_t got = file_->read(reinterpret_cast<unsigned char*>(start), CHUNK);
+  if (got == 0) {
     ended_ = true;
     error_ = file_->error();
-    return false;
+    return 0;
   }
-  // Nothing after a Ctrl-Z is ever read: the chunk ends there, so lines need no search
+  // Nothing after a Ctrl-Z is ever read: the block ends there, so lines need no search
   // for it.
-  if (const void* ctrl_z = std::memchr(buffer_.get(), CTRL_Z, filled_)) {
-    filled_ = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - buffer_.get());
+  if (const void* ctrl_z = std::memchr(start, CTRL_Z, got)) {
+    got = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - start);
     at_ctrl_z_ = true;
-    if (filled_ == 0) {
-      ended_ = true;
-      return false;
-    }
+    if (got == 0) ended_ = true;
   }
+  return got;
+}
+
+bool TextFile::refill() {
+  filled_ = read_block(0);
+  next_ = 0;
+  return filled_ != 0;
+}
+
+void TextFile::mark_block() {
+  const std::size_t words = (filled_ + 63) / 64;
+  std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
+  for (std::size_t word = 0; word < words; ++word) {
+    const char* const bytes = buffer_.get() + word * 64;
+    std::uint64_t ends = 0;
+    std::uint64_t blanks = 0;
+#if defined(__SSE2__)
+    const __m128i crs = _mm_set1_epi8(CR);
+    const __m128i lfs = _mm_set1_epi8(LF);
+    const __m128i spaces = _mm_set1_epi8(' ');
+    for (int part = 0; part < 4; ++part) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+      const auto found = [&](__m128i mask) {
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))} << (16 * part);
+      };
+      ends |= found(_mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs)));
+      blanks |= found(_mm_cmpeq_epi8(chunk, spaces));
+    }
+#else
+    for (int at = 0; at < 64; ++at) {
+      ends |= std::uint64_t{bytes[at] == CR || bytes[at] == LF} << at;
+      blanks |= std::uint64_t{bytes[at] == ' '} << at;
+    }
+#endif
+    line_ends_[word] = ends;
+    blanks_[word] = blanks;
+  }
+}
+
+bool TextFile::carry_line_over(std::size_t limit) {
+  if (ended_ || at_ctrl_z_) return false;
+  const std::size_t length = filled_ - next_;
+  const std::size_t kept = std::min(length, std::min(limit, CARRIED));
+  std::memmove(buffer_.get(), buffer_.get() + next_, kept);
+  next_ = 0;
+  filled_ = kept;
+  // The rest of a line cut at `limit` is skipped up to its end.
+  const bool cut = length > kept;
+  for (;;) {
+    const std::size_t got = read_block(kept);
+    if (got == 0) break;
+    filled_ = kept + got;
+    if (!cut) break;
+    char* const rest = buffer_.get() + kept;
+    const std::size_t end = find_either(rest, got, CR, LF);
+    if (end < got) {
+      std::memmove(rest, rest + end, got - end);
+      filled_ = kept + got - end;
+      break;
+    }
+    filled_ = kept;
+  }
+  mark_block();
   return true;
 }
 

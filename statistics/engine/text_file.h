@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,30 @@ class TextFile {
     return read_line_view(limit);
   }
 
+  // Reads every line from here to the end, as read_line_view(limit) and the end test after
+  // each would, and hands each in place to on_line(text, first_blank) (first_blank: the
+  // index of the line's first blank, its length when none), until on_line gives false. The
+  // file is read in large blocks, whose line ends and blanks are marked for the whole block
+  // at once. Call it at the first character of a line, as the end test leaves the file.
+  template <class OnLine>
+  void walk_lines(std::size_t limit, OnLine&& on_line) {
+    line_read_ = true;
+    mark_block();
+    for (;;) {
+      std::size_t end = next_marked(line_ends_, next_);
+      if (end == filled_) {
+        // The line goes on in the next block, unless the file ends here.
+        if (carry_line_over(limit)) continue;
+        end = filled_;
+      }
+      const std::size_t length = std::min(end - next_, limit);
+      const std::size_t blank = std::min(next_marked(blanks_, next_), next_ + length) - next_;
+      const bool go_on = on_line(std::string_view(buffer_.get() + next_, length), blank);
+      next_ = end;
+      if (!go_on || !skip_to_next_line()) return;
+    }
+  }
+
   // What the end tests skipped before the first line was read (at most its first
   // KEPT_LEADING bytes), and whether a line end was among it: a reading from the very first
   // character takes that much more into its first line, or reads it as a line of its own.
@@ -67,9 +92,37 @@ class TextFile {
   bool fill() { return next_ < filled_ || refill(); }
   bool refill();
   bool at_end_after_blanks();
+  // The walk's steps: the block's marks, the next marked byte from `from` (filled_ when
+  // none), the end test between two lines (false at the end), and a line cut by the block's
+  // end moved to the front before the next block is read behind it (false when no more
+  // comes).
+  void mark_block();
+  std::size_t next_marked(const std::unique_ptr<std::uint64_t[]>& marks, std::size_t from) const {
+    std::size_t word = from / 64;
+    std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+      if (++word * 64 >= filled_) return filled_;
+      bits = marks[word];
+    }
+    return std::min(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)), filled_);
+  }
+  bool skip_to_next_line() {
+    for (;;) {
+      while (next_ < filled_) {
+        if (static_cast<unsigned char>(buffer_[next_]) > 32) return true;
+        ++next_;
+      }
+      if (!refill()) return false;
+      mark_block();
+    }
+  }
+  bool carry_line_over(std::size_t limit);
+  std::size_t read_block(std::size_t at);
   std::unique_ptr<InputFile> file_;
   std::string name_;
   std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<std::uint64_t[]> line_ends_;  // bit i: byte i is a CR or an LF
+  std::unique_ptr<std::uint64_t[]> blanks_;     // bit i: byte i is a blank
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   std::string spill_;  // a line that runs on into the next chunk

@@ -36,87 +36,116 @@ std::size_t utf8_length(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+int CsvReader::line_end(std::size_t at) const {
+  // CR LF or LF: its length; 0 when there is none, -1 for a lone CR.
+  if (at >= text_.size()) return 0;
+  if (text_[at] == '\n') return 1;
+  if (text_[at] == '\r') return (at + 1 < text_.size() && text_[at + 1] == '\n') ? 2 : -1;
+  return 0;
+}
+
+bool CsvReader::at_end() {
+  if (in_record_) return false;
+  while (at_ < text_.size()) {
+    const int end = line_end(at_);
+    if (end <= 0) break;
+    at_ += static_cast<std::size_t>(end);
+    ++line_;
+  }
+  return at_ >= text_.size();
+}
+
+CsvReader::Step CsvReader::next_field(std::string& field) {
+  const std::size_t size = text_.size();
+  if (!in_record_) {
+    at_end();
+    record_line_ = line_;
+    record_start_ = at_;
+    in_record_ = true;
+  }
+  field.clear();
+  if (at_ < size && text_[at_] == '"') {
+    ++at_;
+    for (;;) {
+      if (at_ >= size) {
+        line_ = record_line_;  // never closed: the line it opened on
+        return Step::FAULT;
+      }
+      const char c = text_[at_];
+      if (c == '"') {
+        if (at_ + 1 < size && text_[at_ + 1] == '"') {
+          field.push_back('"');
+          at_ += 2;
+          continue;
+        }
+        ++at_;
+        break;
+      }
+      if (c == '\n') ++line_;
+      field.push_back(c);
+      ++at_;
+    }
+    if (at_ < size && text_[at_] != ',' && line_end(at_) <= 0) return Step::FAULT;
+  } else {
+    const std::size_t start = at_;
+    while (at_ < size && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n') {
+      if (text_[at_] == '"') return Step::FAULT;
+      ++at_;
+    }
+    field.assign(text_.substr(start, at_ - start));
+  }
+  if (at_ < size && text_[at_] == ',') {
+    ++at_;
+    return Step::MORE;
+  }
+  const int end = line_end(at_);
+  if (end < 0) return Step::FAULT;
+  record_end_ = at_;
+  at_ += static_cast<std::size_t>(end);
+  if (end > 0) ++line_;
+  in_record_ = false;
+  return Step::LAST;
+}
+
 std::variant<CsvText, CsvFault> parse_csv(std::string_view text) {
   CsvText parsed;
-  std::size_t line = 1;
-  std::size_t at = 0;
-  const std::size_t size = text.size();
-  // A line end at `at`: CR LF or LF; gives its length, 0 when there is none, and -1 for a
-  // lone CR.
-  const auto line_end = [&](std::size_t i) -> int {
-    if (i >= size) return 0;
-    if (text[i] == '\n') return 1;
-    if (text[i] == '\r') return (i + 1 < size && text[i + 1] == '\n') ? 2 : -1;
-    return 0;
-  };
-  while (at < size) {
-    if (const int end = line_end(at); end > 0) {  // an empty line
-      at += static_cast<std::size_t>(end);
-      ++line;
-      continue;
-    }
-    const std::size_t record_line = line;
+  CsvReader reader(text);
+  std::string field;
+  while (!reader.at_end()) {
     CsvRecord record;
-    for (;;) {
-      std::string field;
-      if (at < size && text[at] == '"') {
-        ++at;
-        for (;;) {
-          if (at >= size) return CsvFault{record_line};
-          const char c = text[at];
-          if (c == '"') {
-            if (at + 1 < size && text[at + 1] == '"') {
-              field.push_back('"');
-              at += 2;
-              continue;
-            }
-            ++at;
-            break;
-          }
-          if (c == '\n') ++line;
-          field.push_back(c);
-          ++at;
-        }
-        if (at < size && text[at] != ',' && line_end(at) <= 0) return CsvFault{line};
-      } else {
-        const std::size_t start = at;
-        while (at < size && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
-          if (text[at] == '"') return CsvFault{line};
-          ++at;
-        }
-        field.assign(text.substr(start, at - start));
-      }
-      record.push_back(std::move(field));
-      if (at < size && text[at] == ',') {
-        ++at;
-        continue;
-      }
-      const int end = line_end(at);
-      if (end < 0) return CsvFault{line};
-      at += static_cast<std::size_t>(end);
-      if (end > 0) ++line;
-      break;
+    CsvReader::Step step = CsvReader::Step::MORE;
+    while (step == CsvReader::Step::MORE) {
+      step = reader.next_field(field);
+      if (step == CsvReader::Step::FAULT) return CsvFault{reader.line()};
+      record.push_back(field);
     }
     parsed.records.push_back(std::move(record));
-    parsed.lines.push_back(record_line);
+    parsed.lines.push_back(reader.record_line());
   }
   return parsed;
 }
 
+void append_csv_field(std::string& out, std::string_view field) {
+  if (!needs_quotes(field)) {
+    out.append(field);
+    return;
+  }
+  out.push_back('"');
+  for (const char c : field) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
 void append_csv_record(std::string& out, const CsvRecord& record) {
+  if (record.size() == 1 && record[0].empty()) {
+    out.append("\"\"\r\n");
+    return;
+  }
   for (std::size_t i = 0; i < record.size(); ++i) {
     if (i > 0) out.push_back(',');
-    const std::string& field = record[i];
-    if (needs_quotes(field) || (record.size() == 1 && field.empty())) {
-      out.push_back('"');
-      for (const char c : field) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-      }
-      out.push_back('"');
-    } else {
-      out.append(field);
-    }
+    append_csv_field(out, record[i]);
   }
   out.append("\r\n");
 }

@@ -38,9 +38,10 @@ std::variant<History, HistoryRefusal> read_history(StatisticsRun& run) {
   Directory& directory = run.platform.directory;
   const std::optional<std::string> found = directory.find(HISTORY_FILE_NAME);
   if (!found) return empty_history();
-  const WholeFile file = read_whole_file(directory, *found);
+  WholeFile file = read_whole_file(directory, *found, MAX_HISTORY_BYTES);
+  if (file.too_large) return fault_refusal(run, *found, HistoryProblem{HistoryFault::TOO_LARGE, 0});
   if (file.error != 0) return system_refusal(run, *found, file.error);
-  auto parsed = parse_history(file.bytes);
+  auto parsed = parse_history(std::move(file.bytes));
   if (const HistoryProblem* problem = std::get_if<HistoryProblem>(&parsed))
     return fault_refusal(run, *found, *problem);
   return std::move(std::get<History>(parsed));
@@ -51,8 +52,16 @@ void refuse_history(StatisticsRun& run, const HistoryRefusal& refusal) {
 }
 
 void write_history(StatisticsRun& run, const History& history) {
+  // Written in pieces: the history is never held twice in memory.
   const std::optional<ReplaceFailure> failure = replace_whole_file(
-      run.platform.directory, HISTORY_FILE_NAME, HISTORY_TEMP_NAME, history_bytes(history));
+      run.platform.directory, HISTORY_FILE_NAME, HISTORY_TEMP_NAME, [&](OutputFile& file) {
+        int error = 0;
+        history_pieces(history, 64 * 1024, [&](std::string_view piece) {
+          error = file.write(piece);
+          return error == 0;
+        });
+        return error;
+      });
   if (!failure) return;
   constexpr IoOperation OPERATIONS[] = {IoOperation::CREATE, IoOperation::WRITE, IoOperation::WRITE,
                                         IoOperation::CLOSE, IoOperation::RENAME};

@@ -44,10 +44,10 @@ History history_in(StatisticsHarness& h) {
 
 TEST(HistoryOnDisk, NoneIsEmptyAndAnyLetterCaseIsTheHistory) {
   StatisticsHarness h;
-  EXPECT_TRUE(history_in(h).rows.empty());
+  EXPECT_TRUE(history_in(h).size() == 0);
   h.dir.write("trafhist.csv", OLD_HISTORY);
   History history = history_in(h);
-  EXPECT_EQ(history.rows.size(), 2u);
+  EXPECT_EQ(history.size(), 2u);
   record_week(history, new_week());
   EXPECT_EQ(h.stop_status([&] { write_history(h.run, history); }), -1);
   // Replaced under its own name, with nothing left beside it.
@@ -76,7 +76,7 @@ TEST(HistoryOnDisk, AnEntryThatIsNotAReadableHistoryIsRefusedAndKept) {
       StatisticsHarness h(*texts);
       const fs::path path = h.dir.path() / "TRAFHIST.CSV";
       const std::string what = c.what;
-      if (what == "not csv") h.dir.write("TRAFHIST.CSV", "from;to\r\n\"2026\"-03;x\r\n");
+      if (what == "not csv") h.dir.write("TRAFHIST.CSV", OLD_HISTORY.substr(0, OLD_HISTORY.find("\r\n") + 2) + "\"2026\"-03;x\r\n");
       if (what == "header") h.dir.write("TRAFHIST.CSV", "date,connections\r\n");
       if (what == "folder") fs::create_directory(path);
       if (what == "dangling link") fs::create_symlink("/nonexistent/history.csv", path);
@@ -140,7 +140,7 @@ TEST(HistoryOnDisk, ALinkIsReplacedNeverWrittenThrough) {
   fs::create_symlink(elsewhere.path() / "victim", h.dir.path() / "TRAFHIST.$$$");
   const mode_t old_mask = ::umask(0);  // the mode as made, whatever the test's umask
   History history = history_in(h);
-  EXPECT_EQ(history.rows.size(), 2u);  // read through the link: it is the history
+  EXPECT_EQ(history.size(), 2u);  // read through the link: it is the history
   record_week(history, new_week());
   EXPECT_EQ(h.stop_status([&] { write_history(h.run, history); }), -1);
   ::umask(old_mask);

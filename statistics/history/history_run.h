@@ -9,8 +9,7 @@
 
 struct StatisticsRun;
 
-// The history of a run with --history, between its reading and its writing. The trend
-// points into `history`, so this stays where it was made.
+// The history of a run with --history, between its reading and its writing.
 struct RunHistory {
   History history;
   std::vector<TrendWeek> trend;

@@ -117,7 +117,8 @@ TEST(RunHistory, EachWeekOnceInOrderItsTotalRowAsTheTextReport) {
   }
   const History history = history_of(h.dir);
   std::vector<std::string> weeks;
-  for (const CsvRecord& row : history.rows) {
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    const CsvRecord row = history.row(i);
     const std::string& from = row[FROM_COLUMN];
     weeks.push_back(from + " " + row[TO_COLUMN] + " " + row[LOG_COLUMN] + " " + row[PORT_COLUMN]);
     if (row[PORT_COLUMN] != "T") continue;
@@ -259,5 +260,94 @@ TEST(RunHistory, TheHistoryHasItsScreenLineBeforeTheLastOne) {
     EXPECT_EQ(h.screen.row(12),
               english ? " Process successfull. Program terminated." : "Termin\x82.");
     EXPECT_EQ(h.screen.bell_count(), 1);
+  }
+}
+
+// The BBS appends to its log all week: a run in mid-week and one at its end are one week,
+// its rows those of the last run, in the file and in the trend.
+TEST(RunHistory, AGrowingLogIsOneWeekWhateverItsLastDay) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("VOKLOG.03", week_log(3, 0));  // up to the 18th
+  ASSERT_EQ(h.run_program({"VOKLOG.03", "--history"}), 0) << h.screen.transcript();
+  h.dir.write("VOKLOG.03", week_log(3, 2));  // two more connections on the 20th
+  ASSERT_EQ(h.run_program({"VOKLOG.03", "--history", "--json"}), 0) << h.screen.transcript();
+  std::vector<std::string> rows;
+  const History history = history_of(h.dir);
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    const CsvRecord row = history.row(i);
+    rows.push_back(row[FROM_COLUMN] + " " + row[TO_COLUMN] + " " + row[PORT_COLUMN] + " " +
+                   row[CONNECTIONS_COLUMN]);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1991-03-14 1991-03-20 @ 3", "1991-03-14 1991-03-20 A 2",
+                                            "1991-03-14 1991-03-20 B 2",
+                                            "1991-03-14 1991-03-20 T 7"}));
+  const std::string json = *h.dir.read("LOG.JSON");
+  const std::string total_row = "\"port\":\"T\"";
+  const std::size_t first = json.find(total_row, json.find("\"history\":["));
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(json.find(total_row, first + 1), std::string::npos) << json;
+}
+
+// Names from the configuration and the command line that a spreadsheet would run as a
+// formula go into the file behind a quote; on reading, only that quote goes.
+TEST(RunHistory, NamesThatASpreadsheetWouldRunAreWrittenBehindAQuote) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF",
+              "N0CALL BBS\r\n=1+1,console\r\n+VHF,1200 bds\r\n-UHF,9600 bds\r\n***\r\nYES\r\n"
+              "F\r\nFrance\r\n");
+  h.dir.write("@VOKLOG.03", week_log(3, 0));
+  h.dir.write("TRAFHIST.CSV",
+              "from,to,log,port,name,connections,minutes,users,messages_read,messages_killed,"
+              "forwarded,received,note\r\n"
+              "1991-02-14,1991-02-20,VOKLOG.02,@,'@home,1,2,1,0,0,0,0,=SUM(A1)\r\n"
+              "1991-02-14,1991-02-20,VOKLOG.02,A,'quoted,1,2,1,0,0,0,0,'=kept\r\n"
+              "1991-02-14,1991-02-20,VOKLOG.02,B,=typed,1,2,1,0,0,0,0,-1\r\n"
+              "1991-02-14,1991-02-20,VOKLOG.02,T,,3,6,1,0,0,0,0,\r\n");
+  ASSERT_EQ(h.run_program({"@VOKLOG.03", "--history", "--json"}), 0) << h.screen.transcript();
+  const std::string written = *h.dir.read("TRAFHIST.CSV");
+  for (const char* row : {
+           "1991-02-14,1991-02-20,VOKLOG.02,@,'@home,1,2,1,0,0,0,0,=SUM(A1)\r\n",
+           "1991-02-14,1991-02-20,VOKLOG.02,A,'quoted,1,2,1,0,0,0,0,'=kept\r\n",
+           "1991-02-14,1991-02-20,VOKLOG.02,B,'=typed,1,2,1,0,0,0,0,-1\r\n",
+           "1991-03-14,1991-03-18,'@VOKLOG.03,@,'=1+1,",
+           "1991-03-14,1991-03-18,'@VOKLOG.03,A,'+VHF,",
+           "1991-03-14,1991-03-18,'@VOKLOG.03,B,'-UHF,",
+           "1991-03-14,1991-03-18,'@VOKLOG.03,T,,",
+       })
+    EXPECT_NE(written.find(row), std::string::npos) << row << "\n" << written;
+  // The data gives the names as they are, the user's own column as it was.
+  const std::string json = *h.dir.read("LOG.JSON");
+  for (const char* field :
+       {"\"log\":\"VOKLOG.02\",\"port\":\"@\",\"name\":\"@home\"", "\"note\":\"=SUM(A1)\"",
+        "\"name\":\"'quoted\"", "\"note\":\"'=kept\"", "\"name\":\"=typed\"",
+        "\"log\":\"@VOKLOG.03\",\"port\":\"@\",\"name\":\"=1+1\""})
+    EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+}
+
+TEST(RunHistory, AHistoryLargerThan64MiBIsKeptUnread) {
+  for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
+    const bool english = texts == &ENGLISH_STATISTICS_TEXTS;
+    StatisticsHarness h(*texts);
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("VOKLOG.03", week_log(3, 0));
+    const std::string start =
+        "from,to,log,port,name,connections,minutes,users,messages_read,messages_killed,"
+        "forwarded,received\r\n";
+    h.dir.write("TRAFHIST.CSV", start);
+    const std::uintmax_t size = 64u * 1024 * 1024 + 1;
+    std::filesystem::resize_file(h.dir.path() / "TRAFHIST.CSV", size);  // sparse: quick
+    EXPECT_EQ(h.run_program({"VOKLOG.03", "--history", "--json"}), 1);
+    EXPECT_EQ(std::filesystem::file_size(h.dir.path() / "TRAFHIST.CSV"), size);
+    EXPECT_EQ(h.dir.read("TRAFHIST.CSV")->substr(0, start.size()), start);
+    EXPECT_TRUE(h.dir.exists("LOG.T"));
+    EXPECT_FALSE(h.dir.exists("TRAFHIST.$$$"));
+    const std::string message =
+        english ? " The history TRAFHIST.CSV cannot be read: it is kept, without this week.\n"
+                  " It is larger than 64 MiB.\n"
+                : " L'historique TRAFHIST.CSV est illisible : il est conserv\x82, sans cette "
+                  "semaine.\n"
+                  " Il d\x82passe 64 Mio.\n";
+    EXPECT_NE(h.screen.transcript().find(message), std::string::npos) << h.screen.transcript();
   }
 }

@@ -38,7 +38,7 @@ std::vector<HistoryFigures> week(const std::string& from, const std::string& to,
 
 std::vector<std::string> column(const History& history, HistoryColumn which) {
   std::vector<std::string> values;
-  for (const CsvRecord& row : history.rows) values.push_back(row[which]);
+  for (std::size_t i = 0; i < history.size(); ++i) values.push_back(history.row(i)[which]);
   return values;
 }
 
@@ -53,18 +53,18 @@ TEST(HistoryFile, ReadsAHistoryAndKeepsFurtherColumns) {
   auto parsed = parse_history(text);
   ASSERT_TRUE(std::holds_alternative<History>(parsed));
   History history = std::get<History>(parsed);
-  ASSERT_EQ(history.rows.size(), 1u);
-  EXPECT_EQ(history.rows[0].back(), "busy, contest");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history.row(0).back(), "busy, contest");
   record_week(history, week("2026-03-12", "2026-03-18", "VOKLOG.11", 1));
   const std::string written = history_bytes(history);
   // A week run again keeps the note of its rows.
   History again = history;
   record_week(again, week("2026-03-05", "2026-03-11", "VOKLOG.10", 2));
-  ASSERT_EQ(again.rows.size(), 6u);
-  EXPECT_EQ(again.rows[2][PORT_COLUMN], "T");
-  EXPECT_EQ(again.rows[2][USERS_COLUMN], "2");
-  EXPECT_EQ(again.rows[2].back(), "busy, contest");
-  EXPECT_EQ(again.rows[0].back(), "");  // port @ had no row that week
+  ASSERT_EQ(again.size(), 6u);
+  EXPECT_EQ(again.row(2)[PORT_COLUMN], "T");
+  EXPECT_EQ(again.row(2)[USERS_COLUMN], "2");
+  EXPECT_EQ(again.row(2).back(), "busy, contest");
+  EXPECT_EQ(again.row(0).back(), "");  // port @ had no row that week
   EXPECT_EQ(written.substr(0, written.find("2026-03-12")),
             text.substr(3));  // the old row and the header as they were
   EXPECT_NE(written.find("2026-03-12,2026-03-18,VOKLOG.11,T,,10,100,1,1,2,3,70000,\r\n"),
@@ -79,12 +79,12 @@ TEST(HistoryFile, AWeekOfAnOddLogReadsBack) {
   record_week(history, week("1991-00-12", "1991-01-33", "VOKLOG.11", 1));
   auto parsed = parse_history(history_bytes(history));
   ASSERT_TRUE(std::holds_alternative<History>(parsed));
-  EXPECT_EQ(std::get<History>(parsed).rows, history.rows);
+  EXPECT_EQ(history_bytes(std::get<History>(parsed)), history_bytes(history));
 }
 
 TEST(HistoryFile, NothingOrOnlyEmptyLinesIsAnEmptyHistory) {
   for (const std::string_view text : {std::string_view(""), std::string_view("\r\n\r\n")}) {
-    auto parsed = parse_history(text);
+    auto parsed = parse_history(std::string(text));
     ASSERT_TRUE(std::holds_alternative<History>(parsed));
     EXPECT_EQ(history_bytes(std::get<History>(parsed)), HEADER);
   }
@@ -122,6 +122,9 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
        RECEIVED_COLUMN},
       {HEADER + "2026-03-05,2026-03-11,VOKLOG.10,T,,99999999999999999999,60,3,1,0,2,4\r\n",
        HistoryFault::BAD_VALUE, 2, CONNECTIONS_COLUMN},
+      // Own columns past what a page can repeat in each row of its trend.
+      {HEADER.substr(0, HEADER.size() - 2) + std::string(4096, ',') + "\r\n",
+       HistoryFault::LONG_HEADER, 1, 0},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_history(c.text);
@@ -164,7 +167,7 @@ TEST(HistoryMerge, EachWeekOnceInOrderOfFromWhateverTheRunOrder) {
 
   // The same log name over another period is another week (the next year's week 11).
   record_week(history, week("2027-03-11", "2027-03-17", "VOKLOG.11", 9));
-  EXPECT_EQ(history.rows.size(), 15u);
+  EXPECT_EQ(history.size(), 15u);
 }
 
 TEST(HistoryMerge, TheTrendShowsTwelveWeeksUpToThisRunsWeek) {
@@ -176,7 +179,7 @@ TEST(HistoryMerge, TheTrendShowsTwelveWeeksUpToThisRunsWeek) {
     const std::string to = "2026-02-" + day;
     const std::string log = "VOKLOG." + std::to_string(n);
     record_week(history, week(from, to, log, n));
-    ids.push_back(WeekId{from, to, log});
+    ids.push_back(WeekId{from, log});
   }
   const std::vector<TrendWeek> last = trend_weeks(history, ids[14]);
   ASSERT_EQ(last.size(), 12u);
@@ -189,8 +192,23 @@ TEST(HistoryMerge, TheTrendShowsTwelveWeeksUpToThisRunsWeek) {
 
   // An old week run again: the weeks after it are not its trend.
   const std::vector<TrendWeek> early =
-      trend_weeks(history, WeekId{"2026-01-05", "2026-02-05", "voklog.5"});
+      trend_weeks(history, WeekId{"2026-01-05", "voklog.5"});
   ASSERT_EQ(early.size(), 5u);
   EXPECT_EQ(early.back().week, ids[4]);
-  EXPECT_TRUE(trend_weeks(history, WeekId{"2026-01-05", "2026-02-06", "VOKLOG.5"}).empty());
+  EXPECT_TRUE(trend_weeks(history, WeekId{"2026-01-06", "VOKLOG.5"}).empty());
+
+  // A history written when a week was also its last day may hold a port twice in a week:
+  // the trend counts its later row.
+  History twice = empty_history();
+  record_week(twice, week("2026-01-05", "2026-01-08", "VOKLOG.5", 1));
+  History later = empty_history();
+  record_week(later, week("2026-01-05", "2026-01-11", "VOKLOG.5", 2));
+  auto parsed = parse_history(history_bytes(twice) + history_bytes(later).substr(HEADER.size()));
+  ASSERT_TRUE(std::holds_alternative<History>(parsed));
+  const std::vector<TrendWeek> mended =
+      trend_weeks(std::get<History>(parsed), WeekId{"2026-01-05", "VOKLOG.5"});
+  ASSERT_EQ(mended.size(), 1u);
+  EXPECT_EQ(mended[0].to, "2026-01-11");
+  ASSERT_EQ(mended[0].rows.size(), 3u);
+  EXPECT_EQ(mended[0].reports[2].connections, 20);
 }

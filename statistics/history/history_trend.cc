@@ -112,7 +112,7 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
       out += "<path class=\"mark\" d=\"M" + number_text(middle - 4) + " " +
              number_text(HEIGHT - 2) + "h8l-4 -6z\"/>";
     }
-    out += "<title>" + from + " - " + weeks[static_cast<std::size_t>(w)].week.to + " (" +
+    out += "<title>" + from + " - " + weeks[static_cast<std::size_t>(w)].to + " (" +
            html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + "): " + number_text(value) +
            (now ? ", " + html_text(texts.this_week) : std::string()) + "</title></g>";
   }

@@ -42,7 +42,7 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   record_week(history, std::vector{report("2026-03-19", '@', "VHF", 10),
                                    report("2026-03-19", 'T', "", 1000000)});
   const std::vector<TrendWeek> weeks =
-      trend_weeks(history, WeekId{"2026-03-19", "2026-03-19", "VOKLOG.19"});
+      trend_weeks(history, WeekId{"2026-03-19", "VOKLOG.19"});
   ASSERT_EQ(weeks.size(), 3u);
   const PageSection section = trend_page_section(weeks, ENGLISH_TREND_TEXTS);
   EXPECT_EQ(section.heading, "Trend of the last weeks");
@@ -79,7 +79,7 @@ TEST(HistoryTrend, BarsOfAnyNumberStayWithinTheChart) {
   std::vector<TrendWeek> weeks;
   for (const std::int64_t connections : {largest - 1, std::int64_t{-5}, largest}) {
     TrendWeek week;
-    week.week = WeekId{"2026-03-0" + std::to_string(weeks.size() + 1), "2026-03-09", "VOKLOG.10"};
+    week.week = WeekId{"2026-03-0" + std::to_string(weeks.size() + 1), "VOKLOG.10"};
     week.reports.push_back(TrendReport{'T', "", connections, connections});
     weeks.push_back(std::move(week));
   }

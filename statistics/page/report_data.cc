@@ -214,10 +214,10 @@ void write_history(JsonWriter& out, const HistoryView& history) {
     if (names.insert(history.header[column]).second) columns.push_back(column);
   out.begin_array();
   for (const TrendWeek& week : history.weeks) {
-    for (const CsvRecord* row : week.rows) {
+    for (const CsvRecord& row : week.rows) {
       out.begin_object();
       for (const std::size_t column : columns) {
-        const std::string& field = (*row)[column];
+        const std::string& field = row[column];
         out.key(history.header[column]);
         if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
           std::int64_t value = 0;  // checked when the history was read

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "statistics/file_names.h"
-#include "statistics/engine/first_pass.h"
+#include "statistics/engine/log_reading.h"
 #include "tests/support/statistics_harness.h"
 
 namespace {

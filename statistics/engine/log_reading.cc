@@ -1,0 +1,192 @@
+#include "statistics/engine/log_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ascii.h"
+#include "statistics/engine/log_reader.h"
+#include "statistics/engine/partner_survey.h"
+#include "statistics/engine/text_file.h"
+#include "statistics/halt.h"
+#include "statistics/statistics_state.h"
+
+namespace {
+
+constexpr int COUNT_ROW = 4;
+constexpr int COUNT_COLUMN = 25;
+constexpr std::int32_t SHOWN_EVERY = 20;
+
+// Eight characters are all digits: each has the high half 3, and still has it after 6 is
+// added to it (a carry from a byte above "9" only reaches bytes of a word that fails).
+bool eight_digits(const char* text) {
+  constexpr std::uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t THREES = 0x3030303030303030ULL;
+  std::uint64_t word;
+  std::memcpy(&word, text, 8);
+  return (word & HIGH_HALVES) == THREES && ((word + 0x0606060606060606ULL) & HIGH_HALVES) == THREES;
+}
+
+// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked.
+bool time_stamp_is_sound(std::string_view stamp) {
+  if (stamp.size() < 10) return false;
+  if (!eight_digits(stamp.data()) || !is_ascii_digit(stamp[8]) || !is_ascii_digit(stamp[9]))
+    return false;
+  return stamp_hour(stamp) < HOURS_PER_DAY;
+}
+
+// Position of the port letter in PORT_LETTERS (1 to 27), 0 when it is not there; a
+// connection code without a letter counts as position 1.
+std::size_t port_position(const LogLine& line) {
+  const auto index = port_index_of(connection_letter(line));
+  return index ? *index + 1U : 0U;
+}
+
+// The count and a blank in one write, made without allocating.
+void show_count(StatisticsRun& run, std::int32_t count) {
+  std::array<char, 16> text;  // a 32-bit number and a blank
+  char* const last = text.data() + text.size();
+  char* end = std::to_chars(text.data(), last, count).ptr;
+  *end++ = ' ';
+  Console& console = run.platform.console;
+  console.move_cursor(COUNT_ROW, COUNT_COLUMN);
+  console.write(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+}
+
+// Row 4 at the end of the first pass: the count and the number of ports (error 4 when none).
+void show_lines_and_ports(StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  Console& console = run.platform.console;
+  console.move_cursor(COUNT_ROW, COUNT_COLUMN);
+  console.write(std::to_string(state.total_line_count));
+  console.write(run.texts.number_of_ports);
+  console.write(std::to_string(state.store.port_count));
+  console.end_line();
+  if (state.store.port_count == 0) halt_with_error(run, ErrorCode::NO_CONNECTIONS);
+  state.last_port_index = static_cast<std::uint8_t>(state.store.port_count - 1);
+}
+
+// The lines of the open log from its first one, each with the first pass's count, checks
+// and lists, to `on_line(line, listed)`, which gives false to end the reading early.
+template <class OnLine>
+void read_first_pass(StatisticsRun& run, OnLine on_line) {
+  StatisticsState& state = run.state;
+  ListedLines lists;
+  ProgressCount progress(SHOWN_EVERY, [&](std::int32_t count) { show_count(run, count); });
+  TextFile& log = *state.log;
+  state.total_line_count = 0;
+  run.platform.console.move_cursor(COUNT_ROW, 1);
+  run.platform.console.write(run.texts.lines_read);
+  log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) {
+    const LogLine line = text.empty() || text.front() == ' '
+                             ? cut_log_line(text)
+                             : cut_log_fields(text.data(), text.size(), blank);
+    progress.count(++state.total_line_count);
+    ListedLine listed;
+    if (!lists.enter(line, state.store, run.texts.others_name, listed)) {
+      progress.show_due(state.total_line_count);
+      halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);
+    }
+    return on_line(line, listed);
+  });
+  if (log.error() != 0) {
+    progress.show_due(state.total_line_count);
+    stop_on_read_failure(run, log);
+  }
+}
+
+// The ports' reading starts at the very first character of the log, before what the end
+// test skipped ahead of the first line here: when that holds a line end, it is a line of
+// blanks of its own (which counts for nothing) before this first line; else that reading
+// takes it into its first line. Gives that reading's first line.
+std::string ports_first_line(const TextFile& log, std::string_view first_line,
+                             bool& line_of_its_own) {
+  const std::string_view blanks = log.leading_blanks();
+  line_of_its_own = !blanks.empty() && log.leading_blanks_end_a_line();
+  if (line_of_its_own) return std::string(first_line);
+  std::string whole(blanks);
+  whole += first_line;
+  whole.resize(std::min(whole.size(), MAX_LINE_LENGTH));
+  return whole;
+}
+
+bool same_fields(const LogLine& a, const LogLine& b) {
+  return a.time_stamp == b.time_stamp && a.channel_number == b.channel_number &&
+         a.event_code == b.event_code && a.event_text == b.event_text;
+}
+
+}  // namespace
+
+bool ListedLines::enter(const LogLine& line, StatStore& store, std::string_view others_name,
+                        ListedLine& listed) {
+  if (!time_stamp_is_sound(line.time_stamp)) return false;
+  listed.day = days_.row(day_key(line), [&](std::string_view key) { return enter_day(store, key); });
+  if (line_kind(line) == 'C') {
+    // Ports beyond "H" have no configuration, screen rows or tables: they are left out.
+    const std::size_t position = port_position(line);
+    if (position <= PORT_COUNT && position > store.port_count)
+      store.port_count = static_cast<std::uint8_t>(position);
+    listed.user = enter_user(store, connection_user(line), others_name);
+  }
+  return true;
+}
+
+bool read_log_once(StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  const auto accounting = std::make_unique<LogAccounting>(
+      state.store, state.config, run.texts.others_name, LogAccounting::Partners::SETTLED_AT_END);
+  std::int32_t reading_line = 0;  // the line's number in a reading from the first character
+  ShortText<10> last_stamp;
+  bool once = true;
+  read_first_pass(run, [&](const LogLine& line, ListedLine listed) {
+    if (reading_line++ == 0) {
+      bool line_of_its_own = false;
+      const std::string first = ports_first_line(*state.log, line.line_text, line_of_its_own);
+      if (line_of_its_own) {
+        ++reading_line;
+      } else if (!same_fields(cut_log_line(first), line)) {
+        return once = false;
+      }
+    }
+    if (!accounting->account_line(line, reading_line, listed)) return once = false;
+    last_stamp.assign(line.time_stamp);
+    return true;
+  });
+  if (!once) return false;
+  show_lines_and_ports(run);
+  state.pass_line_count = reading_line;
+  accounting->finish(last_stamp.view());
+  sort_user_names(state.store);
+  return true;
+}
+
+void scan_log(StatisticsRun& run) {
+  StatisticsState& state = run.state;
+  StatStore& store = state.store;
+  const auto survey = std::make_unique<PartnerSurvey>();
+  std::int32_t reading_line = 0;  // the line's number in the ports' reading
+  read_first_pass(run, [&](const LogLine& line, ListedLine listed) {
+    if (reading_line == 0) {
+      // The survey follows the ports' reading, whose first line may differ from this one.
+      bool line_of_its_own = false;
+      const std::string first = ports_first_line(*state.log, line.line_text, line_of_its_own);
+      reading_line = line_of_its_own ? 2 : 1;
+      const LogLine ports_line = cut_log_line(first);
+      const std::uint16_t user =
+          line_kind(ports_line) == 'C'
+              ? find_user(store, connection_user(ports_line)).value_or(0)
+              : 0;
+      survey->account(ports_line, reading_line, user);
+    } else {
+      survey->account(line, ++reading_line, listed.user == OTHERS_USER_INDEX ? 0 : listed.user);
+    }
+    return true;
+  });
+  show_lines_and_ports(run);
+  survey->enter_partners(store, run.texts.others_name);
+}
