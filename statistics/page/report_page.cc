@@ -260,7 +260,8 @@ void put_users_table(std::string& out, const ReportFigures& report, const PageTe
   const auto put_row = [&](const UserFigures& user, bool totals) {
     out += totals ? "<tr class=\"sum\">" : "<tr>";
     put_cell(out, totals ? html_text(texts.total) : html_text(user.call));
-    put_cell(out, totals ? number_text(user.minutes) : trimmed(user_time_cell(user.minutes)));
+    // Under a minute shows as the report's "<1".
+    put_cell(out, totals || user.minutes != 0 ? number_text(user.minutes) : "&lt;1");
     // A user's count of 0 is an empty cell, which the style sheet shows as a dot.
     for (const std::int64_t count : user.functions) {
       if (!totals && count == 0)
