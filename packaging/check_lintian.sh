@@ -1,5 +1,6 @@
 #!/bin/sh
-# Debian's own checker on the package of a build: no error, no warning, no hardening tag.
+# Debian's own checker on the package of a build: no error, no warning, no hardening tag, no
+# override that does not match.
 # Also what lintian cannot know: the changelog is this version's, and every installed file
 # that a manual page or a unit names is in the package.
 #   check_lintian.sh BUILD SOURCE SCRATCH
@@ -12,7 +13,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.
 deb=$(ls "$scratch"/vok-tools_*.deb)
 status=0
 lintian --allow-root --display-info "$deb" >"$scratch/lintian.txt" 2>&1 || status=$?
-if [ "$status" -ne 0 ] || grep -E '^(E|W): |hardening' "$scratch/lintian.txt" >&2; then
+if [ "$status" -ne 0 ] || grep -E '^(E|W): |hardening|override' "$scratch/lintian.txt" >&2; then
   cat "$scratch/lintian.txt" >&2
   exit 1
 fi

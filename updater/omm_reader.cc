@@ -158,6 +158,7 @@ bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
 std::optional<std::string> file_bytes(InputFile& file) {
   if (file.size() > OMM_FILE_LIMIT) return std::nullopt;
   std::string bytes;
+  bytes.reserve(file.size());  // no doubling of a large file's buffer
   unsigned char chunk[READ_CHUNK];
   while (true) {
     const std::size_t got = file.read(chunk, sizeof chunk);
