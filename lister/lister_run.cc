@@ -7,6 +7,7 @@
 
 #include "elements/decimal.h"
 #include "lister/database_records.h"
+#include "lister/full_set_rows.h"
 #include "lister/listing.h"
 #include "lister/omm_export.h"
 #include "lister/tle_export.h"
@@ -106,10 +107,10 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
-               ListerOutput& output) {
+void write_tle(const std::vector<SatRecord>& records, const FullSetIndex& rows,
+               const ListerTexts& texts, ListerOutput& output) {
   for (const SatRecord& record : records) {
-    const std::variant<std::string, TleFault> set = tle_set(record);
+    const std::variant<std::string, TleFault> set = tle_set(record, paired_row(record, rows));
     if (const auto* lines = std::get_if<std::string>(&set)) {
       output.out += *lines;
     } else if (std::get<TleFault>(set) == TleFault::NUMBER_TOO_LARGE) {
@@ -120,13 +121,14 @@ void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
   }
 }
 
-void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTexts& texts,
-               ListerOutput& output) {
+void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetIndex& rows,
+               const ListerTexts& texts, ListerOutput& output) {
   std::vector<std::string> objects;
   if (mode == Mode::OMM_CSV) output.out += OMM_CSV_HEADER;
   for (const SatRecord& record : records) {
     const std::optional<std::string> written =
-        mode == Mode::OMM_CSV ? omm_csv_row(record) : omm_json_object(record);
+        mode == Mode::OMM_CSV ? omm_csv_row(record, paired_row(record, rows))
+                              : omm_json_object(record, paired_row(record, rows));
     if (!written) {
       output.err += left_out(texts.omm_not_written, record);
     } else if (mode == Mode::OMM_CSV) {
@@ -190,11 +192,11 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
       write_listing(request, list, texts, clock.now(), output);
       break;
     case Mode::TLE:
-      write_tle(list, texts, output);
+      write_tle(list, full_sets_beside(directory, request.database), texts, output);
       break;
     case Mode::OMM_CSV:
     case Mode::OMM_JSON:
-      write_omm(request.mode, list, texts, output);
+      write_omm(request.mode, list, full_sets_beside(directory, request.database), texts, output);
       break;
   }
   return output;

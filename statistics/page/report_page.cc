@@ -65,7 +65,7 @@ td.z{color:var(--muted)}table.users td:empty::after{content:"."}table.users td:e
 .note{color:var(--sent);font-weight:600}
 .trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
 .trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
-.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
+.trend .ground{fill:var(--card)}.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
 .trend .base{stroke:var(--line)}
 @media (max-width:640px){
 .heat{min-width:0;grid-auto-flow:column;grid-template-columns:none;grid-template-rows:repeat(26,auto);
