@@ -36,12 +36,17 @@ constexpr FullSetField NEEDED[] = {FullSetField::EPOCH,          FullSetField::M
                                    FullSetField::MEAN_ANOMALY,   FullSetField::NORAD_CAT_ID,
                                    FullSetField::REV_AT_EPOCH,   FullSetField::MEAN_MOTION_DOT};
 
-// The row's values, the record's where the row has none, then the defaults.
+// The row's values, the record's where the row has none, then the defaults. The record's
+// values (its epoch converted among them) are worked out only when the row lacks one.
 std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row) {
-  const FullSet from_record = record_full_set(record);
-  FullSet out = row ? *row : from_record;
+  std::optional<FullSet> from_record;
+  const auto record_values = [&]() -> const FullSet& {
+    if (!from_record) from_record = record_full_set(record);
+    return *from_record;
+  };
+  FullSet out = row ? *row : record_values();
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    if (out.texts[i].empty()) out.texts[i] = from_record.texts[i];
+    if (out.texts[i].empty()) out.texts[i] = record_values().texts[i];
   }
   for (const Default& fallback : DEFAULTS) {
     if (out[fallback.field].empty()) out[fallback.field] = fallback.text;
