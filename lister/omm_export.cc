@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "elements/decimal.h"
+#include "lister/json_text.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "updater/full_sets.h"
@@ -69,24 +70,6 @@ std::string csv_field(const std::string& text) {
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
-  }
-  return out + "\"";
-}
-
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
   }
   return out + "\"";
 }

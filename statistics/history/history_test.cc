@@ -141,6 +141,25 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
   }
 }
 
+// Names that begin like a formula, with a comma or a quote in them too, read back as they
+// were: the guarding quote stands inside the CSV quotes.
+TEST(HistoryFile, GuardedNamesReadBackAsTheyWere) {
+  History history = empty_history();
+  std::vector<HistoryFigures> rows = week("2026-03-05", "2026-03-11", "=VOK,1", 1);
+  rows[0].name = "@\"home\", sweet";
+  rows[1].name = "'plain";
+  record_week(history, rows);
+  const std::string bytes = history_bytes(history);
+  EXPECT_NE(bytes.find(",\"'=VOK,1\",@,\"'@\"\"home\"\", sweet\","), std::string::npos) << bytes;
+  auto parsed = parse_history(bytes);
+  ASSERT_TRUE(std::holds_alternative<History>(parsed));
+  const History& read = std::get<History>(parsed);
+  EXPECT_EQ(read.row(0)[LOG_COLUMN], "=VOK,1");
+  EXPECT_EQ(read.row(0)[NAME_COLUMN], "@\"home\", sweet");
+  EXPECT_EQ(read.row(1)[NAME_COLUMN], "'plain");
+  EXPECT_EQ(history_bytes(read), bytes);
+}
+
 TEST(HistoryMerge, EachWeekOnceInOrderOfFromWhateverTheRunOrder) {
   History history = empty_history();
   // Four weeks in turn, the third recorded before the second, then the second again with
