@@ -11,13 +11,6 @@
 
 namespace {
 
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // What the data base does not hold, as a two-line export writes it.
 struct Default {
   FullSetField field;
@@ -55,17 +48,6 @@ std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row
 bool is_text_field(FullSetField field) {
   return field == FullSetField::OBJECT_NAME || field == FullSetField::OBJECT_ID ||
          field == FullSetField::EPOCH || field == FullSetField::CLASSIFICATION_TYPE;
-}
-
-// RFC 4180: quoted when it holds a comma or a quote; a quote doubled.
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::string json_string(const std::string& text) {
@@ -117,7 +99,7 @@ bool is_json_number(std::string_view text) {
 std::string json_number(const std::string& text) {
   if (is_json_number(text)) return text;
   const std::optional<double> value = decimal_real(text);
-  if (value && std::isfinite(*value)) return number_text(*value);
+  if (value && std::isfinite(*value)) return shortest_text(*value);
   return json_string(text);
 }
 
