@@ -10,6 +10,8 @@
 #include "lister/full_set_rows.h"
 #include "lister/listing.h"
 #include "lister/omm_export.h"
+#include "lister/sky_request.h"
+#include "lister/sky_run.h"
 #include "lister/tle_export.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
 
-enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON };
+enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON, WHERE };
 
 struct ListerRequest {
   Mode mode = Mode::TABLE;
@@ -27,6 +29,7 @@ struct ListerRequest {
   double stale_days = 0.0;
   std::string database{DEFAULT_DATABASE};
   bool database_named = false;
+  SkyRequest sky;
 };
 
 struct UsageError {
@@ -56,6 +59,11 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
       error = choose(Mode::OMM_CSV, arg);
     } else if (arg == "--omm-json") {
       error = choose(Mode::OMM_JSON, arg);
+    } else if (arg == "--where") {
+      error = choose(Mode::WHERE, arg);
+    } else if (std::optional<std::string> message;
+               take_sky_option(args, i, request.sky, texts, message)) {
+      if (message) error = UsageError{*message};
     } else if (arg == "--stale" || arg.rfind("--stale=", 0) == 0) {
       error = choose(Mode::STALE, "--stale");
       std::string days;
@@ -79,6 +87,9 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
     }
     if (error) return *error;
   }
+  if (!request.sky.first_option.empty() && request.mode != Mode::WHERE)
+    return UsageError{
+        format_text(texts.sky_option_alone, {std::string_view(request.sky.first_option)})};
   return request;
 }
 
@@ -197,6 +208,10 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
     case Mode::OMM_CSV:
     case Mode::OMM_JSON:
       write_omm(request.mode, list, full_sets_beside(directory, request.database), texts, output);
+      break;
+    case Mode::WHERE:
+      write_where(request.sky, list, full_sets_beside(directory, request.database), texts,
+                  clock.now(), output);
       break;
   }
   return output;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "elements/decimal.h"
+#include "lister/json_text.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "updater/full_sets.h"
@@ -48,24 +49,6 @@ std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row
 bool is_text_field(FullSetField field) {
   return field == FullSetField::OBJECT_NAME || field == FullSetField::OBJECT_ID ||
          field == FullSetField::EPOCH || field == FullSetField::CLASSIFICATION_TYPE;
-}
-
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 // The number forms JSON allows: no "+", no leading zeros, a digit on both sides of a point.
