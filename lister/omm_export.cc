@@ -12,13 +12,6 @@
 
 namespace {
 
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // What the data base does not hold, as a two-line export writes it.
 struct Default {
   FullSetField field;
@@ -63,17 +56,6 @@ bool is_text_field(FullSetField field) {
          field == FullSetField::EPOCH || field == FullSetField::CLASSIFICATION_TYPE;
 }
 
-// RFC 4180: quoted when it holds a comma or a quote; a quote doubled.
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 // The number forms JSON allows: no "+", no leading zeros, a digit on both sides of a point.
 bool is_json_number(std::string_view text) {
   std::size_t at = 0;
@@ -105,7 +87,7 @@ bool is_json_number(std::string_view text) {
 std::string json_number(const std::string& text) {
   if (is_json_number(text)) return text;
   const std::optional<double> value = decimal_real(text);
-  if (value && std::isfinite(*value)) return number_text(*value);
+  if (value && std::isfinite(*value)) return shortest_text(*value);
   return json_string(text);
 }
 
