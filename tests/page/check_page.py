@@ -393,7 +393,7 @@ def main():
             pathlib.Path(shots, f"{name}-{width}.png").write_bytes(base64.b64decode(shot["data"]))
             # The top of the page, as the documentation shows it.
             shot = browser.call("Page.captureScreenshot", {
-                "format": "png",
+                "format": "png", "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": 0, "width": width, "height": 1000, "scale": 1}})
             pathlib.Path(shots, f"{name}-{width}-top.png").write_bytes(base64.b64decode(shot["data"]))
         if "history" in data:
