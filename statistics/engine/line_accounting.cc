@@ -151,7 +151,8 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   if (kind == 'C') {
     port = port_index_of(connection_letter(line));
     if (!port || *port > last_port_) return true;
-    listed.user = user_row(store_, connection_user(line), *port, others_name_);
+    listed.callsign = connection_user(line);
+    listed.user = user_row(store_, listed.callsign, *port, others_name_);
   } else if (kind == 'M') {
     const unsigned ports = channels_.open_ports(line.channel_number) & port_mask_;
     if (ports == 0) return true;
@@ -174,7 +175,7 @@ bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   const auto index = port_index_of(connection_letter(line.text));
   if (!index || *index > last_port_) return true;
   const std::uint8_t port = *index;
-  const std::string_view callsign = connection_user(line.text);
+  const std::string_view callsign = listed.callsign;
   const std::uint16_t user = listed.user;
   // Partners are followed on the ports above the console; a connection without a callsign
   // opens nothing.
