@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include "statistics/engine/line_accounting.h"
@@ -49,10 +53,22 @@ bool all_digits(const char* text) {
          (static_cast<Word>(word + SIXES) & HIGH_HALVES) == THREES;
 }
 
-// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked.
-inline bool time_stamp_is_sound(std::string_view stamp) {
-  return stamp.size() >= 10 && all_digits<std::uint64_t>(stamp.data()) &&
-         all_digits<std::uint16_t>(stamp.data() + 8) &&
+// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked,
+// sixteen bytes at once where the line has them.
+inline bool time_stamp_is_sound(std::string_view stamp, std::size_t readable) {
+  if (stamp.size() < 10) return false;
+#if defined(__SSE2__)
+  if (readable >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp.data()));
+    // A digit less "0" is 0 to 9: nothing is left once 9 more are taken off, saturating.
+    const __m128i beyond = _mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), _mm_set1_epi8(9));
+    const unsigned digits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128())));
+    if ((digits & 0x3FF) != 0x3FF) return false;
+    return (stamp[4] - '0') * 10 + (stamp[5] - '0') < HOURS_PER_DAY;
+  }
+#endif
+  return all_digits<std::uint64_t>(stamp.data()) && all_digits<std::uint16_t>(stamp.data() + 8) &&
          (stamp[4] - '0') * 10 + (stamp[5] - '0') < HOURS_PER_DAY;
 }
 
@@ -63,7 +79,7 @@ class ListedLines {
   // False when the time stamp is not ten digits with an hour the day-and-hour tables hold.
   bool enter(const LogLine& line, StatStore& store, std::string_view others_name,
              ListedLine& listed) {
-    if (!time_stamp_is_sound(line.time_stamp)) return false;
+    if (!time_stamp_is_sound(line.time_stamp, line.line_text.size())) return false;
     listed.day =
         days_.row(day_key(line), [&](std::string_view key) { return enter_day(store, key); });
     if (line_kind(line) == 'C') {
