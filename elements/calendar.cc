@@ -16,10 +16,13 @@ int days_before_month(int year, int month) {
 }
 
 std::int64_t days_to_year(int year) {
-  std::int64_t days = 0;
-  for (int y = 1970; y < year; ++y) days += days_in_year(y);
-  for (int y = year; y < 1970; ++y) days -= days_in_year(y);
-  return days;
+  // Counted in whole 400-year eras of 146097 days from 1 March of year 0, so that each leap
+  // day ends its year; the 1st of January is day 306 of the year that began the March before.
+  const std::int64_t march_year = std::int64_t{year} - 1;
+  const std::int64_t era = (march_year >= 0 ? march_year : march_year - 399) / 400;
+  const std::int64_t year_of_era = march_year - era * 400;
+  const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + 306;
+  return era * 146097 + day_of_era - 719468;  // 719468: days from 0000-03-01 to 1970-01-01
 }
 
 MonthDay month_day(int year, int day_of_year) {

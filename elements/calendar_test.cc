@@ -7,6 +7,8 @@ TEST(Calendar, CountsDaysOverCenturiesAndLeapYears) {
   EXPECT_EQ(days_to_year(1970), 0);
   EXPECT_EQ(days_to_year(2000), 10957);
   EXPECT_EQ(days_to_year(1957), -4748);  // 13 years, 3 of them leap
+  for (int year = -800; year < 3000; ++year)
+    ASSERT_EQ(days_to_year(year + 1) - days_to_year(year), days_in_year(year)) << year;
   EXPECT_EQ(days_in_year(1900), 365);
   EXPECT_EQ(days_in_year(2000), 366);
   EXPECT_EQ(month_day(2024, 60).month, 2);

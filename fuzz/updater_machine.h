@@ -23,7 +23,8 @@ struct UpdaterMachine {
     state.max_satellites = static_cast<int>(MAX_SLOTS) - 1;
     state.owns_temp_file = false;
     state.set_texts.clear();
-    state.received_sets.clear();
+    state.received_full_sets = {};
+    state.old_full_sets = {};
   }
 
   static UpdaterState& process_state() {

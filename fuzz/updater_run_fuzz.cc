@@ -6,7 +6,7 @@
 // are always there. Whatever the input, the run ends with status 0 or 1, leaves no
 // SATEL.$$$ and no other new file but an empty SATEL.LCK, and either keeps SATEL.DAT and
 // SATEL.BAK as they were or (status 0 only) makes SATEL.BAK the previous database and
-// SATEL.DAT whole records.
+// SATEL.DAT whole records, with SATEL.OMM beside it holding one row for each record.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/transcript_console.h"
 #include "texts/updater_texts.h"
+#include "updater/full_sets.h"
 #include "updater/sat_record.h"
 #include "updater/updater_run.h"
 
@@ -92,7 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(kept || replaced);
   const bool locked = folder.exists("SATEL.LCK");
   FUZZ_CHECK(!locked || folder.read("SATEL.LCK") == "");
+  const std::optional<std::string> full_sets = folder.read("SATEL.OMM");
+  FUZZ_CHECK(!full_sets || replaced);  // written only beside a database just written
+  if (full_sets) {
+    const auto rows = read_full_set_file(*full_sets);
+    FUZZ_CHECK(rows && rows->size() == database->size() / RECORD_SIZE);
+  }
   FUZZ_CHECK(folder.entry_count() == 1 + (database ? 1 : 0) + (backup ? 1 : 0) +
-                                         (temporary_left ? 1 : 0) + (locked ? 1 : 0));
+                                         (temporary_left ? 1 : 0) + (locked ? 1 : 0) +
+                                         (full_sets ? 1 : 0));
   return 0;
 }

@@ -7,8 +7,11 @@
 
 #include "elements/decimal.h"
 #include "lister/database_records.h"
+#include "lister/full_set_rows.h"
 #include "lister/listing.h"
 #include "lister/omm_export.h"
+#include "lister/sky_request.h"
+#include "lister/sky_run.h"
 #include "lister/tle_export.h"
 #include "platform/console.h"
 #include "platform/text_format.h"
@@ -18,7 +21,7 @@ namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
 
-enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON };
+enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON, WHERE };
 
 struct ListerRequest {
   Mode mode = Mode::TABLE;
@@ -26,6 +29,7 @@ struct ListerRequest {
   double stale_days = 0.0;
   std::string database{DEFAULT_DATABASE};
   bool database_named = false;
+  SkyRequest sky;
 };
 
 struct UsageError {
@@ -36,6 +40,8 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
                                                       const ListerTexts& texts) {
   ListerRequest request;
   const auto choose = [&](Mode mode, const std::string& option) -> std::optional<UsageError> {
+    if (request.mode_option == option)
+      return UsageError{format_text(texts.option_twice, {std::string_view(option)})};
     if (!request.mode_option.empty())
       return UsageError{
           format_text(texts.options_conflict,
@@ -53,6 +59,11 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
       error = choose(Mode::OMM_CSV, arg);
     } else if (arg == "--omm-json") {
       error = choose(Mode::OMM_JSON, arg);
+    } else if (arg == "--where") {
+      error = choose(Mode::WHERE, arg);
+    } else if (std::optional<std::string> message;
+               take_sky_option(args, i, request.sky, texts, message)) {
+      if (message) error = UsageError{*message};
     } else if (arg == "--stale" || arg.rfind("--stale=", 0) == 0) {
       error = choose(Mode::STALE, "--stale");
       std::string days;
@@ -65,14 +76,20 @@ std::variant<ListerRequest, UsageError> parse_request(const std::vector<std::str
       if (!error && (!value || *value < 0.0))
         error = UsageError{format_text(texts.bad_days, {std::string_view(days)})};
       if (value) request.stale_days = *value;
-    } else if ((arg.size() > 1 && arg[0] == '-') || request.database_named) {
+    } else if (arg.size() > 1 && arg[0] == '-') {
       error = UsageError{format_text(texts.unknown_option, {std::string_view(arg)})};
+    } else if (request.database_named) {
+      error = UsageError{format_text(texts.second_database,
+                                     {std::string_view(request.database), std::string_view(arg)})};
     } else {
       request.database = arg;
       request.database_named = true;
     }
     if (error) return *error;
   }
+  if (!request.sky.first_option.empty() && request.mode != Mode::WHERE)
+    return UsageError{
+        format_text(texts.sky_option_alone, {std::string_view(request.sky.first_option)})};
   return request;
 }
 
@@ -101,10 +118,10 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
-               ListerOutput& output) {
+void write_tle(const std::vector<SatRecord>& records, const FullSetIndex& rows,
+               const ListerTexts& texts, ListerOutput& output) {
   for (const SatRecord& record : records) {
-    const std::variant<std::string, TleFault> set = tle_set(record);
+    const std::variant<std::string, TleFault> set = tle_set(record, paired_row(record, rows));
     if (const auto* lines = std::get_if<std::string>(&set)) {
       output.out += *lines;
     } else if (std::get<TleFault>(set) == TleFault::NUMBER_TOO_LARGE) {
@@ -115,13 +132,14 @@ void write_tle(const std::vector<SatRecord>& records, const ListerTexts& texts,
   }
 }
 
-void write_omm(Mode mode, const std::vector<SatRecord>& records, const ListerTexts& texts,
-               ListerOutput& output) {
+void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetIndex& rows,
+               const ListerTexts& texts, ListerOutput& output) {
   std::vector<std::string> objects;
   if (mode == Mode::OMM_CSV) output.out += OMM_CSV_HEADER;
   for (const SatRecord& record : records) {
     const std::optional<std::string> written =
-        mode == Mode::OMM_CSV ? omm_csv_row(record) : omm_json_object(record);
+        mode == Mode::OMM_CSV ? omm_csv_row(record, paired_row(record, rows))
+                              : omm_json_object(record, paired_row(record, rows));
     if (!written) {
       output.err += left_out(texts.omm_not_written, record);
     } else if (mode == Mode::OMM_CSV) {
@@ -185,11 +203,15 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
       write_listing(request, list, texts, clock.now(), output);
       break;
     case Mode::TLE:
-      write_tle(list, texts, output);
+      write_tle(list, full_sets_beside(directory, request.database), texts, output);
       break;
     case Mode::OMM_CSV:
     case Mode::OMM_JSON:
-      write_omm(request.mode, list, texts, output);
+      write_omm(request.mode, list, full_sets_beside(directory, request.database), texts, output);
+      break;
+    case Mode::WHERE:
+      write_where(request.sky, list, full_sets_beside(directory, request.database), texts,
+                  clock.now(), output);
       break;
   }
   return output;

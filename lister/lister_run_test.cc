@@ -139,9 +139,26 @@ TEST(Lister, RefusesUnknownOptionsAndASecondMode) {
   const ListerOutput unknown = m.list({"--list"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "ellist: unknown option --list (see ellist --help)\n");
-  EXPECT_EQ(m.list({"A.DAT", "B.DAT"}).status, 1);
   EXPECT_EQ(m.list({"--tle", "--omm-csv"}).err,
             "ellist: --omm-csv cannot go with --tle (see ellist --help)\n");
+  // Each refusal names what is wrong, never "unknown option" for a known one.
+  const struct {
+    std::vector<std::string> args;
+    std::string_view message;
+  } refusals[] = {
+      {{"A.DAT", "B.DAT"},
+       "ellist: one data base at most, not A.DAT and B.DAT (see ellist --help)\n"},
+      {{"--stale", "1", "--stale", "2"}, "ellist: --stale is given twice (see ellist --help)\n"},
+      {{"--stale=1", "--stale", "2"}, "ellist: --stale is given twice (see ellist --help)\n"},
+      {{"--tle", "--tle"}, "ellist: --tle is given twice (see ellist --help)\n"},
+  };
+  for (const auto& r : refusals) {
+    const ListerOutput out = m.list(r.args);
+    EXPECT_EQ(out.err, r.message) << r.args[0];
+    EXPECT_EQ(out.out, "");
+  }
+  EXPECT_EQ(m.list({"--stale", "1", "--stale", "2"}).status, 2);
+  EXPECT_EQ(m.list({"A.DAT", "B.DAT"}).status, 1);
 }
 
 // A real bulletin read with /n, written with --tle and read again with /n, gives the same records:
@@ -199,7 +216,8 @@ TEST(Lister, TwoLineExportOfOmmSetsAgreesToTheColumns) {
   EXPECT_EQ(after.epoch_rev, 34567);
 }
 
-// Any double of the data base, the epoch included, reads back through /o to the same double.
+// Any double of the data base reads back through /o to the same double; the epoch, written
+// to the microsecond, to within half of one.
 TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
   std::mt19937 random(14);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -235,7 +253,8 @@ TEST(Lister, OmmExportsReadBackWithOToTheSameFields) {
       ASSERT_NE(found, after.end());
       EXPECT_EQ(trimmed_name(*found), trimmed_name(r));
       EXPECT_EQ(found->epoch_year, r.epoch_year);
-      EXPECT_EQ(found->epoch_day, r.epoch_day) << option << " " << r.catalog_number;
+      EXPECT_NEAR(found->epoch_day, r.epoch_day, 0.5e-6 / 86400 + 1e-13)
+          << option << " " << r.catalog_number;
       EXPECT_EQ(found->inclination, r.inclination);
       EXPECT_EQ(found->ra_of_node, r.ra_of_node);
       EXPECT_EQ(found->eccentricity, r.eccentricity);
@@ -254,7 +273,7 @@ TEST(Lister, OmmExportLeavesOutASetWithoutADate) {
   const ListerOutput csv = m.list({"--omm-csv"});
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out.substr(0, 12), "OBJECT_NAME,");
-  EXPECT_NE(csv.out.find("\r\nGOOD,,2026-04-10T12:00:00.000000,15.5,0,51.6,"), std::string::npos);
+  EXPECT_NE(csv.out.find("\r\nGOOD,,2026-04-10T12:00:00.0,15.5,0,51.6,"), std::string::npos);
   EXPECT_EQ(csv.err,
             "ellist: BAD left out (catalog number 2): its epoch or a value cannot be written\n");
   m.write_records({});
@@ -268,4 +287,35 @@ TEST(Lister, NamesADatabaseThatIsNoRegularFile) {
   EXPECT_EQ(out.status, 1);
   EXPECT_EQ(out.err,
             "elliste : lecture impossible de la base satel.dat : pas un fichier ordinaire\n");
+}
+
+// A set read from OMM comes back from --tle with what its row holds beyond the record: the
+// designator, the classification, BSTAR, the second derivative and the element set number;
+// a control character of its name, from any export but JSON, as "?".
+TEST(Lister, TwoLineExportOfAnOmmSetTakesItsRow) {
+  Machine m;
+  m.update(
+      "OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+      "ARG_OF_PERICENTER,MEAN_ANOMALY,EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,"
+      "ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT,MEAN_MOTION_DDOT\r\n"
+      "\"VANGUARD\x01 1, A NAME OF MORE THAN 24\",1958-002B,2020-10-13T04:52:48.472320,"
+      "10.84869164,.1845686,34.2443,225.5254,162.2516,205.2356,0,S,5,947,21814,-.22483E-4,"
+      "-1.6E-7,1.5E-9\r\n",
+      "/o");
+  const ListerOutput tle = m.list({"--tle"});
+  EXPECT_EQ(tle.out,
+            "VANGUARD? 1, A NAME OF M\n"
+            "1 00005S 58002B   20287.20333880 -.00000016  15000-8 -22483-4 0  9475\n"
+            "2 00005  34.2443 225.5254 1845686 162.2516 205.2356 10.84869164218149\n");
+  EXPECT_EQ(tle.err, "");
+  const ListerOutput csv = m.list({"--omm-csv"});
+  EXPECT_NE(csv.out.find("\r\n\"VANGUARD? 1, A NAME OF MORE THAN 24\",1958-002B,"
+                         "2020-10-13T04:52:48.472320,10.84869164,.1845686,"),
+            std::string::npos)
+      << csv.out;
+  const ListerOutput json = m.list({"--omm-json"});
+  EXPECT_NE(json.out.find("\"OBJECT_NAME\":\"VANGUARD\\u0001 1, A NAME OF MORE THAN 24\""),
+            std::string::npos);
+  EXPECT_NE(json.out.find("\"ECCENTRICITY\":0.1845686,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"BSTAR\":-2.2483e-05,"), std::string::npos) << json.out;
 }

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "lister/record_epoch.h"
-#include "platform/cp437.h"
+#include "elements/decimal.h"
+#include "lister/json_text.h"
+#include "platform/ascii.h"
+#include "platform/console.h"
+#include "updater/full_sets.h"
 
 namespace {
 
@@ -16,33 +19,48 @@ std::string number_text(double value) {
   return std::string(text, result.ptr);
 }
 
-// The values of a record as OMM texts, in the order of the CSV header.
-struct OmmTexts {
-  std::string name;  // UTF-8
-  std::string epoch;
-  std::string mean_motion, eccentricity, inclination, ra_of_node, arg_of_perigee, mean_anomaly;
-  std::string catalog_number, epoch_rev, decay_rate;
+// What the data base does not hold, as a two-line export writes it.
+struct Default {
+  FullSetField field;
+  std::string_view text;
 };
+constexpr Default DEFAULTS[] = {{FullSetField::EPHEMERIS_TYPE, "0"},
+                                {FullSetField::CLASSIFICATION_TYPE, "U"},
+                                {FullSetField::ELEMENT_SET_NO, "999"},
+                                {FullSetField::BSTAR, "0"},
+                                {FullSetField::MEAN_MOTION_DDOT, "0"}};
 
-std::optional<OmmTexts> omm_texts(const SatRecord& record) {
-  const std::optional<RecordEpoch> epoch = record_epoch(record);
-  if (!epoch) return std::nullopt;
-  for (double value :
-       {record.mean_motion, record.eccentricity, record.inclination, record.ra_of_node,
-        record.arg_of_perigee, record.mean_anomaly, record.decay_rate}) {
-    if (!std::isfinite(value)) return std::nullopt;
+// Without a value there is no set to write.
+constexpr FullSetField NEEDED[] = {FullSetField::EPOCH,          FullSetField::MEAN_MOTION,
+                                   FullSetField::ECCENTRICITY,   FullSetField::INCLINATION,
+                                   FullSetField::RA_OF_ASC_NODE, FullSetField::ARG_OF_PERICENTER,
+                                   FullSetField::MEAN_ANOMALY,   FullSetField::NORAD_CAT_ID,
+                                   FullSetField::REV_AT_EPOCH,   FullSetField::MEAN_MOTION_DOT};
+
+// The row's values, the record's where the row has none, then the defaults.
+std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row) {
+  const FullSet from_record = record_full_set(record);
+  FullSet out = row ? *row : from_record;
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
+    if (out.texts[i].empty()) out.texts[i] = from_record.texts[i];
   }
-  return OmmTexts{cp437_to_utf8(name_of(record)),        omm_epoch_text(*epoch),
-                  number_text(record.mean_motion),       number_text(record.eccentricity),
-                  number_text(record.inclination),       number_text(record.ra_of_node),
-                  number_text(record.arg_of_perigee),    number_text(record.mean_anomaly),
-                  std::to_string(record.catalog_number), std::to_string(record.epoch_rev),
-                  number_text(record.decay_rate)};
+  for (const Default& fallback : DEFAULTS) {
+    if (out[fallback.field].empty()) out[fallback.field] = fallback.text;
+  }
+  for (const FullSetField field : NEEDED) {
+    if (out[field].empty()) return std::nullopt;
+  }
+  return out;
 }
 
-// RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.
+bool is_text_field(FullSetField field) {
+  return field == FullSetField::OBJECT_NAME || field == FullSetField::OBJECT_ID ||
+         field == FullSetField::EPOCH || field == FullSetField::CLASSIFICATION_TYPE;
+}
+
+// RFC 4180: quoted when it holds a comma or a quote; a quote doubled.
 std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  if (text.find_first_of(",\"") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';
@@ -51,45 +69,65 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
+// The number forms JSON allows: no "+", no leading zeros, a digit on both sides of a point.
+bool is_json_number(std::string_view text) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && is_ascii_digit(text[at])) ++at;
+    return at - start;
+  };
+  if (at < text.size() && text[at] == '-') ++at;
+  if (at < text.size() && text[at] == '0') {
+    ++at;
+  } else if (digits() == 0) {
+    return false;
   }
-  return out + "\"";
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (digits() == 0) return false;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == text.size();
+}
+
+// The value as written when JSON allows its form (".5" and "+1" it does not), else the
+// shortest text of the value; a text that is no number stays a string.
+std::string json_number(const std::string& text) {
+  if (is_json_number(text)) return text;
+  const std::optional<double> value = decimal_real(text);
+  if (value && std::isfinite(*value)) return number_text(*value);
+  return json_string(text);
 }
 
 }  // namespace
 
-std::optional<std::string> omm_csv_row(const SatRecord& record) {
-  const std::optional<OmmTexts> t = omm_texts(record);
-  if (!t) return std::nullopt;
-  return csv_field(t->name) + ",," + t->epoch + "," + t->mean_motion + "," + t->eccentricity + "," +
-         t->inclination + "," + t->ra_of_node + "," + t->arg_of_perigee + "," + t->mean_anomaly +
-         ",0,U," + t->catalog_number + ",999," + t->epoch_rev + ",0," + t->decay_rate + ",0\r\n";
+std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* row) {
+  const std::optional<FullSet> values = export_values(record, row);
+  if (!values) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
+    if (i > 0) out += ',';
+    out += csv_field(shown_from_input(values->texts[i]));
+  }
+  return out + "\r\n";
 }
 
-std::optional<std::string> omm_json_object(const SatRecord& record) {
-  const std::optional<OmmTexts> t = omm_texts(record);
-  if (!t) return std::nullopt;
-  return "{\"OBJECT_NAME\":" + json_string(t->name) + ",\"OBJECT_ID\":\"\",\"EPOCH\":\"" +
-         t->epoch + "\",\"MEAN_MOTION\":" + t->mean_motion +
-         ",\"ECCENTRICITY\":" + t->eccentricity + ",\"INCLINATION\":" + t->inclination +
-         ",\"RA_OF_ASC_NODE\":" + t->ra_of_node + ",\"ARG_OF_PERICENTER\":" + t->arg_of_perigee +
-         ",\"MEAN_ANOMALY\":" + t->mean_anomaly +
-         ",\"EPHEMERIS_TYPE\":0,\"CLASSIFICATION_TYPE\":\"U\",\"NORAD_CAT_ID\":" +
-         t->catalog_number + ",\"ELEMENT_SET_NO\":999,\"REV_AT_EPOCH\":" + t->epoch_rev +
-         ",\"BSTAR\":0,\"MEAN_MOTION_DOT\":" + t->decay_rate + ",\"MEAN_MOTION_DDOT\":0}";
+std::optional<std::string> omm_json_object(const SatRecord& record, const FullSet* row) {
+  const std::optional<FullSet> values = export_values(record, row);
+  if (!values) return std::nullopt;
+  std::string out = "{";
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
+    const auto field = static_cast<FullSetField>(i);
+    if (i > 0) out += ',';
+    out += "\"" + std::string(full_set_field_name(field)) + "\":";
+    out += is_text_field(field) ? json_string(values->texts[i]) : json_number(values->texts[i]);
+  }
+  return out + "}";
 }
 
 std::string omm_json_document(const std::vector<std::string>& objects) {

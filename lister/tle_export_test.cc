@@ -29,7 +29,7 @@ SatRecord starlette() {
 }  // namespace
 
 TEST(TleSet, WritesTheColumnsWithNeutralValuesAndCheckDigits) {
-  const auto set = tle_set(starlette());
+  const auto set = tle_set(starlette(), nullptr);
   ASSERT_TRUE(std::holds_alternative<std::string>(set));
   EXPECT_EQ(std::get<std::string>(set),
             "STARLETTE\n"
@@ -42,7 +42,7 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
   r.catalog_number = 100057;
   r.epoch_rev = 123456;  // modulo 100000
   r.decay_rate = 0.0;
-  const std::string lines = std::get<std::string>(tle_set(r));
+  const std::string lines = std::get<std::string>(tle_set(r, nullptr));
   const std::string line_1 = lines.substr(lines.find('\n') + 1, 69);
   const std::string line_2 = lines.substr(lines.rfind('\n', lines.size() - 2) + 1, 69);
   EXPECT_EQ(line_1.substr(0, 8), "1 A0057U");
@@ -70,7 +70,7 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
   for (const Case& c : cases) {
     SatRecord bad = starlette();
     c.change(bad);
-    const auto set = tle_set(bad);
+    const auto set = tle_set(bad, nullptr);
     ASSERT_TRUE(std::holds_alternative<TleFault>(set));
     EXPECT_EQ(std::get<TleFault>(set), c.fault);
   }

@@ -14,7 +14,11 @@ for path in ./usr/bin/elmerge ./usr/bin/elfusion ./usr/bin/trafsum ./usr/bin/tra
             ./usr/share/man/man1/elmerge.1.gz ./usr/share/man/man1/elfusion.1.gz \
             ./usr/share/man/man1/ellist.1.gz ./usr/share/man/man1/elliste.1.gz \
             ./usr/share/man/man1/trafsum.1.gz ./usr/share/man/man1/trafsum-fr.1.gz \
-            ./usr/share/vok-tools/lnav/vok_log.json; do
+            ./usr/share/vok-tools/lnav/vok_log.json \
+            ./usr/share/doc/vok-tools/copyright ./usr/share/doc/vok-tools/changelog.gz \
+            ./usr/share/doc/vok-tools/operating.md ./usr/share/doc/vok-tools/differences.md \
+            ./usr/lib/systemd/system/vok-elements.service ./usr/lib/systemd/system/vok-elements.timer \
+            ./usr/lib/systemd/system/vok-trafsum.service ./usr/lib/systemd/system/vok-trafsum.timer; do
   grep -q " $path\$" "$scratch/contents" || { echo "$deb lacks $path" >&2; exit 1; }
 done
 if grep -v ' root/root ' "$scratch/contents"; then echo "files not owned by root" >&2; exit 1; fi
@@ -27,6 +31,11 @@ dpkg-deb -f "$deb" Depends | grep -q 'libc6' || { echo "Depends lacks libc6" >&2
 dpkg-deb -x "$deb" "$scratch/root"
 bin=$scratch/root/usr/bin
 "$bin/elmerge" --version | grep -q '^elmerge (VOK BBS tools) [0-9]'
+# The installed pages and units name the package's paths, not the build's prefix.
+grep -q '^ExecStart=/usr/bin/elmerge ' "$scratch/root/usr/lib/systemd/system/vok-elements.service" ||
+  { echo "vok-elements.service does not run /usr/bin/elmerge" >&2; exit 1; }
+gzip -dc "$scratch/root/usr/share/man/man1/elmerge.1.gz" | grep -q '/usr/share/doc/vok-tools/differences' ||
+  { echo "elmerge(1) does not name /usr/share/doc/vok-tools/differences.md" >&2; exit 1; }
 
 cd "$scratch/work"
 cp "$source"/samples/updater/* .

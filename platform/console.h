@@ -9,6 +9,9 @@ class Console {
  public:
   virtual ~Console() = default;
   virtual void write(std::string_view text) = 0;
+  // A warning beside the run's texts (standard error where there is one); a console
+  // without an error stream shows it with the rest.
+  virtual void write_error(std::string_view text) { write(text); }
   virtual void move_cursor(int row, int column) = 0;
   virtual void end_line() = 0;
   virtual void clear_to_end_of_line() = 0;

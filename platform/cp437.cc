@@ -45,9 +45,14 @@ bool names_utf8(std::string_view locale) {
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    append_utf8(out, byte < 0x80 ? byte : HIGH_HALF[byte - 0x80]);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    // Runs of ASCII, most of any text, are copied whole.
+    std::size_t end = at;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    out.append(text.substr(at, end - at));
+    if (end == text.size()) break;
+    at = end;
+    append_utf8(out, HIGH_HALF[static_cast<unsigned char>(text[at]) - 0x80]);
   }
   return out;
 }

@@ -36,6 +36,9 @@ TEST(Cp437, ConvertsTheHighHalfForUtf8Terminals) {
             "d\xC3\xA9"
             "faut \xC3\xA0 \xC3\xA8\t\n");
   EXPECT_EQ(cp437_to_utf8("\xDB"), "\xE2\x96\x88");
+  std::string every_byte;  // each byte between runs of ASCII, and at both ends
+  for (int byte = 255; byte > 0; --byte) every_byte += static_cast<char>(byte);
+  EXPECT_EQ(utf8_to_cp437(cp437_to_utf8(every_byte)), every_byte);
   EXPECT_EQ(shown_from_input(std::string("A\x1B[2J\x7F\t\xF8", 8)), "A?[2J??\xF8");
 }
 

@@ -9,8 +9,10 @@
 // (the element updater). Screen operations degrade to line ends or nothing.
 class StreamConsole : public Console {
  public:
-  StreamConsole(std::FILE* stream, bool utf8) : stream_(stream), utf8_(utf8) {}
-  void write(std::string_view text) override;
+  StreamConsole(std::FILE* stream, bool utf8, std::FILE* errors = stderr)
+      : stream_(stream), errors_(errors), utf8_(utf8) {}
+  void write(std::string_view text) override { write_to(stream_, text); }
+  void write_error(std::string_view text) override;
   void move_cursor(int, int) override {}
   void end_line() override { write("\n"); }
   void clear_to_end_of_line() override {}
@@ -19,6 +21,9 @@ class StreamConsole : public Console {
   void finish() override { std::fflush(stream_); }
 
  private:
+  void write_to(std::FILE* stream, std::string_view text);
+
   std::FILE* stream_;
+  std::FILE* errors_;
   bool utf8_;
 };

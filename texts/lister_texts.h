@@ -6,6 +6,8 @@
 struct ListerTexts {
   std::string_view unknown_option;  // %s: the argument
   std::string_view options_conflict;  // %s: the option, %s: the one chosen before
+  std::string_view option_twice;      // %s: the option
+  std::string_view second_database;   // %s: the data base named first, %s: the next argument
   std::string_view bad_days;          // %s: what followed --stale
   std::string_view database_missing;     // %s: the file, %s: the system's reason
   std::string_view database_unreadable;  // %s: the file, %s: the system's reason
@@ -18,6 +20,23 @@ struct ListerTexts {
   std::string_view write_failed;          // %s: the system's reason
   std::string_view not_regular_file;      // the reason for a FIFO, a socket or a device
   std::string_view clock_ignored;         // one line on standard error, without its line end
+  // Positions and passes.
+  std::string_view missing_value;       // %s: the option
+  std::string_view sky_option_alone;    // %s: the option
+  std::string_view bad_place;           // %s: what followed --at
+  std::string_view bad_time;            // %s: what followed --from
+  std::string_view no_match;            // %s: what followed --only
+  std::string_view where_heading;       // %s: the time
+  std::string_view where_heading_at;    // %s: the time, %s: the place
+  std::string_view where_columns;       // laid out for the rows of where.cc
+  std::string_view where_columns_at;
+  std::string_view stopped_heading;
+  std::string_view stopped_decayed;     // %s: the name, %d: the catalog number
+  std::string_view stopped_error;       // %s, %d, %d: the model's error code
+  std::string_view stopped_no_epoch;    // %s, %d
+  std::string_view old_heading;
+  std::string_view old_line;            // %s, %d, %s: the age in days
+  std::string_view old_line_no_drag;    // %s, %d, %s
 };
 
 extern const ListerTexts ENGLISH_LISTER_TEXTS;

@@ -35,7 +35,7 @@ struct StatisticsTexts {
   // one of history_faults, %d the line and %s the column's name, or the system's reason,
   // history_system_fault).
   std::string_view history_unreadable;
-  std::array<std::string_view, 7> history_faults;  // index = HistoryFault
+  std::array<std::string_view, 8> history_faults;  // index = HistoryFault
   std::string_view history_system_fault;           // %s: the system's reason
   const ReportTexts* report;                       // the texts of the report files
   const OptionTexts* options;                      // the "--" options and their files

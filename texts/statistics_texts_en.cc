@@ -52,6 +52,7 @@ const StatisticsTexts ENGLISH_STATISTICS_TEXTS{
             " Line %d holds no valid value in its column %s.",
             " It is larger than 64 MiB.",
             " Its first line is longer than 4096 bytes.",
+            " Line %d is longer than 65536 bytes.",
         },
     .history_system_fault = " The system says: %s.",
     .report = &ENGLISH_REPORT_TEXTS,

@@ -54,6 +54,7 @@ const StatisticsTexts FRENCH_STATISTICS_TEXTS{
             " La ligne %d n'a pas de valeur valide dans sa colonne %s.",
             " Il d\x82passe 64 Mio.",
             " Sa premi\x8Are ligne d\x82passe 4096 octets.",
+            " La ligne %d d\x82passe 65536 octets.",
         },
     .history_system_fault = " Le syst\x8Ame indique : %s.",
     .report = &FRENCH_REPORT_TEXTS,

@@ -56,6 +56,10 @@ struct UpdaterTexts {
   std::string_view omm_set_cut;           // ends the line of a set the end of the file cuts
   std::string_view omm_entity_declared;   // %d: the byte where parsing stopped
   std::string_view omm_number_too_large;  // %d: the set, %s: its key
+  // Lines on standard error about the full-set file beside the database; %s: the file
+  std::string_view full_sets_damaged;
+  std::string_view full_sets_unreadable;   // %s: the system's reason
+  std::string_view full_sets_not_written;  // %s: the system's reason
 };
 
 extern const UpdaterTexts ENGLISH_UPDATER_TEXTS;

@@ -58,4 +58,8 @@ const UpdaterTexts ENGLISH_UPDATER_TEXTS{
     .omm_entity_declared = "The OMM XML file declares an entity (byte %d): not read.\n",
     .omm_number_too_large =
         "The OMM JSON file holds a number too large (set %d, key %s): not read.\n",
+    .full_sets_damaged = "%s is damaged: its sets are left out, and it is written anew.\n",
+    .full_sets_unreadable = "Cannot read %s: %s; its sets are left out, and it is written anew.\n",
+    .full_sets_not_written =
+        "Cannot write %s: %s; the data base is updated, and its sets are served from it.\n",
 };

@@ -59,4 +59,9 @@ const UpdaterTexts FRENCH_UPDATER_TEXTS{
     .omm_entity_declared = "Le fichier OMM XML d\x82" "clare une entit\x82 (octet %d) : non lu.\n",
     .omm_number_too_large =
         "Le fichier OMM JSON contient un nombre trop grand (jeu %d, cl\x82 %s) : non lu.\n",
+    .full_sets_damaged = "%s est endommag\x82 : ses jeux sont ignor\x82s, et il est r\x82\x82" "crit.\n",
+    .full_sets_unreadable =
+        "Lecture impossible de %s : %s ; ses jeux sont ignor\x82s, et il est r\x82\x82" "crit.\n",
+    .full_sets_not_written =
+        "\x90" "criture impossible de %s : %s ; la base est \x85 jour, et ses jeux sont servis d'apr\x8As elle.\n",
 };

@@ -10,9 +10,13 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 
+#include "elements/epoch.h"
+#include "elements/tle_texts.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/text_format.h"
 #include "updater/fatal_stop.h"
 #include "updater/formatted_read.h"
@@ -38,9 +42,13 @@ std::string formatted(double value, std::chars_format format, int precision) {
 // record buffer; a read that finds nothing leaves the field, and `word_buffer_`, as it was.
 class SetItems {
  public:
-  SetItems(TextInput& in, SatRecord& record) : in_(in), record_(record) {}
+  SetItems(TextInput& in, SatRecord& record, FullSet& texts)
+      : in_(in), record_(record), texts_(texts) {}
 
-  void start_set() { running_checksum_ = 0; }
+  void start_set() {
+    running_checksum_ = 0;
+    texts_.clear();
+  }
   std::int16_t running_checksum() const { return running_checksum_; }
   std::int16_t stored_checksum() const { return stored_checksum_; }
 
@@ -69,21 +77,27 @@ class SetItems {
     words(2, Summed::NO);  // Epoch time:
     if (const auto year = read_int16(in_, EPOCH_YEAR_WIDTH)) record_.epoch_year = *year;
     add(std::to_string(record_.epoch_year));
-    real(record_.epoch_day);
-    words(4, Summed::YES);  // Element set: <number> Inclination:
-    real(record_.inclination);
+    const std::string day = real(record_.epoch_day);
+    words(2, Summed::YES);  // Element set:
+    word(Summed::YES);
+    text(FullSetField::ELEMENT_SET_NO) = word_buffer_;
+    word(Summed::YES);  // Inclination:
+    text(FullSetField::INCLINATION) = real(record_.inclination);
     words(4, Summed::YES);  // deg RA of node:
-    real(record_.ra_of_node);
+    text(FullSetField::RA_OF_ASC_NODE) = real(record_.ra_of_node);
     words(2, Summed::YES);  // deg Eccentricity:
-    real(record_.eccentricity);
+    text(FullSetField::ECCENTRICITY) = real(record_.eccentricity);
     words(3, Summed::NO);  // Arg of perigee:
-    real(record_.arg_of_perigee);
+    text(FullSetField::ARG_OF_PERICENTER) = real(record_.arg_of_perigee);
     words(3, Summed::NO);  // deg Mean anomaly:
-    real(record_.mean_anomaly);
+    text(FullSetField::MEAN_ANOMALY) = real(record_.mean_anomaly);
     words(3, Summed::YES);  // deg Mean motion:
-    real(record_.mean_motion);
+    text(FullSetField::MEAN_MOTION) = real(record_.mean_motion);
     words(3, Summed::YES);  // rev/day Decay rate:
-    if (const auto rate = read_real(in_)) record_.decay_rate = *rate;
+    if (const auto rate = read_real_text(in_)) {
+      record_.decay_rate = real_text_value(*rate);
+      text(FullSetField::MEAN_MOTION_DOT) = with_leading_zero(*rate);
+    }
     add(exponent_text(record_.decay_rate));
     word(Summed::YES);  // rev/day^2, whose 2 counts
     word(Summed::YES);
@@ -93,6 +107,7 @@ class SetItems {
     add(std::to_string(record_.epoch_rev));
     word(Summed::NO);  // Checksum:
     if (const auto checksum = read_int16(in_)) stored_checksum_ = *checksum;
+    finish_texts(day);
     return label_check;
   }
 
@@ -108,14 +123,32 @@ class SetItems {
   void words(int count, Summed summed) {
     for (int i = 0; i < count; ++i) word(summed);
   }
-  void real(double& field) {
-    if (const auto value = read_real(in_)) field = *value;
+  // The value's text as written, or nothing when the read found none.
+  std::string real(double& field) {
+    std::string written;
+    if (const auto value = read_real_text(in_)) {
+      field = real_text_value(*value);
+      written = with_leading_zero(*value);
+    }
     add(eight_decimals_text(field));
+    return written;
+  }
+  std::string& text(FullSetField field) { return texts_[field]; }
+  // The values the record holds whole; the epoch from the text of its day.
+  void finish_texts(std::string_view day) {
+    text(FullSetField::OBJECT_NAME) = cp437_to_utf8(name_of(record_));
+    text(FullSetField::NORAD_CAT_ID) = std::to_string(record_.catalog_number);
+    text(FullSetField::REV_AT_EPOCH) = std::to_string(record_.epoch_rev);
+    char year[8];
+    std::snprintf(year, sizeof year, "%02d", record_.epoch_year % 100);
+    if (record_.epoch_year >= 0 && record_.epoch_year <= 99)
+      text(FullSetField::EPOCH) = two_line_epoch_text(year, day).value_or("");
   }
   void add(std::string_view text) { running_checksum_ = amsat_checksum(running_checksum_, text); }
 
   TextInput& in_;
   SatRecord& record_;
+  FullSet& texts_;
   std::string word_buffer_;
   std::int16_t running_checksum_ = 0;
   std::int16_t stored_checksum_ = 0;  // kept from set to set when a set has none
@@ -148,7 +181,7 @@ int read_amsat_bulletin(UpdaterRun& run, std::string_view input_name) {
   if (!opened.file) return 0;
   TextInput in(*opened.file);
   SatRecord& record = run.state.record_buffer;
-  SetItems items(in, record);
+  SetItems items(in, record, run.state.set_texts);
   std::int16_t count = 0;
   while (!in.end_reached()) {
     items.start_set();

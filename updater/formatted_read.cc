@@ -183,6 +183,15 @@ std::optional<double> read_real(TextInput& in) {
   return scan_real_value(in);
 }
 
+double real_text_value(std::string_view text) { return real_value(text); }
+
+std::optional<std::string> read_real_text(TextInput& in) {
+  skip_white_space(in);
+  std::string text = scan_real(in);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 std::int16_t field_int16(std::string_view text) {
   StringSource in(text);
   skip_white_space(in);

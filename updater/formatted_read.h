@@ -36,6 +36,9 @@ std::optional<std::string> read_line_text(TextInput& in, std::size_t max_chars,
 std::optional<std::int16_t> read_int16(TextInput& in, std::size_t max_chars = NO_WIDTH);
 std::optional<std::int32_t> read_int32(TextInput& in);
 std::optional<double> read_real(TextInput& in);
+// The text that read_real takes, as written, and its value as read_real gives it.
+std::optional<std::string> read_real_text(TextInput& in);
+double real_text_value(std::string_view text);
 
 // Conversions of a text already cut out: leading white space is skipped, the longest
 // number at the start is taken, and 0 is the value when there is none.

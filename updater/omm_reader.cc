@@ -134,6 +134,17 @@ std::string record_name(const OmmSet& set) {
   return utf8_to_cp437(name);
 }
 
+// The set's texts for the full-set file: each key as written, without blanks around it, the
+// epoch in calendar form.
+FullSet full_set_of(const OmmSet& set) {
+  FullSet texts;
+  for (std::size_t i = 0; i < OMM_KEY_COUNT; ++i)
+    texts.texts[i] = std::string(without_blanks(set.values[i].value_or("")));
+  std::string& epoch = texts[FullSetField::EPOCH];
+  epoch = calendar_epoch_text(epoch).value_or("");
+  return texts;
+}
+
 // False when the lists are full: the run must stop once the parser has returned, since a
 // stop cannot be thrown through the C parser's frames.
 bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
@@ -141,6 +152,7 @@ bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
   set_name(record, record_name(set));
   const std::optional<SetFault> fault = check_set(set, run.texts, record);
   write_set_constants(run);
+  run.state.set_texts = full_set_of(set);
   run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
   run.print(shown_from_input(name_of(record)));
   if (fault) {
@@ -158,6 +170,7 @@ bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
 std::optional<std::string> file_bytes(InputFile& file) {
   if (file.size() > OMM_FILE_LIMIT) return std::nullopt;
   std::string bytes;
+  bytes.reserve(file.size());  // no doubling of a large file's buffer
   unsigned char chunk[READ_CHUNK];
   while (true) {
     const std::size_t got = file.read(chunk, sizeof chunk);

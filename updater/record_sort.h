@@ -10,6 +10,3 @@ void sort_by_name(UpdaterRun& run, RecordList& list, int count);
 // Leaves the newest record of each catalog number in new_list slots 0 to k-1, in their
 // previous order, and returns k. Records that carry the drop mark are always removed.
 int remove_duplicates(UpdaterRun& run, int count);
-
-// Byte order of the 18-byte name fields, up to the first zero byte.
-int compare_names(const SatRecord& a, const SatRecord& b);

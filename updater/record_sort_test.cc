@@ -87,13 +87,21 @@ TEST(RemoveDuplicates, AlwaysRemovesARecordThatCameMarked) {
 // exactly the order of the exchange sort on the records themselves.
 TEST(SortByName, GivesTheOrderOfTheExchangeSortOnRecords) {
   std::mt19937 random(7);
-  const char* given[] = {"AO-7", "AO-7 [P]", "ISS", "", "\xE9t\xE9", "SAME-18-CHARACTERS"};
+  const char* given[] = {"AO-7",
+                         "AO-7 [P]",
+                         "ISS",
+                         "",
+                         "\xE9t\xE9",
+                         "SAME-18-CHARACTERS",
+                         "SAME-18-CHARACTERZ",
+                         "SAME-18-CHARACTER",
+                         "SAME-18-\xFF"};
   for (int round = 0; round < 20; ++round) {
     UpdaterHarness h;
     const int count = static_cast<int>(random() % 300);
     std::vector<SatRecord> expected;
     for (int i = 0; i < count; ++i) {
-      expected.push_back(sat(i, given[random() % 6]));
+      expected.push_back(sat(i, given[random() % std::size(given)]));
       h.state->new_list[static_cast<std::size_t>(i)] = expected.back();
     }
     for (std::size_t i = 0; i + 1 < expected.size(); ++i) {

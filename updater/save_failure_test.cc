@@ -52,6 +52,8 @@ struct Outcome {
   std::optional<std::string> backup;
   std::set<std::string> names;
   std::size_t written;
+  std::optional<std::string> full_sets;
+  std::string errors;
 };
 
 Outcome run_failing(const Failure& failure) {
@@ -68,8 +70,8 @@ Outcome run_failing(const Failure& failure) {
   h.dir.write("SATEL.DAT", old_database());
   h.dir.write("SATEL.BAK", PREVIOUS_BACKUP);
   const int status = run_updater({"KEPS", "/f"}, *failure.texts, platform);
-  return {status,          h.output(),       h.dir.read("SATEL.DAT"), h.dir.read("SATEL.BAK"),
-          files_in(h.dir), directory.written};
+  return {status,          h.output(),        h.dir.read("SATEL.DAT"), h.dir.read("SATEL.BAK"),
+          files_in(h.dir), directory.written, h.dir.read("SATEL.OMM"), h.console.errors()};
 }
 
 void expect_unchanged(const Outcome& outcome, std::string_view file, std::string_view reason) {
@@ -91,11 +93,34 @@ TEST(SaveFailure, TheRunsWithoutFailuresReplaceTheDatabase) {
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(saved.database->size(), 3 * RECORD_SIZE);
     EXPECT_EQ(saved.backup, old_database());
-    EXPECT_EQ(saved.names,
-              (std::set<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
-    EXPECT_EQ(saved.written,
-              3 * RECORD_SIZE + (fail_link ? old_database().size() : 0));  // a copied backup
+    EXPECT_EQ(saved.names, (std::set<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT",
+                                                  "SATEL.LCK", "SATEL.OMM"}));
+    EXPECT_EQ(saved.written, 3 * RECORD_SIZE + saved.full_sets->size() +
+                                 (fail_link ? old_database().size() : 0));  // a copied backup
+    EXPECT_EQ(saved.errors, "");
   }
+}
+
+// The database is in place before the full-set file is written: a failure there costs only
+// the full sets, said on standard error, and the run succeeds.
+TEST(SaveFailure, AFullSetFileRefusedLeavesTheNewDatabase) {
+  const Outcome saved = run_failing({});
+  const Outcome outcome = run_failing({.fail_after_bytes = 3 * RECORD_SIZE + 10});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.database, saved.database);
+  EXPECT_EQ(outcome.backup, old_database());
+  EXPECT_EQ(outcome.full_sets, std::nullopt);
+  EXPECT_EQ(outcome.names,
+            (std::set<std::string>{"KEPS.TXT", "SATEL.BAK", "SATEL.DAT", "SATEL.LCK"}));
+  EXPECT_EQ(outcome.output, saved.output);
+  EXPECT_EQ(outcome.errors,
+            "Cannot write SATEL.OMM: No space left on device; the data base is updated, and "
+            "its sets are served from it.\n");
+  const Outcome renamed = run_failing({.fail_rename = true, .renames_before_failure = 2});
+  EXPECT_EQ(renamed.status, 0);
+  EXPECT_EQ(renamed.database, saved.database);
+  EXPECT_EQ(renamed.full_sets, std::nullopt);
+  EXPECT_FALSE(renamed.names.contains("SATEL.OM$"));
 }
 
 TEST(SaveFailure, AWriteRefusedAtAnyByteChangesNothing) {

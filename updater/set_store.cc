@@ -1,6 +1,5 @@
 #include "updater/set_store.h"
 
-#include "elements/calendar.h"
 #include "updater/fatal_stop.h"
 
 void write_set_constants(UpdaterRun& run) {
@@ -18,8 +17,7 @@ void store_set(UpdaterRun& run, std::int16_t& count) {
   if (!list_has_room(run, count)) fatal_stop(run);
   const SatRecord& record = run.state.record_buffer;
   store_record(run.state.new_list, count, record);
-  run.state.received_sets.push_back({record.catalog_number,
-                                     {full_epoch_year(record.epoch_year), record.epoch_day},
-                                     run.state.set_texts});
+  if (const std::optional<SetKey> key = record_key(record))
+    run.state.received_full_sets.add(*key, run.state.set_texts);
   ++count;
 }

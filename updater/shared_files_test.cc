@@ -198,7 +198,8 @@ TEST(SharedFiles, ABulletinThatIsAFifoIsNotRead) {
 // Read as a bulletin, each would be deleted or replaced by the run that reads it.
 TEST(SharedFiles, ABulletinNamedLikeTheUpdatersOwnFilesIsRefused) {
   for (const UpdaterTexts* texts : {&ENGLISH_UPDATER_TEXTS, &FRENCH_UPDATER_TEXTS}) {
-    for (const char* name : {"SATEL.$$$", "satel.bak", "Satel.Bk$", "SATEL.LCK", "./satel.$$$"}) {
+    for (const char* name :
+         {"SATEL.$$$", "satel.bak", "Satel.Bk$", "SATEL.LCK", "./satel.$$$", "Satel.Om$"}) {
       SharedFolder h(*texts);
       h.dir.write(fs::path(name).filename().string(), BULLETIN);
       for (const char* mode : {"/n", "/x"}) {

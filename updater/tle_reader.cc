@@ -5,12 +5,17 @@
 // positions like from any other.
 #include "updater/tle_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
+#include "elements/decimal.h"
 #include "elements/tle_columns.h"
+#include "elements/tle_texts.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/text_format.h"
 #include "updater/fatal_stop.h"
 #include "updater/formatted_read.h"
@@ -34,6 +39,15 @@ std::string_view columns(const LineBuffer& line, ColumnRange range) {
 // The line as a C string: up to its zero byte.
 std::string_view text_of(const LineBuffer& line) {
   return std::string_view(line.data(), ::strnlen(line.data(), line.size()));
+}
+
+// The line as received, without its line end and without what some files write past the
+// set's 69 columns (the verification cases' times).
+std::string_view line_text(const LineBuffer& line) {
+  std::string_view text = text_of(line);
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text.substr(0, std::min(text.size(), TLE_LINE_LENGTH));
 }
 
 // Takes at most 79 characters, up to and with the line end, and puts a zero byte behind
@@ -104,9 +118,12 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     LineState line2_state = LineState::CHECKSUM_OK;
     line[0] = ' ';
     line[1] = '\0';
-    // The name is the line just before line 1, cut to 16 characters.
+    // The name is the line just before line 1, cut to 16 characters (the full set keeps
+    // it whole).
+    std::string name_line;
     while (!is_line_1(line)) {
       set_name(record, text_of(line).substr(0, NAME_LINE_PART));
+      name_line = text_of(line);
       read_line(in, line);
       if (in.end_reached()) break;
     }
@@ -115,6 +132,7 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     line1_state = tle_checksum(std::string_view(line.data(), line.size()));
     if (in.end_reached()) continue;
     take_line_1(line, record);
+    const std::string line_1(line_text(line));
 
     read_line(in, line);
     line2_state = tle_checksum(std::string_view(line.data(), line.size()));
@@ -123,6 +141,8 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
       line1_state = LineState::NOT_IN_PLACE;
     take_line_2(line, record);
     write_set_constants(run);
+    run.state.set_texts = two_line_full_set(cp437_to_utf8(without_blanks(name_line)), line_1,
+                                            line_text(line), record.catalog_number);
     if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE) continue;
 
     run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));

@@ -12,6 +12,7 @@
 #include "updater/amsat_reader.h"
 #include "updater/database_file.h"
 #include "updater/fatal_stop.h"
+#include "updater/full_set_file.h"
 #include "updater/merge.h"
 #include "updater/omm_reader.h"
 #include "updater/options.h"
@@ -43,7 +44,8 @@ void refuse_own_file_as_bulletin(UpdaterRun& run, std::string_view input_name) {
   const Directory& directory = run.platform.directory;
   const std::string own_name = upper_ascii(input_name.substr(input_name.find_last_of('/') + 1));
   for (std::string_view file :
-       {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME}) {
+       {TEMP_FILE_NAME, BACKUP_FILE_NAME, BACKUP_TEMP_FILE_NAME, LOCK_FILE_NAME,
+        FULL_SET_TEMP_FILE_NAME}) {
     if (own_name == file && directory.in_this_directory(input_name)) {
       run.print(format_text(run.texts.own_file_bulletin,
                             {std::string_view(shown_from_input(input_name))}));
@@ -161,8 +163,11 @@ int update(UpdaterRun& run, const std::vector<std::string>& args) {
     new_count = remove_duplicates(run, new_count);
     const MergeResult merged = merge_lists(run, old_count, new_count, *options.update_mode);
     sort_by_name(run, run.state.new_list, merged.merged_count);
+    // Read before anything is renamed: the bulletin may be the full-set file itself.
+    load_full_sets(run, db_name);
     const int written_count =
         replace_database(run, db_name, run.state.new_list, merged.merged_count);
+    replace_full_sets(run, db_name, run.state.new_list, merged.merged_count);
     run.print(format_text(run.texts.result,
                           {std::int64_t{merged.updated_count}, std::int64_t{written_count}}));
   } else {

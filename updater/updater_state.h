@@ -4,23 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "elements/epoch.h"
 #include "elements/full_set.h"
 #include "platform/platform.h"
 #include "texts/updater_texts.h"
+#include "updater/full_sets.h"
 #include "updater/sat_record.h"
 
 using RecordList = std::array<SatRecord, MAX_SLOTS>;
-
-// A set stored from the bulletin, with its texts, for the full-set file: paired with the
-// records of the new database by catalog number and epoch.
-struct ReceivedSet {
-  std::int32_t catalog_number = 0;
-  YearDay epoch;
-  FullSet texts;
-};
 
 // Every datum of one run, made once on the heap by run_updater.
 struct UpdaterState {
@@ -29,7 +20,8 @@ struct UpdaterState {
   RecordList work_list{};
   SatRecord record_buffer{};  // every record is built here before it enters a list
   FullSet set_texts;          // the texts of the set in record_buffer, as the bulletin gave them
-  std::vector<ReceivedSet> received_sets;
+  FullSetIndex received_full_sets;  // the texts of every set stored from the bulletin
+  FullSetIndex old_full_sets;       // the rows of the full-set file beside the database
   int max_satellites = -1;
   // Set when SATEL.LCK is taken, and only then: a run the lock refused must not delete
   // another run's SATEL.$$$ in fatal_stop.
@@ -51,3 +43,5 @@ inline constexpr std::string_view TEMP_FILE_NAME = "SATEL.$$$";
 inline constexpr std::string_view BACKUP_FILE_NAME = "SATEL.BAK";
 inline constexpr std::string_view BACKUP_TEMP_FILE_NAME = "SATEL.BK$";  // the backup being made
 inline constexpr std::string_view LOCK_FILE_NAME = "SATEL.LCK";         // held for a whole run
+inline constexpr std::string_view FULL_SET_FILE_NAME = "SATEL.OMM";     // the sets as received
+inline constexpr std::string_view FULL_SET_TEMP_FILE_NAME = "SATEL.OM$";

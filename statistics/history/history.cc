@@ -101,8 +101,11 @@ CsvRecord fields_of(std::string_view text, std::size_t count) {
 void append_row(std::string& out, const CsvRecord& fields) {
   for (std::size_t column = 0; column < fields.size(); ++column) {
     if (column > 0) out.push_back(',');
-    if (guarded_column(column) && starts_a_formula(fields[column])) out.push_back('\'');
-    append_csv_field(out, fields[column]);
+    // The quote is part of the value, inside the CSV quotes a comma or a quote calls for.
+    if (guarded_column(column) && starts_a_formula(fields[column]))
+      append_csv_field(out, "'" + fields[column]);
+    else
+      append_csv_field(out, fields[column]);
   }
 }
 
@@ -167,6 +170,8 @@ std::variant<History, HistoryProblem> parse_history(std::string bytes) {
       if (step == CsvReader::Step::FAULT)
         return HistoryProblem{HistoryFault::NOT_CSV, reader.line()};
       if (fields == width) return HistoryProblem{HistoryFault::FIELD_COUNT, reader.record_line()};
+      if (reader.offset() - reader.record_start() > MAX_HISTORY_ROW_BYTES)
+        return HistoryProblem{HistoryFault::LONG_ROW, reader.record_line()};
       if (fields++ < HISTORY_COLUMN_COUNT) row.push_back(field);
     }
     if (fields != width) return HistoryProblem{HistoryFault::FIELD_COUNT, reader.record_line()};

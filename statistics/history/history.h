@@ -57,10 +57,12 @@ struct HistoryFigures {
   std::int64_t received = 0;
 };
 
-// The largest history read, and the longest header: the trend repeats the header in each
-// of its rows, so a long one would make the page and the data many times the file.
+// The largest history read, its longest header and its longest row: the data file repeats
+// the header in each row of the trend and escapes a control character as six bytes, so a
+// long header or row would make it many times the file.
 inline constexpr std::size_t MAX_HISTORY_BYTES = 64 * 1024 * 1024;
 inline constexpr std::size_t MAX_HISTORY_HEADER_BYTES = 4096;
+inline constexpr std::size_t MAX_HISTORY_ROW_BYTES = 65536;
 
 struct HistoryProblem;
 
@@ -122,6 +124,7 @@ enum class HistoryFault : std::uint8_t {
   BAD_VALUE,    // a date, port or number that is not one
   TOO_LARGE,    // more than MAX_HISTORY_BYTES
   LONG_HEADER,  // more than MAX_HISTORY_HEADER_BYTES
+  LONG_ROW,     // more than MAX_HISTORY_ROW_BYTES
 };
 struct HistoryProblem {
   HistoryFault fault;

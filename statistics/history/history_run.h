@@ -9,7 +9,8 @@
 
 struct StatisticsRun;
 
-// The history of a run with --history, between its reading and its writing.
+// The history of a run with --history, between its reading and its writing; as large as
+// the file, so never copied.
 struct RunHistory {
   History history;
   std::vector<TrendWeek> trend;

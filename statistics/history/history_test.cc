@@ -125,6 +125,9 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
       // Own columns past what a page can repeat in each row of its trend.
       {HEADER.substr(0, HEADER.size() - 2) + std::string(4096, ',') + "\r\n",
        HistoryFault::LONG_HEADER, 1, 0},
+      {HEADER + row + "2026-03-05,2026-03-11,VOKLOG.10,T,,5,60,3,1,0,2,\"" +
+           std::string(65536, '\x01') + "\"\r\n",
+       HistoryFault::LONG_ROW, 3, 0},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_history(c.text);
@@ -136,6 +139,25 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
       EXPECT_EQ(problem.column, c.column) << c.text;
     }
   }
+}
+
+// Names that begin like a formula, with a comma or a quote in them too, read back as they
+// were: the guarding quote stands inside the CSV quotes.
+TEST(HistoryFile, GuardedNamesReadBackAsTheyWere) {
+  History history = empty_history();
+  std::vector<HistoryFigures> rows = week("2026-03-05", "2026-03-11", "=VOK,1", 1);
+  rows[0].name = "@\"home\", sweet";
+  rows[1].name = "'plain";
+  record_week(history, rows);
+  const std::string bytes = history_bytes(history);
+  EXPECT_NE(bytes.find(",\"'=VOK,1\",@,\"'@\"\"home\"\", sweet\","), std::string::npos) << bytes;
+  auto parsed = parse_history(bytes);
+  ASSERT_TRUE(std::holds_alternative<History>(parsed));
+  const History& read = std::get<History>(parsed);
+  EXPECT_EQ(read.row(0)[LOG_COLUMN], "=VOK,1");
+  EXPECT_EQ(read.row(0)[NAME_COLUMN], "@\"home\", sweet");
+  EXPECT_EQ(read.row(1)[NAME_COLUMN], "'plain");
+  EXPECT_EQ(history_bytes(read), bytes);
 }
 
 TEST(HistoryMerge, EachWeekOnceInOrderOfFromWhateverTheRunOrder) {

@@ -22,11 +22,14 @@ std::string day_month(std::string_view date) {
   return std::string(date.substr(8, 2)) + "/" + std::string(date.substr(5, 2));
 }
 
-// Numbers shrink to fit their slot: about 0.6 of the font size per character. The size goes
-// in a style, since the page's style sheet sets one for every SVG text.
-int font_size_for(std::size_t characters, int room, int largest) {
-  const int size = room * 10 / (static_cast<int>(characters) * 6 + 2);
-  return std::clamp(size, 5, largest);
+// Numbers shrink to fit their slot, centred on their bar, so that neither reaches the next
+// slot nor the chart's edge: a digit is at most about 0.64 of the font size wide in the
+// fonts the page names. The size goes in a style, since the page's style sheet sets one for
+// every SVG text. In tenths, so that a long number still fits (if tiny: its title holds it).
+std::string font_size_for(std::size_t characters, int room, int largest) {
+  const int tenths = room * 1000 / (static_cast<int>(characters) * 64);
+  const int size = std::clamp(tenths, 10, largest * 10);
+  return number_text(size / 10) + (size % 10 ? "." + number_text(size % 10) : "");
 }
 
 enum class Measure { CONNECTIONS, MINUTES };
@@ -67,6 +70,7 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
   std::int64_t largest = 1;
   std::size_t widest = 1;
   for (const TrendReport* report : series.of_week) {
+    if (report == nullptr) continue;
     largest = std::max(largest, value_of(report));
     widest = std::max(widest, number_text(value_of(report)).size());
   }
@@ -75,14 +79,18 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
   const int first = WIDTH - SIDE - count * slot;  // this run's week always at the right
   const int bar = std::max(2, slot * 7 / 10);
   const int plot = HEIGHT - TOP - BOTTOM;
-  const int value_font = font_size_for(widest, slot - 2, 10);
-  const int date_font = font_size_for(5, slot - 2, 9);
+  const std::string value_font = font_size_for(widest, slot - 2, 10);
+  const std::string date_font = font_size_for(5, slot - 2, 9);
   const std::string_view measure_name = measure == Measure::CONNECTIONS ? "connections" : "minutes";
 
   std::string out = "<svg class=\"trend\" viewBox=\"0 0 " + number_text(WIDTH) + " " +
                     number_text(HEIGHT) + "\" role=\"img\" data-port=\"" +
                     std::string(1, series.port) + "\" data-measure=\"" + std::string(measure_name) +
                     "\"><title>" + std::string(title) + "</title>";
+  // A ground of its own: a browser that darkens pages by force leaves SVG as drawn, so the
+  // labels keep the colour they were drawn on.
+  out += "<rect class=\"ground\" width=\"" + number_text(WIDTH) + "\" height=\"" +
+         number_text(HEIGHT) + "\" rx=\"4\"/>";
   out += "<line class=\"base\" x1=\"" + number_text(SIDE) + "\" y1=\"" + number_text(TOP + plot) +
          "\" x2=\"" + number_text(WIDTH - SIDE) + "\" y2=\"" + number_text(TOP + plot) + "\"/>";
   for (int w = 0; w < count; ++w) {
@@ -95,25 +103,28 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
     const int x = first + w * slot + (slot - bar) / 2;
     const int middle = first + w * slot + slot / 2;
     const std::string& from = weeks[static_cast<std::size_t>(w)].week.from;
+    // A week without a report of the port has no figure: neither a bar nor a number.
     out += std::string("<g class=\"") + (now ? "week now" : "week") + "\" data-from=\"" + from +
-           "\" data-count=\"" + number_text(value) + "\"" +
-           (report == nullptr ? " data-missing=\"1\"" : "") + ">";
-    out += "<rect x=\"" + number_text(x) + "\" y=\"" + number_text(TOP + plot - height) +
-           "\" width=\"" + number_text(bar) + "\" height=\"" +
-           number_text(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
-    out += "<text class=\"value\" x=\"" + number_text(middle) + "\" y=\"" +
-           number_text(TOP + plot - height - 3) +
-           "\" style=\"font-size:" + number_text(value_font) + "px\">" + number_text(value) +
-           "</text>";
+           "\"" + (report == nullptr ? " data-missing=\"1\"" : " data-count=\"" + number_text(value) + "\"") +
+           ">";
+    if (report != nullptr) {
+      out += "<rect x=\"" + number_text(x) + "\" y=\"" + number_text(TOP + plot - height) +
+             "\" width=\"" + number_text(bar) + "\" height=\"" +
+             number_text(std::max(height, value > 0 ? 1 : 0)) + "\" rx=\"1\"/>";
+      out += "<text class=\"value\" x=\"" + number_text(middle) + "\" y=\"" +
+             number_text(TOP + plot - height - 3) + "\" text-anchor=\"middle\" style=\"font-size:" +
+             value_font + "px\">" + number_text(value) + "</text>";
+    }
     out += "<text class=\"date\" x=\"" + number_text(middle) + "\" y=\"" +
-           number_text(TOP + plot + date_font + 3) +
-           "\" style=\"font-size:" + number_text(date_font) + "px\">" + day_month(from) + "</text>";
+           number_text(TOP + plot + 12) + "\" text-anchor=\"middle\" style=\"font-size:" +
+           date_font + "px\">" + day_month(from) + "</text>";
     if (now) {
       out += "<path class=\"mark\" d=\"M" + number_text(middle - 4) + " " +
              number_text(HEIGHT - 2) + "h8l-4 -6z\"/>";
     }
     out += "<title>" + from + " - " + weeks[static_cast<std::size_t>(w)].to + " (" +
-           html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + "): " + number_text(value) +
+           html_of_utf8(weeks[static_cast<std::size_t>(w)].week.log) + ")" +
+           (report == nullptr ? std::string() : ": " + number_text(value)) +
            (now ? ", " + html_text(texts.this_week) : std::string()) + "</title></g>";
   }
   out += "</svg>";

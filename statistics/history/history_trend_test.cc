@@ -57,12 +57,17 @@ TEST(HistoryTrend, OneBarPerWeekWithItsNumberAndThisWeekMarked) {
   EXPECT_LT(html.find("data-port=\"@\""), html.find("data-port=\"A\""));
   EXPECT_NE(
       html.find("data-port=\"T\" data-measure=\"connections\"><title>All ports, Connections</title>"
+                "<rect class=\"ground\" width=\"320\" height=\"124\" rx=\"4\"/>"
                 "<line class=\"base\" x1=\"6\" y1=\"94\" x2=\"314\" y2=\"94\"/>"
                 "<g class=\"week\" data-from=\"2026-03-05\" data-count=\"3\">"),
       std::string::npos);
   EXPECT_NE(html.find("data-from=\"2026-03-19\" data-count=\"7000000\""), std::string::npos);
-  // Port A has no report in two of the weeks: empty bars, marked as missing.
-  EXPECT_EQ(count_of(html, "data-count=\"0\" data-missing=\"1\""), 4);
+  // Port A has no report in two of the weeks: no figure there, neither a bar nor a "0",
+  // only the week's date.
+  EXPECT_EQ(count_of(html, "data-missing=\"1\"><text class=\"date\""), 4);
+  EXPECT_EQ(count_of(html, "data-count=\"0\""), 0);
+  // Every number and date is centred on its bar.
+  EXPECT_EQ(count_of(html, "<text "), count_of(html, "<text [^>]*text-anchor=\"middle\""));
   // The name of @ is the latest the history gives; markup and control bytes never pass.
   EXPECT_NE(html.find("<h3>Port @ VHF</h3>"), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);

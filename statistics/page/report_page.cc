@@ -56,7 +56,7 @@ td.z{color:var(--muted)}
 .note{color:var(--sent);font-weight:600}
 .trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
 .trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
-.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
+.trend .ground{fill:var(--card)}.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
 .trend .base{stroke:var(--line)}
 @media (max-width:640px){
 .heat-wide{display:none}.heat-narrow{display:block}.pair{grid-template-columns:minmax(0,1fr)}

@@ -7,7 +7,11 @@ pipe (standard library only), and checks from the rendered page:
 - the page does not scroll sideways at 390 px, and the narrow heat map is the one shown;
 - the dark palette applies under prefers-color-scheme: dark;
 - with a history (its rows in the JSON), the trend's bars carry the connections and minutes
-  of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked.
+  of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked;
+  a week without a row of the port shows neither a bar nor a number;
+- every number and date of the trend lies whole inside its chart and overlaps no other label
+  and no bar, at 390 and 1280 px, and stands out from what it is drawn on (in the screenshot)
+  in the light and the dark palette and under the browser's forced dark mode.
 Saves full-page screenshots at 390 and 1280 px.
 
 usage: check_page.py <chromium> <page.HTML> <data.JSON> <screenshot folder> <name>
@@ -21,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -118,13 +123,22 @@ CELLS = """(() => {
   return out;
 })()"""
 
-TREND = """[...document.querySelectorAll('svg.trend')].map(svg => ({
-  port: svg.dataset.port, measure: svg.dataset.measure,
-  shown: svg.getBoundingClientRect().width > 0,
-  weeks: [...svg.querySelectorAll('g.week')].map(g =>
-    [g.dataset.from, g.dataset.count, g.classList.contains('now'),
-     g.querySelector('text.value').textContent, g.querySelector('rect').getBoundingClientRect().height])
-}))"""
+TREND = """[...document.querySelectorAll('svg.trend')].map(svg => {
+  const box = e => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+  return {
+    port: svg.dataset.port, measure: svg.dataset.measure,
+    shown: svg.getBoundingClientRect().width > 0,
+    weeks: [...svg.querySelectorAll('g.week')].map(g => {
+      const value = g.querySelector('text.value'), bar = g.querySelector('rect');
+      return [g.dataset.from, g.dataset.count === undefined ? null : g.dataset.count,
+              g.classList.contains('now'), value ? value.textContent : null,
+              bar ? bar.getBoundingClientRect().height : null];
+    }),
+    chart: box(svg),
+    labels: [...svg.querySelectorAll('text')].map(t => [t.textContent, ...box(t)]),
+    bars: [...svg.querySelectorAll('g.week rect')].map(box),
+  };
+})"""
 
 LAYOUT = """({scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
   body: getComputedStyle(document.body).backgroundColor})"""
@@ -187,7 +201,8 @@ def check_trend(data, shown, width, failures):
     for port in ports:
         for measure in ("connections", "minutes"):
             values = {row["from"]: row[measure] for row in data["history"] if row["port"] == port}
-            expected[(port, measure)] = [[w, str(values.get(w, 0)), w == weeks[-1]] for w in weeks]
+            expected[(port, measure)] = [
+                [w, str(values[w]) if w in values else None, w == weeks[-1]] for w in weeks]
     got = {(chart["port"], chart["measure"]): chart for chart in shown}
     if sorted(got) != sorted(expected):
         failures.append(f"trend charts {sorted(got)}, expected {sorted(expected)}")
@@ -202,9 +217,107 @@ def check_trend(data, shown, width, failures):
         for week in chart["weeks"]:
             if week[3] != week[1]:
                 failures.append(f"trend {key}: week {week[0]} shows {week[3]!r} for {week[1]}")
-            if int(week[1]) > 0 and week[4] <= 0:
+            if week[1] is None and week[4] is not None:
+                failures.append(f"trend {key}: week {week[0]} has no figure but a bar")
+            if week[1] is not None and int(week[1]) > 0 and not week[4]:
                 failures.append(f"trend {key}: week {week[0]} has no visible bar")
+        check_trend_layout(key, chart, width, failures)
     return len(got)
+
+
+def overlap(a, b):
+    """Whether two boxes (left, top, right, bottom) share more than a hair."""
+    return min(a[2], b[2]) - max(a[0], b[0]) > 0.05 and min(a[3], b[3]) - max(a[1], b[1]) > 0.05
+
+
+def check_trend_layout(key, chart, width, failures):
+    """Every label whole inside its chart, clear of every other label and of every bar."""
+    frame = chart["chart"]
+    labels = chart["labels"]
+    for text, *box in labels:
+        if box[0] < frame[0] - 0.05 or box[1] < frame[1] - 0.05 or box[2] > frame[2] + 0.05 \
+                or box[3] > frame[3] + 0.05:
+            failures.append(f"trend {key} at {width} px: {text!r} {box} reaches past the chart {frame}")
+        for bar in chart["bars"]:
+            if overlap(box, bar):
+                failures.append(f"trend {key} at {width} px: {text!r} {box} covers a bar {bar}")
+    for i, (text, *box) in enumerate(labels):
+        for other, *other_box in labels[i + 1:]:
+            if overlap(box, other_box):
+                failures.append(f"trend {key} at {width} px: {text!r} and {other!r} overlap")
+
+
+def png_pixels(data):
+    """Rows of (r, g, b) of an 8-bit RGB or RGBA PNG, as Chromium's screenshots are."""
+    width, height, depth, kind = int.from_bytes(data[16:20], "big"), \
+        int.from_bytes(data[20:24], "big"), data[24], data[25]
+    if depth != 8 or kind not in (2, 6) or data[28] != 0:
+        raise RuntimeError(f"unexpected PNG: depth {depth}, colour type {kind}")
+    at, compressed = 8, b""
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        if data[at + 4:at + 8] == b"IDAT":
+            compressed += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(compressed)
+    step = 3 if kind == 2 else 4
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind_of_filter = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - step] if x >= step else 0
+            up = previous[x]
+            corner = previous[x - step] if x >= step else 0
+            if kind_of_filter == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind_of_filter == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind_of_filter == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind_of_filter == 4:
+                p = left + up - corner
+                guess = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - corner), 2, corner))[2]
+                line[x] = (line[x] + guess) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, step)])
+        previous = line
+    return rows
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def check_trend_contrast(browser, mode, failures):
+    """The labels of the first trend chart against what they are drawn on: the contrast of
+    the lightest and the darkest pixel of each label's box, in the screenshot."""
+    # In view, and no capture beyond it: that would drop the scroll bar and change the layout.
+    browser.evaluate("document.querySelector('svg.trend').scrollIntoView({block: 'center'})")
+    chart = browser.evaluate(TREND)[0]
+    frame = chart["chart"]
+    scroll = browser.evaluate("[scrollX, scrollY]")
+    shot = browser.call("Page.captureScreenshot", {
+        "format": "png", "captureBeyondViewport": False,
+        "clip": {"x": frame[0] + scroll[0], "y": frame[1] + scroll[1],
+                 "width": frame[2] - frame[0], "height": frame[3] - frame[1], "scale": 1}})
+    pixels = png_pixels(base64.b64decode(shot["data"]))
+    worst = None
+    for text, *box in chart["labels"]:
+        left, top = int(box[0] - frame[0]), int(box[1] - frame[1])
+        right, bottom = int(box[2] - frame[0]) + 1, int(box[3] - frame[1]) + 1
+        seen = [luminance(p) for row in pixels[max(top, 0):bottom] for p in row[max(left, 0):right]]
+        if not seen:
+            continue
+        contrast = (max(seen) + 0.05) / (min(seen) + 0.05)
+        if worst is None or contrast < worst[0]:
+            worst = (contrast, text)
+    if worst is None or worst[0] < 3:
+        failures.append(f"trend labels in the {mode} palette: {worst} stands out too little")
 
 
 def main():
@@ -243,11 +356,22 @@ def main():
                 "format": "png", "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": 0, "width": width, "height": metrics["height"], "scale": 1}})
             pathlib.Path(shots, f"{name}-{width}.png").write_bytes(base64.b64decode(shot["data"]))
+        if "history" in data:
+            check_trend_contrast(browser, "light", failures)
+            browser.call("Emulation.setAutoDarkModeOverride", {"enabled": True})
+            browser.call("Page.navigate", {"url": url})
+            browser.wait_for("Page.loadEventFired")
+            check_trend_contrast(browser, "forced dark", failures)
+            browser.call("Emulation.setAutoDarkModeOverride", {})
         browser.call("Emulation.setEmulatedMedia",
                      {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": False})
+        browser.call("Page.navigate", {"url": url})
+        browser.wait_for("Page.loadEventFired")
         dark = browser.evaluate(LAYOUT)["body"]
+        if "history" in data:
+            check_trend_contrast(browser, "dark", failures)
         if dark == backgrounds["light"]:
             failures.append(f"no dark palette: the background stays {dark}")
         shot = browser.call("Page.captureScreenshot", {"format": "png"})

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/directory.h"
+#include "updater/full_sets.h"
+
+// The rows of the full-set file beside a database: its stem and ".OMM", found without
+// regard to case. None when the file is missing, unreadable or damaged: the records are
+// then served from their bytes, as without the file.
+FullSetIndex full_sets_beside(Directory& directory, std::string_view database_name);
+
+// The row of a record: the one with its catalog number and epoch, or nothing.
+inline const FullSet* paired_row(const SatRecord& record, const FullSetIndex& rows) {
+  return rows.find(record);
+}

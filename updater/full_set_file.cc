@@ -1,0 +1,54 @@
+#include "updater/full_set_file.h"
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "platform/text_format.h"
+#include "platform/whole_file.h"
+#include "updater/database_file.h"
+
+namespace {
+
+void warn(UpdaterRun& run, std::string_view text, std::string_view name, int error) {
+  if (error == 0) return run.platform.console.write_error(format_text(text, {name}));
+  const std::string reason = database_failure_reason(run.texts, error);
+  run.platform.console.write_error(format_text(text, {name, std::string_view(reason)}));
+}
+
+// One row for each record that is written, in the database's order.
+std::string rows_of(const UpdaterRun& run, const RecordList& list, int count) {
+  std::string out = full_set_header();
+  for (int slot = 0; slot < count; ++slot) {
+    const SatRecord& record = list.at(static_cast<std::size_t>(slot));
+    if (record.drop_mark == DROPPED_MARK) continue;
+    const FullSet* row = run.state.old_full_sets.find(record);
+    if (!row) row = run.state.received_full_sets.find(record);
+    out += full_set_row(row ? *row : record_full_set(record));
+  }
+  return out;
+}
+
+}  // namespace
+
+void load_full_sets(UpdaterRun& run, std::string_view db_name) {
+  run.state.old_full_sets = {};
+  const std::optional<std::string> found =
+      run.platform.directory.find(full_set_file_name(db_name));
+  if (!found) return;
+  const WholeFile read = read_whole_file(run.platform.directory, *found);
+  if (read.error != 0) return warn(run, run.texts.full_sets_unreadable, *found, read.error);
+  const std::optional<std::vector<FullSet>> rows = read_full_set_file(read.bytes);
+  if (!rows) return warn(run, run.texts.full_sets_damaged, *found, 0);
+  for (const FullSet& row : *rows) run.state.old_full_sets.add(row);
+}
+
+void replace_full_sets(UpdaterRun& run, std::string_view db_name, const RecordList& list,
+                       int count) {
+  Directory& directory = run.platform.directory;
+  const std::string name = full_set_file_name(db_name);
+  if (const std::optional<ReplaceFailure> failure = replace_whole_file(
+          directory, name, FULL_SET_TEMP_FILE_NAME, rows_of(run, list, count)))
+    warn(run, run.texts.full_sets_not_written, directory.find(name).value_or(name),
+         failure->error);
+}

@@ -1,0 +1,126 @@
+#include "updater/full_sets.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "elements/calendar.h"
+#include "elements/decimal.h"
+#include "elements/epoch.h"
+#include "platform/cp437.h"
+#include "updater/omm_forms.h"
+
+namespace {
+
+// The shortest text that reads back to the same double.
+std::string number_text(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string finite_number_text(double value) {
+  return std::isfinite(value) ? number_text(value) : std::string();
+}
+
+// RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string csv_line(const FullSet& set, std::size_t count, bool names) {
+  std::string line;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) line += ',';
+    const auto field = static_cast<FullSetField>(i);
+    line += names ? std::string(full_set_field_name(field)) : csv_field(set[field]);
+  }
+  return line + "\r\n";
+}
+
+}  // namespace
+
+std::optional<SetKey> record_key(const SatRecord& record) {
+  if (record.epoch_year < 0 || record.epoch_year > 99) return std::nullopt;
+  const std::optional<std::int64_t> epoch =
+      epoch_microseconds({full_epoch_year(record.epoch_year), record.epoch_day});
+  if (!epoch) return std::nullopt;
+  return SetKey{record.catalog_number, *epoch};
+}
+
+std::optional<SetKey> full_set_key(const FullSet& set) {
+  const std::optional<std::int64_t> catalog = decimal_integer(set[FullSetField::NORAD_CAT_ID]);
+  const std::optional<std::int64_t> epoch = iso_epoch_microseconds(set[FullSetField::EPOCH]);
+  if (!catalog || !epoch || *catalog < INT32_MIN || *catalog > INT32_MAX) return std::nullopt;
+  return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
+}
+
+void FullSetIndex::add(const FullSet& set) {
+  if (const std::optional<SetKey> key = full_set_key(set)) add(*key, set);
+}
+
+const FullSet* FullSetIndex::find(const SatRecord& record) const {
+  const std::optional<SetKey> key = record_key(record);
+  if (!key) return nullptr;
+  const auto found = rows_.find(*key);
+  return found == rows_.end() ? nullptr : &found->second;
+}
+
+std::string full_set_header() { return csv_line({}, FULL_SET_FIELD_COUNT, true); }
+
+std::string full_set_row(const FullSet& set) {
+  return csv_line(set, FULL_SET_FIELD_COUNT, false);
+}
+
+std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
+  const std::string header = full_set_header();
+  if (!without_byte_order_mark(bytes).starts_with(header)) return std::nullopt;
+  std::vector<FullSet> rows;
+  bool cut = false;
+  const ScanResult scanned = scan_omm(bytes, OmmForm::CSV, [&](const OmmSet& set) {
+    cut = cut || set.cut;
+    FullSet row;
+    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+      row.texts[i] = set.values[i].value_or("");
+    rows.push_back(std::move(row));
+    return true;
+  });
+  if (scanned.fault != ScanFault::NONE || cut) return std::nullopt;
+  return rows;
+}
+
+FullSet record_full_set(const SatRecord& record) {
+  FullSet set;
+  set[FullSetField::OBJECT_NAME] = cp437_to_utf8(name_of(record));
+  if (record.epoch_year >= 0 && record.epoch_year <= 99) {
+    if (const auto epoch =
+            epoch_microseconds({full_epoch_year(record.epoch_year), record.epoch_day}))
+      set[FullSetField::EPOCH] = iso_epoch_text(*epoch);
+  }
+  set[FullSetField::MEAN_MOTION] = finite_number_text(record.mean_motion);
+  set[FullSetField::ECCENTRICITY] = finite_number_text(record.eccentricity);
+  set[FullSetField::INCLINATION] = finite_number_text(record.inclination);
+  set[FullSetField::RA_OF_ASC_NODE] = finite_number_text(record.ra_of_node);
+  set[FullSetField::ARG_OF_PERICENTER] = finite_number_text(record.arg_of_perigee);
+  set[FullSetField::MEAN_ANOMALY] = finite_number_text(record.mean_anomaly);
+  set[FullSetField::NORAD_CAT_ID] = std::to_string(record.catalog_number);
+  set[FullSetField::REV_AT_EPOCH] = std::to_string(record.epoch_rev);
+  set[FullSetField::MEAN_MOTION_DOT] = finite_number_text(record.decay_rate);
+  return set;
+}
+
+std::string full_set_file_name(std::string_view database_name) {
+  const std::size_t slash = database_name.find_last_of('/');
+  const std::size_t dot = database_name.find_last_of('.');
+  const std::size_t stem_end =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)
+          ? dot
+          : database_name.size();
+  return std::string(database_name.substr(0, stem_end)) + ".OMM";
+}

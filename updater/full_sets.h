@@ -1,0 +1,52 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/full_set.h"
+#include "updater/sat_record.h"
+
+// The full-set file beside the database (SATEL.OMM beside SATEL.DAT): an OMM CSV file, UTF-8
+// and CR LF, with the providers' header and two more columns for a two-line set's lines, one
+// row for each record of the database, in its order, holding the set as it came in. A row
+// counts only while its catalog number and epoch are those of a record: a database written
+// alone (restored by hand, an older tool, a crash between the two renames) then pairs nothing
+// wrong, and its records are served from their 138 bytes.
+
+// A set's catalog number and epoch in microseconds since 1970, however it was written.
+struct SetKey {
+  std::int32_t catalog_number = 0;
+  std::int64_t epoch = 0;
+  auto operator<=>(const SetKey&) const = default;
+};
+std::optional<SetKey> record_key(const SatRecord& record);
+std::optional<SetKey> full_set_key(const FullSet& set);
+
+// Rows found by key; the last row of a key wins, a row without one is passed over.
+class FullSetIndex {
+ public:
+  void add(const FullSet& set);
+  void add(const SetKey& key, const FullSet& set) { rows_.insert_or_assign(key, set); }
+  // The record's row, or nothing.
+  const FullSet* find(const SatRecord& record) const;
+
+ private:
+  std::map<SetKey, FullSet> rows_;
+};
+
+std::string full_set_header();
+std::string full_set_row(const FullSet& set);
+// The rows of a file's bytes; nothing when the file is damaged (another header, a row cut
+// short, a quote left open).
+std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes);
+
+// A row made from a record's 138 bytes: the fields it lacks are empty.
+FullSet record_full_set(const SatRecord& record);
+
+// The full-set file of a database: the same stem, then ".OMM".
+std::string full_set_file_name(std::string_view database_name);
