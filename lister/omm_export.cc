@@ -12,13 +12,6 @@
 
 namespace {
 
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // What the data base does not hold, as a two-line export writes it.
 struct Default {
   FullSetField field;
@@ -37,12 +30,17 @@ constexpr FullSetField NEEDED[] = {FullSetField::EPOCH,          FullSetField::M
                                    FullSetField::MEAN_ANOMALY,   FullSetField::NORAD_CAT_ID,
                                    FullSetField::REV_AT_EPOCH,   FullSetField::MEAN_MOTION_DOT};
 
-// The row's values, the record's where the row has none, then the defaults.
+// The row's values, the record's where the row has none, then the defaults. The record's
+// values (its epoch converted among them) are worked out only when the row lacks one.
 std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row) {
-  const FullSet from_record = record_full_set(record);
-  FullSet out = row ? *row : from_record;
+  std::optional<FullSet> from_record;
+  const auto record_values = [&]() -> const FullSet& {
+    if (!from_record) from_record = record_full_set(record);
+    return *from_record;
+  };
+  FullSet out = row ? *row : record_values();
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    if (out.texts[i].empty()) out.texts[i] = from_record.texts[i];
+    if (out.texts[i].empty()) out.texts[i] = record_values().texts[i];
   }
   for (const Default& fallback : DEFAULTS) {
     if (out[fallback.field].empty()) out[fallback.field] = fallback.text;
@@ -56,17 +54,6 @@ std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row
 bool is_text_field(FullSetField field) {
   return field == FullSetField::OBJECT_NAME || field == FullSetField::OBJECT_ID ||
          field == FullSetField::EPOCH || field == FullSetField::CLASSIFICATION_TYPE;
-}
-
-// RFC 4180: quoted when it holds a comma or a quote; a quote doubled.
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 // The number forms JSON allows: no "+", no leading zeros, a digit on both sides of a point.
@@ -100,7 +87,7 @@ bool is_json_number(std::string_view text) {
 std::string json_number(const std::string& text) {
   if (is_json_number(text)) return text;
   const std::optional<double> value = decimal_real(text);
-  if (value && std::isfinite(*value)) return number_text(*value);
+  if (value && std::isfinite(*value)) return shortest_text(*value);
   return json_string(text);
 }
 

@@ -12,26 +12,8 @@
 
 namespace {
 
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-std::string finite_number_text(double value) {
-  return std::isfinite(value) ? number_text(value) : std::string();
-}
-
-// RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
+std::string finite_shortest_text(double value) {
+  return std::isfinite(value) ? shortest_text(value) : std::string();
 }
 
 std::string csv_line(const FullSet& set, std::size_t count, bool names) {
@@ -45,6 +27,16 @@ std::string csv_line(const FullSet& set, std::size_t count, bool names) {
 }
 
 }  // namespace
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
 
 std::optional<SetKey> record_key(const SatRecord& record) {
   if (record.epoch_year < 0 || record.epoch_year > 99) return std::nullopt;
@@ -74,9 +66,7 @@ const FullSet* FullSetIndex::find(const SatRecord& record) const {
 
 std::string full_set_header() { return csv_line({}, FULL_SET_FIELD_COUNT, true); }
 
-std::string full_set_row(const FullSet& set) {
-  return csv_line(set, FULL_SET_FIELD_COUNT, false);
-}
+std::string full_set_row(const FullSet& set) { return csv_line(set, FULL_SET_FIELD_COUNT, false); }
 
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
   const std::string header = full_set_header();
@@ -103,15 +93,15 @@ FullSet record_full_set(const SatRecord& record) {
             epoch_microseconds({full_epoch_year(record.epoch_year), record.epoch_day}))
       set[FullSetField::EPOCH] = iso_epoch_text(*epoch);
   }
-  set[FullSetField::MEAN_MOTION] = finite_number_text(record.mean_motion);
-  set[FullSetField::ECCENTRICITY] = finite_number_text(record.eccentricity);
-  set[FullSetField::INCLINATION] = finite_number_text(record.inclination);
-  set[FullSetField::RA_OF_ASC_NODE] = finite_number_text(record.ra_of_node);
-  set[FullSetField::ARG_OF_PERICENTER] = finite_number_text(record.arg_of_perigee);
-  set[FullSetField::MEAN_ANOMALY] = finite_number_text(record.mean_anomaly);
+  set[FullSetField::MEAN_MOTION] = finite_shortest_text(record.mean_motion);
+  set[FullSetField::ECCENTRICITY] = finite_shortest_text(record.eccentricity);
+  set[FullSetField::INCLINATION] = finite_shortest_text(record.inclination);
+  set[FullSetField::RA_OF_ASC_NODE] = finite_shortest_text(record.ra_of_node);
+  set[FullSetField::ARG_OF_PERICENTER] = finite_shortest_text(record.arg_of_perigee);
+  set[FullSetField::MEAN_ANOMALY] = finite_shortest_text(record.mean_anomaly);
   set[FullSetField::NORAD_CAT_ID] = std::to_string(record.catalog_number);
   set[FullSetField::REV_AT_EPOCH] = std::to_string(record.epoch_rev);
-  set[FullSetField::MEAN_MOTION_DOT] = finite_number_text(record.decay_rate);
+  set[FullSetField::MEAN_MOTION_DOT] = finite_shortest_text(record.decay_rate);
   return set;
 }
 

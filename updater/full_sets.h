@@ -39,6 +39,9 @@ class FullSetIndex {
   std::map<SetKey, FullSet> rows_;
 };
 
+// RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.
+std::string csv_field(std::string_view text);
+
 std::string full_set_header();
 std::string full_set_row(const FullSet& set);
 // The rows of a file's bytes; nothing when the file is damaged (another header, a row cut

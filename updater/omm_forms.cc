@@ -39,16 +39,28 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
   if (at >= bytes.size()) return CsvStatus::END;
   std::string field;
   bool quoted = false;
+  const auto end_field = [&] {
+    if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
+    field.clear();
+  };
   while (true) {
+    // The characters up to the next one that means something are taken as one run.
+    std::size_t end = at;
+    if (quoted) {
+      while (end < bytes.size() && bytes[end] != '"') ++end;
+    } else {
+      while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n' && bytes[end] != '"')
+        ++end;
+    }
+    field.append(bytes.substr(at, end - at));
+    at = end;
     if (at >= bytes.size()) {
-      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
+      end_field();
       return CsvStatus::UNENDED;
     }
     const char c = bytes[at++];
     if (quoted) {
-      if (c != '"') {
-        field += c;
-      } else if (at < bytes.size() && bytes[at] == '"') {
+      if (at < bytes.size() && bytes[at] == '"') {
         field += '"';
         ++at;
       } else {
@@ -57,14 +69,11 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
-      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      field.clear();
-    } else if (c == '\n') {
-      if (!field.empty() && field.back() == '\r') field.pop_back();
-      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::RECORD;
+      end_field();
     } else {
-      field += c;
+      if (!field.empty() && field.back() == '\r') field.pop_back();
+      end_field();
+      return CsvStatus::RECORD;
     }
   }
 }
