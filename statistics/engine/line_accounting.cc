@@ -188,7 +188,7 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   return account_line(line, line_number, listed);
 }
 
-bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
+[[gnu::flatten]] bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   const auto index = port_index_of(connection_letter(line.text));
   if (!index || *index > last_port_) return true;
   const std::uint8_t port = *index;
@@ -215,7 +215,8 @@ bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   return true;
 }
 
-void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports) {
+[[gnu::flatten]] void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day,
+                                                         std::uint16_t ports) {
   for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, day, port); });
 }
 
