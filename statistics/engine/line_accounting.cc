@@ -32,12 +32,29 @@ std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view
 
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
 // not a number that fits in 32 bits signed.
+// The usual size, a few digits right before the "]", is read at once.
 std::int32_t message_size_of(std::string_view event_text) {
   const std::size_t open = find_in_field(event_text, '[');
   if (open == std::string_view::npos) return 0;
-  const std::size_t close = find_in_field(event_text, ']', open + 1);
+  constexpr std::size_t MOST_DIGITS = 9;  // cannot leave 32 bits
+  const std::size_t first = open + 1;
+  const std::size_t last = std::min(event_text.size(), first + MOST_DIGITS);
+  std::size_t at = first;
+  std::int32_t value = 0;
+  for (; at < last && is_ascii_digit(event_text[at]); ++at) value = value * 10 + (event_text[at] - '0');
+  if (at > first && at < event_text.size() && event_text[at] == ']') return value;
+  const std::size_t close = find_in_field(event_text, ']', first);
   if (close == std::string_view::npos) return 0;
-  return log_number(event_text.substr(open + 1, close - open - 1));
+  return log_number(event_text.substr(first, close - first));
+}
+
+// A short text starts with another, compared in place: a library call for a few bytes
+// costs more than the comparison.
+bool begins_with(std::string_view text, std::string_view start) {
+  if (start.size() > text.size()) return false;
+  for (std::size_t at = 0; at < start.size(); ++at)
+    if (text[at] != start[at]) return false;
+  return true;
 }
 
 // The column of a letter among `letters`, whose columns follow each other from `first`.
@@ -151,7 +168,8 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   if (kind == 'C') {
     port = port_index_of(connection_letter(line));
     if (!port || *port > last_port_) return true;
-    listed.user = user_row(store_, connection_user(line), *port, others_name_);
+    listed.callsign = connection_user(line);
+    listed.user = user_row(store_, listed.callsign, *port, others_name_);
   } else if (kind == 'M') {
     const unsigned ports = channels_.open_ports(line.channel_number) & port_mask_;
     if (ports == 0) return true;
@@ -174,7 +192,7 @@ bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   const auto index = port_index_of(connection_letter(line.text));
   if (!index || *index > last_port_) return true;
   const std::uint8_t port = *index;
-  const std::string_view callsign = connection_user(line.text);
+  const std::string_view callsign = listed.callsign;
   const std::uint16_t user = listed.user;
   // Partners are followed on the ports above the console; a connection without a callsign
   // opens nothing.
@@ -353,7 +371,7 @@ void LogAccounting::count_message_origin(std::string_view text) {
   const std::size_t prefix_count =
       std::min<std::size_t>(config_.call_prefix_count, config_.call_prefixes.size() - 1);
   for (std::size_t i = 1; i <= prefix_count && !home; ++i)
-    home = origin.starts_with(config_.call_prefixes[i]);
+    home = begins_with(origin, config_.call_prefixes[i]);
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.

@@ -16,11 +16,12 @@
 inline constexpr int FOLLOWED_BEYOND_USERS = 64;
 inline constexpr int MAX_FOLLOWED_CALLSIGNS = MAX_USERS + FOLLOWED_BEYOND_USERS;
 
-// What the first pass learns of a line: its row in the day list, and a connection's row in
-// the user list (0 on other lines).
+// What the first pass learns of a line: its row in the day list, and a connection's user
+// and its row in the user list (0 on other lines).
 struct ListedLine {
   std::uint8_t day = 0;
   std::uint16_t user = 0;
+  std::string_view callsign;
 };
 
 // The ports' reading of the log. Each line, read once, is accounted for every port 0 to

@@ -31,8 +31,8 @@ TextFile::TextFile(std::unique_ptr<InputFile> file, std::string name)
     : file_(std::move(file)),
       name_(std::move(name)),
       buffer_(new char[BUFFER]),
-      line_ends_(new std::uint64_t[MARK_WORDS]),
-      blanks_(new std::uint64_t[MARK_WORDS]) {}
+      line_ends_(new std::uint64_t[MARK_WORDS]) {}
+      
 
 std::size_t TextFile::read_block(std::size_t at) {
   if (ended_ || at_ctrl_z_) {
@@ -65,30 +65,24 @@ bool TextFile::refill() {
 void TextFile::mark_block() {
   const std::size_t words = (filled_ + 63) / 64;
   std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
+  const char* const bytes = buffer_.get();
+  std::uint64_t* const ends = line_ends_.get();
   for (std::size_t word = 0; word < words; ++word) {
-    const char* const bytes = buffer_.get() + word * 64;
-    std::uint64_t ends = 0;
-    std::uint64_t blanks = 0;
+    const char* const at = bytes + word * 64;
 #if defined(__SSE2__)
     const __m128i crs = _mm_set1_epi8(CR);
     const __m128i lfs = _mm_set1_epi8(LF);
-    const __m128i spaces = _mm_set1_epi8(' ');
-    for (int part = 0; part < 4; ++part) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-      const auto found = [&](__m128i mask) {
-        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))} << (16 * part);
-      };
-      ends |= found(_mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs)));
-      blanks |= found(_mm_cmpeq_epi8(chunk, spaces));
-    }
+    const auto marks = [&](int part) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs))))};
+    };
+    ends[word] = marks(0) | marks(1) << 16 | marks(2) << 32 | marks(3) << 48;
 #else
-    for (int at = 0; at < 64; ++at) {
-      ends |= std::uint64_t{bytes[at] == CR || bytes[at] == LF} << at;
-      blanks |= std::uint64_t{bytes[at] == ' '} << at;
-    }
+    std::uint64_t found = 0;
+    for (int k = 0; k < 64; ++k) found |= std::uint64_t{at[k] == CR || at[k] == LF} << k;
+    ends[word] = found;
 #endif
-    line_ends_[word] = ends;
-    blanks_[word] = blanks;
   }
 }
 
