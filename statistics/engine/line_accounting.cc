@@ -134,11 +134,34 @@ LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_
   Follower& follower = followers_[port - 1][number];
   if (follower.system_lines != system_lines_) {
     for (Link& link : follower.from_start) link.state = LinkState::IDLE, link.bytes = 0;
+    starts_now_agree(follower);
     follower.from_first_forward.state = LinkState::IDLE;
     follower.from_first_forward.bytes = 0;
     follower.system_lines = system_lines_;
   }
   return follower;
+}
+
+void LogAccounting::starts_now_agree(Follower& follower) {
+  if (follower.starts_agree) return;
+  follower.starts_agree = true;
+  const Link& first = follower.from_start[0];
+  for (std::size_t k = 1; k < follower.from_start.size(); ++k) {
+    follower.from_start[k].efficiency_bytes -= first.efficiency_bytes;
+    follower.from_start[k].efficiency_seconds -= first.efficiency_seconds;
+  }
+}
+
+LogAccounting::Link LogAccounting::start_link(const Follower& follower, LinkState state) {
+  const Link& first = follower.from_start[0];
+  Link link = follower.from_start[static_cast<std::size_t>(state)];
+  if (follower.starts_agree && state != LinkState::IDLE) {
+    link.state = first.state;
+    link.bytes = first.bytes;
+    link.efficiency_bytes += first.efficiency_bytes;
+    link.efficiency_seconds += first.efficiency_seconds;
+  }
+  return link;
 }
 
 void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFunction function) {
@@ -188,7 +211,7 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   return account_line(line, line_number, listed);
 }
 
-bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
+[[gnu::flatten]] bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   const auto index = port_index_of(connection_letter(line.text));
   if (!index || *index > last_port_) return true;
   const std::uint8_t port = *index;
@@ -215,7 +238,8 @@ bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   return true;
 }
 
-void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports) {
+[[gnu::flatten]] void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day,
+                                                         std::uint16_t ports) {
   for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, day, port); });
 }
 
@@ -415,6 +439,7 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
       link.bytes = 0;
       link.state = LinkState::IDLE;
     });
+    starts_now_agree(follower(port, record.followed));
   }
   channels_.close(port, line.text.channel_number);
 }
@@ -498,8 +523,8 @@ void LogAccounting::book_partners() {
     LinkState state = LinkState::IDLE;
     for (std::uint8_t port = first_port; port <= last_port_; ++port) {
       Follower& follower = this->follower(port, number);
-      const Link& link = port == first_port ? follower.from_first_forward
-                                            : follower.from_start[static_cast<std::size_t>(state)];
+      const Link link =
+          port == first_port ? follower.from_first_forward : start_link(follower, state);
       add_to_port_and_total(port, [&](ScopeTables& t) {
         t.efficiency_bytes[partner] += link.efficiency_bytes;
         t.efficiency_seconds[partner] += link.efficiency_seconds;

@@ -98,6 +98,10 @@ class LogAccounting {
     Link from_first_forward;                      // entered at its first forward here
     std::int32_t first_forward = 0;               // that forward's line, 0 before it
     std::uint32_t system_lines = 0;  // "S" lines read when it was last brought up to date
+    // Once the follow-ups from the start agree in state and bytes, they change alike for
+    // good: only the first is kept up to date, and the others hold their transfer sums as
+    // differences from its own (start_link gives each whole).
+    bool starts_agree = false;
     std::array<Counter, DIRECTION_COUNT> message_counts{};
     std::array<Sum, DIRECTION_COUNT> message_bytes{};
   };
@@ -144,9 +148,16 @@ class LogAccounting {
   Follower& follower(std::uint8_t port, std::uint16_t number);
   template <class F>
   void each_link(Follower& follower, F change) {
-    for (Link& link : follower.from_start) change(link);
+    change(follower.from_start[0]);
+    if (!follower.starts_agree) {
+      change(follower.from_start[1]);
+      change(follower.from_start[2]);
+    }
     if (follower.first_forward != 0) change(follower.from_first_forward);
   }
+  // After the follow-ups from the start were all made idle with no bytes.
+  static void starts_now_agree(Follower& follower);
+  static Link start_link(const Follower& follower, LinkState state);
   void exclude_partner(std::uint8_t port, const ChannelRecord& record);
 
   void settle_partners();

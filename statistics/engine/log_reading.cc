@@ -56,7 +56,7 @@ void read_first_pass(StatisticsRun& run, OnLine on_line) {
   state.total_line_count = 0;
   run.platform.console.move_cursor(COUNT_ROW, 1);
   run.platform.console.write(run.texts.lines_read);
-  log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) {
+  log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) __attribute__((always_inline)) {
     const LogLine line = text.empty() || text.front() == ' '
                              ? cut_log_line(text)
                              : cut_log_fields(text.data(), text.size(), blank);

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEXT_FILE_AVX2 1
+#endif
 
 #include "statistics/engine/byte_search.h"
 #include "statistics/halt.h"
@@ -62,11 +66,10 @@ bool TextFile::refill() {
   return filled_ != 0;
 }
 
-void TextFile::mark_block() {
-  const std::size_t words = (filled_ + 63) / 64;
-  std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
-  const char* const bytes = buffer_.get();
-  std::uint64_t* const ends = line_ends_.get();
+namespace {
+
+// Marks the CRs and LFs of `words` times 64 bytes, one bit a byte.
+void mark_line_ends(const char* bytes, std::uint64_t* ends, std::size_t words) {
   for (std::size_t word = 0; word < words; ++word) {
     const char* const at = bytes + word * 64;
 #if defined(__SSE2__)
@@ -84,6 +87,39 @@ void TextFile::mark_block() {
     ends[word] = found;
 #endif
   }
+}
+
+#if defined(TEXT_FILE_AVX2)
+// The same, 32 bytes at a time, for processors that have the instructions (checked at run
+// time: the baseline has SSE2 only).
+__attribute__((target("avx2"))) void mark_line_ends_avx2(const char* bytes, std::uint64_t* ends,
+                                                         std::size_t words) {
+  const __m256i crs = _mm256_set1_epi8(CR);
+  const __m256i lfs = _mm256_set1_epi8(LF);
+  for (std::size_t word = 0; word < words; ++word) {
+    const char* const at = bytes + word * 64;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const auto low_marks = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(low, crs), _mm256_cmpeq_epi8(low, lfs))));
+    const auto high_marks = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(high, crs), _mm256_cmpeq_epi8(high, lfs))));
+    ends[word] = std::uint64_t{low_marks} | std::uint64_t{high_marks} << 32;
+  }
+}
+
+const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+void TextFile::mark_block() {
+  const std::size_t words = (filled_ + 63) / 64;
+  std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
+#if defined(TEXT_FILE_AVX2)
+  if (HAS_AVX2) return mark_line_ends_avx2(buffer_.get(), line_ends_.get(), words);
+#endif
+  mark_line_ends(buffer_.get(), line_ends_.get(), words);
 }
 
 bool TextFile::carry_line_over(std::size_t limit) {
