@@ -129,10 +129,6 @@ bool InputFile::fill() {
   }
 }
 
-int InputFile::get() { return fill() ? buffer_[next_++] : -1; }
-
-int InputFile::peek() { return fill() ? buffer_[next_] : -1; }
-
 bool InputFile::at_end() { return !fill(); }
 
 std::size_t InputFile::read(unsigned char* out, std::size_t count) {

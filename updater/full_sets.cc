@@ -16,26 +16,44 @@ std::string finite_shortest_text(double value) {
   return std::isfinite(value) ? shortest_text(value) : std::string();
 }
 
-std::string csv_line(const FullSet& set, std::size_t count, bool names) {
-  std::string line;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) line += ',';
-    const auto field = static_cast<FullSetField>(i);
-    line += names ? std::string(full_set_field_name(field)) : csv_field(set[field]);
+bool needs_quotes(std::string_view text) {
+  for (const char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
+void append_csv_field(std::string& out, std::string_view text) {
+  if (!needs_quotes(text)) {
+    out.append(text);
+    return;
   }
-  return line + "\r\n";
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+// Appended in place: the merge writes one row a record, and a copy a field doubled its cost.
+void append_csv_line(std::string& out, const FullSet& set, bool names) {
+  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) {
+    if (i > 0) out += ',';
+    const auto field = static_cast<FullSetField>(i);
+    if (names)
+      out.append(full_set_field_name(field));
+    else
+      append_csv_field(out, set[field]);
+  }
+  out.append("\r\n");
 }
 
 }  // namespace
 
 std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
+  std::string out;
+  append_csv_field(out, text);
+  return out;
 }
 
 std::optional<SetKey> record_key(const SatRecord& record) {
@@ -53,8 +71,9 @@ std::optional<SetKey> full_set_key(const FullSet& set) {
   return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
 }
 
-void FullSetIndex::add(const FullSet& set) {
-  if (const std::optional<SetKey> key = full_set_key(set)) add(*key, set);
+void FullSetIndex::add(FullSet&& set) {
+  if (const std::optional<SetKey> key = full_set_key(set))
+    rows_.insert_or_assign(*key, std::move(set));
 }
 
 const FullSet* FullSetIndex::find(const SatRecord& record) const {
@@ -64,20 +83,24 @@ const FullSet* FullSetIndex::find(const SatRecord& record) const {
   return found == rows_.end() ? nullptr : &found->second;
 }
 
-std::string full_set_header() { return csv_line({}, FULL_SET_FIELD_COUNT, true); }
+std::string full_set_header() {
+  std::string out;
+  append_csv_line(out, {}, true);
+  return out;
+}
 
-std::string full_set_row(const FullSet& set) { return csv_line(set, FULL_SET_FIELD_COUNT, false); }
+void append_full_set_row(std::string& out, const FullSet& set) { append_csv_line(out, set, false); }
 
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
   const std::string header = full_set_header();
   if (!without_byte_order_mark(bytes).starts_with(header)) return std::nullopt;
   std::vector<FullSet> rows;
   bool cut = false;
-  const ScanResult scanned = scan_omm(bytes, OmmForm::CSV, [&](const OmmSet& set) {
+  const ScanResult scanned = scan_omm(bytes, OmmForm::CSV, [&](OmmSet& set) {
     cut = cut || set.cut;
     FullSet row;
     for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-      row.texts[i] = set.values[i].value_or("");
+      if (set.values[i]) row.texts[i] = std::move(*set.values[i]);
     rows.push_back(std::move(row));
     return true;
   });

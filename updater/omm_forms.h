@@ -42,8 +42,8 @@ OmmForm omm_form_of(std::string_view bytes);
 // A JSON or XML document that does not parse gives its fault, with the byte where parsing
 // stopped; the sets before it have been handed on, so the caller must hold what it takes
 // until the scan has ended. CSV and KVN always parse: a set cut by the end of the file is
-// handed on marked as cut.
-using OmmSetTaker = std::function<bool(const OmmSet&)>;
+// handed on marked as cut. `take` may move the values out of the set it is given.
+using OmmSetTaker = std::function<bool(OmmSet&)>;
 enum class ScanFault {
   NONE,
   NOT_WELL_FORMED,
