@@ -91,6 +91,9 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
       partners_(partners),
       last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
       port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
+  for (std::size_t i = 1; i <= config_.call_prefix_count && i < config_.call_prefixes.size(); ++i)
+    prefix_with_blank_ = prefix_with_blank_ ||
+                         config_.call_prefixes[i].find(' ') != std::string::npos;
   // Each follow-up from the pass's start starts in its own state.
   for (auto& port : followers_)
     for (Follower& follower : port) {
@@ -389,7 +392,8 @@ void LogAccounting::count_message_origin(std::string_view text) {
   const std::size_t from = find_pair(text, 'F', ':');
   if (from == std::string_view::npos) return;
   std::string_view origin = text.substr(from + 2, 6);
-  origin = origin.substr(0, find_in_field(origin, ' '));
+  // Cut at its first blank; that only changes what a prefix begins when one holds a blank.
+  if (prefix_with_blank_) origin = origin.substr(0, find_in_field(origin, ' '));
 
   bool home = false;
   const std::size_t prefix_count =

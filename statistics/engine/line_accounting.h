@@ -172,6 +172,7 @@ class LogAccounting {
   ChannelTables channels_;
   DayCache days_;  // of the lines whose rows are looked up here
   std::uint32_t system_lines_ = 0;
+  bool prefix_with_blank_ = false;  // a home prefix of the configuration holds a blank
   std::array<ShortText<USER_NAME_LENGTH>, FOLLOWED_BEYOND_USERS> beyond_users_{};
   int beyond_users_count_ = 0;
   std::array<PortPartners, PORT_COUNT> met_{};
