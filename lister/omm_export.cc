@@ -139,8 +139,15 @@ std::optional<std::string> omm_json_object(const SatRecord& record, const FullSe
 
 std::string omm_json_document(const std::vector<std::string>& objects) {
   if (objects.empty()) return "[]\n";
-  std::string out = "[\n";
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    out += objects[i] + (i + 1 < objects.size() ? ",\n" : "\n");
-  return out + "]\n";
+  std::size_t size = 4;
+  for (const std::string& object : objects) size += object.size() + 2;
+  std::string out;
+  out.reserve(size);  // one copy of each object, no growing
+  out += "[\n";
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    out += objects[i];
+    out += i + 1 < objects.size() ? ",\n" : "\n";
+  }
+  out += "]\n";
+  return out;
 }

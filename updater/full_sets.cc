@@ -92,19 +92,17 @@ std::string full_set_header() {
 void append_full_set_row(std::string& out, const FullSet& set) { append_csv_line(out, set, false); }
 
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
-  const std::string header = full_set_header();
-  if (!without_byte_order_mark(bytes).starts_with(header)) return std::nullopt;
+  bytes = without_byte_order_mark(bytes);
+  if (!bytes.starts_with(full_set_header())) return std::nullopt;
+  // The header is the file's own, so its columns are the fields in their order.
+  CsvRecords records(bytes);
   std::vector<FullSet> rows;
   bool cut = false;
-  const ScanResult scanned = scan_omm(bytes, OmmForm::CSV, [&](OmmSet& set) {
-    cut = cut || set.cut;
-    FullSet row;
-    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-      if (set.values[i]) row.texts[i] = std::move(*set.values[i]);
-    rows.push_back(std::move(row));
-    return true;
-  });
-  if (scanned.fault != ScanFault::NONE || cut) return std::nullopt;
+  while (std::vector<std::string>* fields = records.next(cut)) {
+    if (cut) return std::nullopt;
+    FullSet& row = rows.emplace_back();
+    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) row.texts[i] = std::move((*fields)[i]);
+  }
   return rows;
 }
 

@@ -90,24 +90,21 @@ bool is_csv_header(std::string_view bytes) {
 // A row with fewer fields than the header, or one the end of the file cuts, is a cut set:
 // its last field may be cut short (25 for 25544), so none of its values counts.
 ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
-  std::size_t at = 0;
-  std::vector<std::string> fields;
-  next_csv_record(bytes, at, fields);
+  CsvRecords records(bytes);
   std::vector<std::optional<OmmKey>> column_keys;
-  for (const std::string& name : fields) column_keys.push_back(omm_key_named(without_blanks(name)));
-  while (true) {
-    const std::size_t start = at;
-    const CsvStatus status = next_csv_record(bytes, at, fields);
-    if (status == CsvStatus::END) return {};
-    if (without_blanks(bytes.substr(start, at - start)).empty()) continue;  // an empty line
+  for (const std::string& name : records.header())
+    column_keys.push_back(omm_key_named(without_blanks(name)));
+  bool cut = false;
+  while (std::vector<std::string>* fields = records.next(cut)) {
     OmmSet set;
-    for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
+    for (std::size_t column = 0; column < fields->size() && column < column_keys.size(); ++column) {
       if (column_keys[column] && !set[*column_keys[column]])
-        set[*column_keys[column]] = std::move(fields[column]);
+        set[*column_keys[column]] = std::move((*fields)[column]);
     }
-    set.cut = status == CsvStatus::UNENDED || fields.size() < column_keys.size();
+    set.cut = cut;
     if (!take(set)) return {};
   }
+  return {};
 }
 
 // ---- KVN ----
@@ -245,6 +242,21 @@ OmmForm omm_form_of(std::string_view bytes) {
   if (is_kvn(bytes)) return OmmForm::KVN;
   if (is_csv_header(bytes)) return OmmForm::CSV;
   return OmmForm::NONE;
+}
+
+CsvRecords::CsvRecords(std::string_view bytes) : bytes_(bytes) {
+  next_csv_record(bytes_, at_, header_);
+}
+
+std::vector<std::string>* CsvRecords::next(bool& cut) {
+  while (true) {
+    const std::size_t start = at_;
+    const CsvStatus status = next_csv_record(bytes_, at_, fields_);
+    if (status == CsvStatus::END) return nullptr;
+    if (without_blanks(bytes_.substr(start, at_ - start)).empty()) continue;  // an empty line
+    cut = status == CsvStatus::UNENDED || fields_.size() < header_.size();
+    return &fields_;
+  }
 }
 
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take) {
