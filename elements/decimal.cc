@@ -64,3 +64,9 @@ std::optional<std::int64_t> decimal_integer(std::string_view text) {
   if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+std::string shortest_text(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Numbers as element sets and the tools around them write them, read exactly.
@@ -13,6 +14,9 @@ std::string_view without_blanks(std::string_view text);
 // side, so ".0007096" is one), and an optional exponent; blanks around it are allowed. No
 // "nan", "inf" or hexadecimal forms. The nearest double to the decimal value.
 std::optional<double> decimal_real(std::string_view text);
+
+// The shortest text that reads back to the same double.
+std::string shortest_text(double value);
 
 // An optional sign and decimal digits only, blanks around it allowed; nothing when the value
 // does not fit in 64 bits.

@@ -183,21 +183,48 @@ std::optional<std::int64_t> iso_epoch_microseconds(std::string_view text) {
   return microseconds_of(*parts);
 }
 
+namespace {
+
+char* put_digits(char* at, std::int64_t value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
+}
+
+}  // namespace
+
 std::string iso_epoch_text(std::int64_t unix_microseconds) {
-  std::int64_t day = floor_div(unix_microseconds, MICROSECONDS_PER_DAY);
-  const std::int64_t of_day = unix_microseconds - day * MICROSECONDS_PER_DAY;
-  int year = 1970;
-  while (day < 0) day += days_in_year(--year);
-  while (day >= days_in_year(year)) day -= days_in_year(year++);
-  const MonthDay date = month_day(year, static_cast<int>(day) + 1);
+  const std::int64_t days = floor_div(unix_microseconds, MICROSECONDS_PER_DAY);
+  const std::int64_t of_day = unix_microseconds - days * MICROSECONDS_PER_DAY;
+  // A year from the mean year's length, then set right: the merge writes an epoch a record.
+  auto year = static_cast<int>(1970 + floor_div(days * 400, 146097));
+  while (days_to_year(year) > days) --year;
+  while (days_to_year(year + 1) <= days) ++year;
+  const MonthDay date = month_day(year, static_cast<int>(days - days_to_year(year)) + 1);
   const std::int64_t seconds = of_day / MICROSECONDS_PER_SECOND;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", year, date.month, date.day,
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                static_cast<int>(seconds % 60), static_cast<int>(of_day % MICROSECONDS_PER_SECOND));
-  std::string out(text);
-  while (out.back() == '0' && out[out.size() - 2] != '.') out.pop_back();
-  return out;
+  char* end = text;
+  if (year >= 0 && year <= 9999) {
+    end = put_digits(end, year, 4);
+    *end++ = '-';
+    end = put_digits(end, date.month, 2);
+    *end++ = '-';
+    end = put_digits(end, date.day, 2);
+    *end++ = 'T';
+    end = put_digits(end, seconds / 3600, 2);
+    *end++ = ':';
+    end = put_digits(end, seconds / 60 % 60, 2);
+    *end++ = ':';
+    end = put_digits(end, seconds % 60, 2);
+    *end++ = '.';
+    end = put_digits(end, of_day % MICROSECONDS_PER_SECOND, 6);
+  } else {
+    end += std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", year, date.month,
+                         date.day, static_cast<int>(seconds / 3600),
+                         static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
+                         static_cast<int>(of_day % MICROSECONDS_PER_SECOND));
+  }
+  while (end[-1] == '0' && end[-2] != '.') --end;
+  return std::string(text, end);
 }
 
 std::optional<std::string> calendar_epoch_text(std::string_view text) {

@@ -11,8 +11,8 @@ FullSetIndex full_sets_beside(Directory& directory, std::string_view database_na
   if (!found) return rows;
   const WholeFile read = read_whole_file(directory, *found);
   if (read.error != 0) return rows;
-  if (const auto file_rows = read_full_set_file(read.bytes)) {
-    for (const FullSet& row : *file_rows) rows.add(row);
+  if (auto file_rows = read_full_set_file(read.bytes)) {
+    for (FullSet& row : *file_rows) rows.add(std::move(row));
   }
   return rows;
 }

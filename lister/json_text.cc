@@ -3,7 +3,13 @@
 #include <cstdio>
 
 std::string json_string(const std::string& text) {
-  std::string out = "\"";
+  std::string out;
+  append_json_string(out, text);
+  return out;
+}
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -17,7 +23,7 @@ std::string json_string(const std::string& text) {
       out += c;
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
 std::string json_number(double value, int decimals) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A JSON string of UTF-8 text: quotes and backslashes escaped, control characters as \u00XX.
 std::string json_string(const std::string& text);
+void append_json_string(std::string& out, std::string_view text);
 
 // A JSON number with `decimals` places ("-0.000" written as "0.000").
 std::string json_number(double value, int decimals);

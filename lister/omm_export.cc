@@ -1,5 +1,6 @@
 #include "lister/omm_export.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,13 +12,6 @@
 #include "updater/full_sets.h"
 
 namespace {
-
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
 
 // What the data base does not hold, as a two-line export writes it.
 struct Default {
@@ -37,18 +31,28 @@ constexpr FullSetField NEEDED[] = {FullSetField::EPOCH,          FullSetField::M
                                    FullSetField::MEAN_ANOMALY,   FullSetField::NORAD_CAT_ID,
                                    FullSetField::REV_AT_EPOCH,   FullSetField::MEAN_MOTION_DOT};
 
-// The row's values, the record's where the row has none, then the defaults.
-std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row) {
-  const FullSet from_record = record_full_set(record);
-  FullSet out = row ? *row : from_record;
+// The row's values, the record's where the row has none, then the defaults, seen in place
+// (`from_record` holds the record's values while they are seen). The record's values (its
+// epoch converted among them) are worked out only when the row lacks one.
+using ExportValues = std::array<std::string_view, OMM_FIELD_COUNT>;
+std::optional<ExportValues> export_values(const SatRecord& record, const FullSet* row,
+                                          std::optional<FullSet>& from_record) {
+  const auto record_values = [&]() -> const FullSet& {
+    if (!from_record) from_record = record_full_set(record);
+    return *from_record;
+  };
+  const FullSet& first = row ? *row : record_values();
+  ExportValues out;
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    if (out.texts[i].empty()) out.texts[i] = from_record.texts[i];
+    out[i] = first.texts[i];
+    if (out[i].empty()) out[i] = record_values().texts[i];
   }
   for (const Default& fallback : DEFAULTS) {
-    if (out[fallback.field].empty()) out[fallback.field] = fallback.text;
+    std::string_view& value = out[static_cast<std::size_t>(fallback.field)];
+    if (value.empty()) value = fallback.text;
   }
   for (const FullSetField field : NEEDED) {
-    if (out[field].empty()) return std::nullopt;
+    if (out[static_cast<std::size_t>(field)].empty()) return std::nullopt;
   }
   return out;
 }
@@ -56,17 +60,6 @@ std::optional<FullSet> export_values(const SatRecord& record, const FullSet* row
 bool is_text_field(FullSetField field) {
   return field == FullSetField::OBJECT_NAME || field == FullSetField::OBJECT_ID ||
          field == FullSetField::EPOCH || field == FullSetField::CLASSIFICATION_TYPE;
-}
-
-// RFC 4180: quoted when it holds a comma or a quote; a quote doubled.
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 // The number forms JSON allows: no "+", no leading zeros, a digit on both sides of a point.
@@ -97,43 +90,64 @@ bool is_json_number(std::string_view text) {
 
 // The value as written when JSON allows its form (".5" and "+1" it does not), else the
 // shortest text of the value; a text that is no number stays a string.
-std::string json_number(const std::string& text) {
-  if (is_json_number(text)) return text;
+void append_json_number(std::string& out, std::string_view text) {
+  if (is_json_number(text)) {
+    out.append(text);
+    return;
+  }
   const std::optional<double> value = decimal_real(text);
-  if (value && std::isfinite(*value)) return number_text(*value);
-  return json_string(text);
+  if (value && std::isfinite(*value)) {
+    out += shortest_text(*value);
+    return;
+  }
+  append_json_string(out, text);
 }
 
 }  // namespace
 
 std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* row) {
-  const std::optional<FullSet> values = export_values(record, row);
+  std::optional<FullSet> from_record;
+  const std::optional<ExportValues> values = export_values(record, row, from_record);
   if (!values) return std::nullopt;
   std::string out;
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     if (i > 0) out += ',';
-    out += csv_field(shown_from_input(values->texts[i]));
+    out += csv_field(shown_from_input((*values)[i]));
   }
   return out + "\r\n";
 }
 
 std::optional<std::string> omm_json_object(const SatRecord& record, const FullSet* row) {
-  const std::optional<FullSet> values = export_values(record, row);
+  std::optional<FullSet> from_record;
+  const std::optional<ExportValues> values = export_values(record, row, from_record);
   if (!values) return std::nullopt;
   std::string out = "{";
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     const auto field = static_cast<FullSetField>(i);
     if (i > 0) out += ',';
-    out += "\"" + std::string(full_set_field_name(field)) + "\":";
-    out += is_text_field(field) ? json_string(values->texts[i]) : json_number(values->texts[i]);
+    out += '"';
+    out.append(full_set_field_name(field));
+    out.append("\":");
+    if (is_text_field(field))
+      append_json_string(out, (*values)[i]);
+    else
+      append_json_number(out, (*values)[i]);
   }
-  return out + "}";
+  out += '}';
+  return out;
 }
 
 std::string omm_json_document(const std::vector<std::string>& objects) {
   if (objects.empty()) return "[]\n";
-  std::string out = "[\n";
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    out += objects[i] + (i + 1 < objects.size() ? ",\n" : "\n");
-  return out + "]\n";
+  std::size_t size = 4;
+  for (const std::string& object : objects) size += object.size() + 2;
+  std::string out;
+  out.reserve(size);  // one copy of each object, no growing
+  out += "[\n";
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    out += objects[i];
+    out += i + 1 < objects.size() ? ",\n" : "\n";
+  }
+  out += "]\n";
+  return out;
 }

@@ -56,6 +56,8 @@ class PosixOutputFile : public OutputFile {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
   int write(std::string_view bytes) override {
+    // A whole file written at once goes straight out, without a copy into the buffer.
+    if (pending_.empty() && bytes.size() >= WRITE_CHUNK) return write_out(bytes);
     pending_.append(bytes);
     return pending_.size() >= WRITE_CHUNK ? flush() : 0;
   }
@@ -73,22 +75,21 @@ class PosixOutputFile : public OutputFile {
 
  private:
   int flush() {
+    const int failure = write_out(pending_);
+    pending_.clear();
+    return failure;
+  }
+  int write_out(std::string_view bytes) {
     std::size_t done = 0;
-    while (done < pending_.size()) {
-      const ssize_t written = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
+    while (done < bytes.size()) {
+      const ssize_t written = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
       if (written < 0) {
         if (errno == EINTR) continue;
-        const int failure = errno;
-        pending_.clear();
-        return failure;
+        return errno;
       }
-      if (written == 0) {
-        pending_.clear();
-        return ENOSPC;
-      }
+      if (written == 0) return ENOSPC;
       done += static_cast<std::size_t>(written);
     }
-    pending_.clear();
     return 0;
   }
   int descriptor_;
@@ -127,10 +128,6 @@ bool InputFile::fill() {
     return true;
   }
 }
-
-int InputFile::get() { return fill() ? buffer_[next_++] : -1; }
-
-int InputFile::peek() { return fill() ? buffer_[next_] : -1; }
 
 bool InputFile::at_end() { return !fill(); }
 

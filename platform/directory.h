@@ -34,8 +34,10 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  int get();  // the next byte, 0 to 255, or -1 at the end of the file or on a read failure
-  int peek();
+  // The next byte, 0 to 255, or -1 at the end of the file or on a read failure. Inline:
+  // the readers of bulletins take a byte at a time.
+  int get() { return next_ < filled_ || fill() ? buffer_[next_++] : -1; }
+  int peek() { return next_ < filled_ || fill() ? buffer_[next_] : -1; }
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
   bool at_end();
   int error() const { return error_; }  // errno of a failed read, 0 when none

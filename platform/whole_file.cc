@@ -2,21 +2,23 @@
 
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
-                                                 std::string_view content) {
-  return replace_whole_file(directory, name, temporary,
-                            [&](OutputFile& file) { return file.write(content); });
+                                                 std::string_view content, Durability durability) {
+  return replace_whole_file(
+      directory, name, temporary, [&](OutputFile& file) { return file.write(content); },
+      durability);
 }
 
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
-                                                 const std::function<int(OutputFile&)>& write) {
+                                                 const std::function<int(OutputFile&)>& write,
+                                                 Durability durability) {
   Opened<OutputFile> opened = directory.create(temporary);
   if (!opened.file) return ReplaceFailure{ReplaceStep::CREATE, opened.error};
   OutputFile& file = *opened.file;
   std::optional<ReplaceFailure> failure;
   if (const int error = write(file)) {
     failure = ReplaceFailure{ReplaceStep::WRITE, error};
-  } else if (const int error = file.sync()) {
+  } else if (const int error = durability == Durability::SYNCED ? file.sync() : 0) {
     // Synced before the rename, so that the name never stands for half-written data.
     failure = ReplaceFailure{ReplaceStep::SYNC, error};
   }

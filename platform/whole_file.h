@@ -16,18 +16,24 @@ struct ReplaceFailure {
   int error;
 };
 
+// Whether a replaced file must survive a power failure as well as a stopped run: a file made
+// anew from its inputs at every run need not wait for the disk.
+enum class Durability : std::uint8_t { SYNCED, REMADE_EACH_RUN };
+
 // Writes `content` whole as `name`: first into `temporary` (whatever stood under that name,
-// a link included, is removed, never written through), synced, then renamed once over
-// `name` as it is spelt on disk, so that `name` holds the old file or the whole new one,
+// a link included, is removed, never written through), synced when SYNCED, then renamed once
+// over `name` as it is spelt on disk, so that `name` holds the old file or the whole new one,
 // never a part. A failure removes the temporary file.
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
-                                                 std::string_view content);
+                                                 std::string_view content,
+                                                 Durability durability = Durability::SYNCED);
 // The same, the content written by `write` (0, or the errno of a failed write), for one too
 // large to be held twice in memory.
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
-                                                 const std::function<int(OutputFile&)>& write);
+                                                 const std::function<int(OutputFile&)>& write,
+                                                 Durability durability = Durability::SYNCED);
 
 // A whole file's bytes, or the errno of the open or the read that failed.
 struct WholeFile {

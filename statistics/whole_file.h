@@ -7,8 +7,9 @@ struct StatisticsRun;
 
 // Writes `content` as the file `name` through `name` + ".$$$", renamed once over the
 // spelling of `name` on disk, so that `name` holds the old file or the whole new one, never
-// a part. A failure removes the temporary file and ends the run through the I/O failure
-// stop, naming `name`.
+// a part, whenever the run stops. Not synced: the page and the data are made anew from the
+// log by the next run, and waiting for the disk cost more than making them. A failure
+// removes the temporary file and ends the run through the I/O failure stop, naming `name`.
 void write_whole_file(StatisticsRun& run, std::string_view name, std::string_view content);
 
 // The temporary name: its extension is longer than a log's can be, so it is never the log.

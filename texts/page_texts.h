@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The words of the page that the reports do not hold, as code page 437 bytes; the page
@@ -40,6 +41,17 @@ struct PageTexts {
   std::string_view no_partners;
   std::string_view no_users;
   std::string_view users_listed;    // %d: users listed
+  std::string_view one_user_listed;
+  std::string_view made;            // %s: the run's date and time
+  std::string_view back_to_contents;
+  std::array<std::string_view, 7> weekdays;  // Monday first, before the day of the month
+  std::string_view outside_period;  // a day of the log outside the period
+  std::string_view quiet_day;       // a day of the period without a line
+  std::string_view busiest_hour;
+  std::string_view busiest_day;
+  std::string_view most_connections;
+  std::string_view most_minutes;
+  std::string_view connections;     // a count after a number
 };
 
 extern const PageTexts ENGLISH_PAGE_TEXTS;

@@ -24,7 +24,10 @@ std::string rows_of(const UpdaterRun& run, const RecordList& list, int count) {
     if (record.drop_mark == DROPPED_MARK) continue;
     const FullSet* row = run.state.old_full_sets.find(record);
     if (!row) row = run.state.received_full_sets.find(record);
-    out += full_set_row(row ? *row : record_full_set(record));
+    if (row)
+      append_full_set_row(out, *row);
+    else
+      append_full_set_row(out, record_full_set(record));
   }
   return out;
 }
@@ -38,9 +41,9 @@ void load_full_sets(UpdaterRun& run, std::string_view db_name) {
   if (!found) return;
   const WholeFile read = read_whole_file(run.platform.directory, *found);
   if (read.error != 0) return warn(run, run.texts.full_sets_unreadable, *found, read.error);
-  const std::optional<std::vector<FullSet>> rows = read_full_set_file(read.bytes);
+  std::optional<std::vector<FullSet>> rows = read_full_set_file(read.bytes);
   if (!rows) return warn(run, run.texts.full_sets_damaged, *found, 0);
-  for (const FullSet& row : *rows) run.state.old_full_sets.add(row);
+  for (FullSet& row : *rows) run.state.old_full_sets.add(std::move(row));
 }
 
 void replace_full_sets(UpdaterRun& run, std::string_view db_name, const RecordList& list,

@@ -12,39 +12,49 @@
 
 namespace {
 
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+std::string finite_shortest_text(double value) {
+  return std::isfinite(value) ? shortest_text(value) : std::string();
 }
 
-std::string finite_number_text(double value) {
-  return std::isfinite(value) ? number_text(value) : std::string();
+bool needs_quotes(std::string_view text) {
+  for (const char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
 }
 
-// RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
+void append_csv_field(std::string& out, std::string_view text) {
+  if (!needs_quotes(text)) {
+    out.append(text);
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  out += '"';
 }
 
-std::string csv_line(const FullSet& set, std::size_t count, bool names) {
-  std::string line;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) line += ',';
+// Appended in place: the merge writes one row a record, and a copy a field doubled its cost.
+void append_csv_line(std::string& out, const FullSet& set, bool names) {
+  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) {
+    if (i > 0) out += ',';
     const auto field = static_cast<FullSetField>(i);
-    line += names ? std::string(full_set_field_name(field)) : csv_field(set[field]);
+    if (names)
+      out.append(full_set_field_name(field));
+    else
+      append_csv_field(out, set[field]);
   }
-  return line + "\r\n";
+  out.append("\r\n");
 }
 
 }  // namespace
+
+std::string csv_field(std::string_view text) {
+  std::string out;
+  append_csv_field(out, text);
+  return out;
+}
 
 std::optional<SetKey> record_key(const SatRecord& record) {
   if (record.epoch_year < 0 || record.epoch_year > 99) return std::nullopt;
@@ -61,8 +71,9 @@ std::optional<SetKey> full_set_key(const FullSet& set) {
   return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
 }
 
-void FullSetIndex::add(const FullSet& set) {
-  if (const std::optional<SetKey> key = full_set_key(set)) add(*key, set);
+void FullSetIndex::add(FullSet&& set) {
+  if (const std::optional<SetKey> key = full_set_key(set))
+    rows_.insert_or_assign(*key, std::move(set));
 }
 
 const FullSet* FullSetIndex::find(const SatRecord& record) const {
@@ -72,26 +83,26 @@ const FullSet* FullSetIndex::find(const SatRecord& record) const {
   return found == rows_.end() ? nullptr : &found->second;
 }
 
-std::string full_set_header() { return csv_line({}, FULL_SET_FIELD_COUNT, true); }
-
-std::string full_set_row(const FullSet& set) {
-  return csv_line(set, FULL_SET_FIELD_COUNT, false);
+std::string full_set_header() {
+  std::string out;
+  append_csv_line(out, {}, true);
+  return out;
 }
 
+void append_full_set_row(std::string& out, const FullSet& set) { append_csv_line(out, set, false); }
+
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
-  const std::string header = full_set_header();
-  if (!without_byte_order_mark(bytes).starts_with(header)) return std::nullopt;
+  bytes = without_byte_order_mark(bytes);
+  if (!bytes.starts_with(full_set_header())) return std::nullopt;
+  // The header is the file's own, so its columns are the fields in their order.
+  CsvRecords records(bytes);
   std::vector<FullSet> rows;
   bool cut = false;
-  const ScanResult scanned = scan_omm(bytes, OmmForm::CSV, [&](const OmmSet& set) {
-    cut = cut || set.cut;
-    FullSet row;
-    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-      row.texts[i] = set.values[i].value_or("");
-    rows.push_back(std::move(row));
-    return true;
-  });
-  if (scanned.fault != ScanFault::NONE || cut) return std::nullopt;
+  while (std::vector<std::string>* fields = records.next(cut)) {
+    if (cut) return std::nullopt;
+    FullSet& row = rows.emplace_back();
+    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) row.texts[i] = std::move((*fields)[i]);
+  }
   return rows;
 }
 
@@ -103,15 +114,15 @@ FullSet record_full_set(const SatRecord& record) {
             epoch_microseconds({full_epoch_year(record.epoch_year), record.epoch_day}))
       set[FullSetField::EPOCH] = iso_epoch_text(*epoch);
   }
-  set[FullSetField::MEAN_MOTION] = finite_number_text(record.mean_motion);
-  set[FullSetField::ECCENTRICITY] = finite_number_text(record.eccentricity);
-  set[FullSetField::INCLINATION] = finite_number_text(record.inclination);
-  set[FullSetField::RA_OF_ASC_NODE] = finite_number_text(record.ra_of_node);
-  set[FullSetField::ARG_OF_PERICENTER] = finite_number_text(record.arg_of_perigee);
-  set[FullSetField::MEAN_ANOMALY] = finite_number_text(record.mean_anomaly);
+  set[FullSetField::MEAN_MOTION] = finite_shortest_text(record.mean_motion);
+  set[FullSetField::ECCENTRICITY] = finite_shortest_text(record.eccentricity);
+  set[FullSetField::INCLINATION] = finite_shortest_text(record.inclination);
+  set[FullSetField::RA_OF_ASC_NODE] = finite_shortest_text(record.ra_of_node);
+  set[FullSetField::ARG_OF_PERICENTER] = finite_shortest_text(record.arg_of_perigee);
+  set[FullSetField::MEAN_ANOMALY] = finite_shortest_text(record.mean_anomaly);
   set[FullSetField::NORAD_CAT_ID] = std::to_string(record.catalog_number);
   set[FullSetField::REV_AT_EPOCH] = std::to_string(record.epoch_rev);
-  set[FullSetField::MEAN_MOTION_DOT] = finite_number_text(record.decay_rate);
+  set[FullSetField::MEAN_MOTION_DOT] = finite_shortest_text(record.decay_rate);
   return set;
 }
 

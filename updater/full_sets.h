@@ -30,7 +30,7 @@ std::optional<SetKey> full_set_key(const FullSet& set);
 // Rows found by key; the last row of a key wins, a row without one is passed over.
 class FullSetIndex {
  public:
-  void add(const FullSet& set);
+  void add(FullSet&& set);
   void add(const SetKey& key, const FullSet& set) { rows_.insert_or_assign(key, set); }
   // The record's row, or nothing.
   const FullSet* find(const SatRecord& record) const;
@@ -39,8 +39,11 @@ class FullSetIndex {
   std::map<SetKey, FullSet> rows_;
 };
 
+// RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.
+std::string csv_field(std::string_view text);
+
 std::string full_set_header();
-std::string full_set_row(const FullSet& set);
+void append_full_set_row(std::string& out, const FullSet& set);
 // The rows of a file's bytes; nothing when the file is damaged (another header, a row cut
 // short, a quote left open).
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes);

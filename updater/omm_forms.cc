@@ -39,16 +39,28 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
   if (at >= bytes.size()) return CsvStatus::END;
   std::string field;
   bool quoted = false;
+  const auto end_field = [&] {
+    if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
+    field.clear();
+  };
   while (true) {
+    // The characters up to the next one that means something are taken as one run.
+    std::size_t end = at;
+    if (quoted) {
+      while (end < bytes.size() && bytes[end] != '"') ++end;
+    } else {
+      while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n' && bytes[end] != '"')
+        ++end;
+    }
+    field.append(bytes.substr(at, end - at));
+    at = end;
     if (at >= bytes.size()) {
-      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
+      end_field();
       return CsvStatus::UNENDED;
     }
     const char c = bytes[at++];
     if (quoted) {
-      if (c != '"') {
-        field += c;
-      } else if (at < bytes.size() && bytes[at] == '"') {
+      if (at < bytes.size() && bytes[at] == '"') {
         field += '"';
         ++at;
       } else {
@@ -57,14 +69,11 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
-      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      field.clear();
-    } else if (c == '\n') {
-      if (!field.empty() && field.back() == '\r') field.pop_back();
-      if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-      return CsvStatus::RECORD;
+      end_field();
     } else {
-      field += c;
+      if (!field.empty() && field.back() == '\r') field.pop_back();
+      end_field();
+      return CsvStatus::RECORD;
     }
   }
 }
@@ -81,24 +90,21 @@ bool is_csv_header(std::string_view bytes) {
 // A row with fewer fields than the header, or one the end of the file cuts, is a cut set:
 // its last field may be cut short (25 for 25544), so none of its values counts.
 ScanResult scan_omm_csv(std::string_view bytes, const OmmSetTaker& take) {
-  std::size_t at = 0;
-  std::vector<std::string> fields;
-  next_csv_record(bytes, at, fields);
+  CsvRecords records(bytes);
   std::vector<std::optional<OmmKey>> column_keys;
-  for (const std::string& name : fields) column_keys.push_back(omm_key_named(without_blanks(name)));
-  while (true) {
-    const std::size_t start = at;
-    const CsvStatus status = next_csv_record(bytes, at, fields);
-    if (status == CsvStatus::END) return {};
-    if (without_blanks(bytes.substr(start, at - start)).empty()) continue;  // an empty line
+  for (const std::string& name : records.header())
+    column_keys.push_back(omm_key_named(without_blanks(name)));
+  bool cut = false;
+  while (std::vector<std::string>* fields = records.next(cut)) {
     OmmSet set;
-    for (std::size_t column = 0; column < fields.size() && column < column_keys.size(); ++column) {
+    for (std::size_t column = 0; column < fields->size() && column < column_keys.size(); ++column) {
       if (column_keys[column] && !set[*column_keys[column]])
-        set[*column_keys[column]] = std::move(fields[column]);
+        set[*column_keys[column]] = std::move((*fields)[column]);
     }
-    set.cut = status == CsvStatus::UNENDED || fields.size() < column_keys.size();
+    set.cut = cut;
     if (!take(set)) return {};
   }
+  return {};
 }
 
 // ---- KVN ----
@@ -236,6 +242,21 @@ OmmForm omm_form_of(std::string_view bytes) {
   if (is_kvn(bytes)) return OmmForm::KVN;
   if (is_csv_header(bytes)) return OmmForm::CSV;
   return OmmForm::NONE;
+}
+
+CsvRecords::CsvRecords(std::string_view bytes) : bytes_(bytes) {
+  next_csv_record(bytes_, at_, header_);
+}
+
+std::vector<std::string>* CsvRecords::next(bool& cut) {
+  while (true) {
+    const std::size_t start = at_;
+    const CsvStatus status = next_csv_record(bytes_, at_, fields_);
+    if (status == CsvStatus::END) return nullptr;
+    if (without_blanks(bytes_.substr(start, at_ - start)).empty()) continue;  // an empty line
+    cut = status == CsvStatus::UNENDED || fields_.size() < header_.size();
+    return &fields_;
+  }
 }
 
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take) {

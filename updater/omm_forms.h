@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "elements/full_set.h"
 
@@ -42,8 +43,8 @@ OmmForm omm_form_of(std::string_view bytes);
 // A JSON or XML document that does not parse gives its fault, with the byte where parsing
 // stopped; the sets before it have been handed on, so the caller must hold what it takes
 // until the scan has ended. CSV and KVN always parse: a set cut by the end of the file is
-// handed on marked as cut.
-using OmmSetTaker = std::function<bool(const OmmSet&)>;
+// handed on marked as cut. `take` may move the values out of the set it is given.
+using OmmSetTaker = std::function<bool(OmmSet&)>;
 enum class ScanFault {
   NONE,
   NOT_WELL_FORMED,
@@ -64,6 +65,23 @@ inline ScanResult scan_fault(ScanFault fault, std::size_t stopped_at = 0) {
   return result;
 }
 ScanResult scan_omm(std::string_view bytes, OmmForm form, const OmmSetTaker& take);
+
+// A CSV file's records (RFC 4180, CR LF or LF): its first line, then each record after it,
+// empty lines passed over. A record with fewer fields than the first line, or one the end of
+// the file cuts, is cut.
+class CsvRecords {
+ public:
+  explicit CsvRecords(std::string_view bytes);
+  const std::vector<std::string>& header() const { return header_; }
+  // The next record's fields (the caller may move them away), or null at the end.
+  std::vector<std::string>* next(bool& cut);
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  std::vector<std::string> header_;
+  std::vector<std::string> fields_;
+};
 
 // The file as the parsers read it: cut at the first Ctrl-Z, which ends an OMM file as it ends
 // a two-line file, and each byte of a malformed UTF-8 sequence made "?", so that one Latin-1

@@ -12,13 +12,12 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/text_format.h"
+#include "platform/whole_file.h"
 #include "updater/fatal_stop.h"
 #include "updater/omm_forms.h"
 #include "updater/set_store.h"
 
 namespace {
-
-constexpr std::size_t READ_CHUNK = 64 * 1024;
 
 // Why a set is bad: the console text and the key it names.
 struct SetFault {
@@ -166,21 +165,6 @@ bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
   return true;
 }
 
-// The whole file, or nothing when it is larger than the limit.
-std::optional<std::string> file_bytes(InputFile& file) {
-  if (file.size() > OMM_FILE_LIMIT) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(file.size());  // no doubling of a large file's buffer
-  unsigned char chunk[READ_CHUNK];
-  while (true) {
-    const std::size_t got = file.read(chunk, sizeof chunk);
-    if (got == 0) break;
-    if (bytes.size() + got > OMM_FILE_LIMIT) return std::nullopt;  // it grew since it was opened
-    bytes.append(reinterpret_cast<const char*>(chunk), got);
-  }
-  return bytes;
-}
-
 // The console lines of a JSON or XML document's sets, held until the document is known to
 // parse, since one that does not stores nothing and says only why. Past the limit the lines
 // are dropped, and the sets are taken again once the document has parsed.
@@ -264,15 +248,17 @@ void print_scan_fault(UpdaterRun& run, OmmForm form, const ScanResult& result) {
 }  // namespace
 
 int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
-  const Opened<InputFile> opened = run.platform.directory.open_read(input_name);
-  if (!opened.file) return 0;
-  std::optional<std::string> bytes = file_bytes(*opened.file);
-  if (!bytes) {
+  WholeFile read = read_whole_file(run.platform.directory, input_name, OMM_FILE_LIMIT);
+  if (read.too_large) {
     run.print(run.texts.omm_too_large);
     return 0;
   }
-  prepare_omm_bytes(*bytes);
-  const OmmForm form = omm_form_of(*bytes);
+  // A file that cannot be opened or read through holds no sets: half a file would be
+  // taken for a transfer cut short.
+  if (read.error != 0) return 0;
+  std::string& bytes = read.bytes;
+  prepare_omm_bytes(bytes);
+  const OmmForm form = omm_form_of(bytes);
   if (form == OmmForm::NONE) {
     run.print(run.texts.omm_not_recognised);
     return 0;
@@ -280,7 +266,7 @@ int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
   ScanResult result;
   int count = 0;
   if (form == OmmForm::CSV || form == OmmForm::KVN) {
-    if (!take_sets(run, *bytes, form, result, count)) fatal_stop(run);
+    if (!take_sets(run, bytes, form, result, count)) fatal_stop(run);
     return count;
   }
   // One parse: the sets are taken as they come, their lines held until the end.
@@ -288,7 +274,7 @@ int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
   HeldConsole held(run.platform.console);
   Platform held_platform{held, run.platform.directory, run.platform.clock, run.platform.memory};
   UpdaterRun held_run{run.state, run.texts, held_platform};
-  const bool room = take_sets(held_run, *bytes, form, result, count);
+  const bool room = take_sets(held_run, bytes, form, result, count);
   if (!room && !held.dropped()) {
     held.release();
     fatal_stop(run);
@@ -302,6 +288,6 @@ int read_omm_bulletin(UpdaterRun& run, std::string_view input_name) {
     return count;
   }
   run.state.record_buffer = buffer_before;
-  if (!take_sets(run, *bytes, form, result, count)) fatal_stop(run);
+  if (!take_sets(run, bytes, form, result, count)) fatal_stop(run);
   return count;
 }

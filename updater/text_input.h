@@ -19,11 +19,29 @@ class TextInput {
 
   // The character `ahead` places on (0 is the next one, `ahead` below LOOKAHEAD), or -1.
   int peek(std::size_t ahead = 0);
-  int get();  // the next character, or -1
+  int get() {  // the next character, or -1
+    if (held_count_ > 0) return take_held();
+    const int c = next_from_file();
+    if (c < 0) end_reached_ = true;
+    return c;
+  }
   bool end_reached() const { return end_reached_; }
 
  private:
-  int next_from_file();
+  static constexpr int CTRL_Z = 26;
+
+  // Inline, as the readers take a character at a time.
+  int next_from_file() {
+    if (file_ended_) return -1;
+    int c = file_.get();
+    if (c < 0 || c == CTRL_Z) {
+      file_ended_ = true;
+      return -1;
+    }
+    if (c == '\r' && file_.peek() == '\n') c = file_.get();
+    return c;
+  }
+  int take_held();
 
   InputFile& file_;
   std::array<int, LOOKAHEAD> held_{};  // characters looked at but not yet taken

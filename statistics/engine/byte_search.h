@@ -46,6 +46,18 @@ inline std::size_t find_either(const char* start, std::size_t length, char a, ch
   return at;
 }
 
+// Index of the first blank among the sixteen bytes at `start` (all readable), 16 when none.
+inline std::size_t find_blank_in_sixteen(const char* start) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+  const unsigned found =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+  return found == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(found));
+#else
+  return find_either(start, 16, ' ', ' ');
+#endif
+}
+
 struct LineEndAndBlank {
   std::size_t end;    // index of the first CR or LF, or length
   std::size_t blank;  // index of the first blank, or a value of at least `end` when none before it
@@ -77,12 +89,11 @@ inline LineEndAndBlank find_line_end_and_blank(const char* start, std::size_t le
   return {end, blank};
 }
 
-// Index of the first `c` in a short text from `from` on, or npos: the fields of a line are
-// a few dozen bytes, for which a library call costs more than the search.
+// Index of the first `c` in a field of a line from `from` on, or npos.
 inline std::size_t find_in_field(std::string_view text, char c, std::size_t from = 0) {
-  for (std::size_t at = from; at < text.size(); ++at)
-    if (text[at] == c) return at;
-  return std::string_view::npos;
+  if (from >= text.size()) return std::string_view::npos;
+  const std::size_t at = from + find_either(text.data() + from, text.size() - from, c, c);
+  return at < text.size() ? at : std::string_view::npos;
 }
 
 // Index of the first place where `a` is followed by `b` in a text, or npos.

@@ -32,12 +32,29 @@ std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view
 
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
 // not a number that fits in 32 bits signed.
+// The usual size, a few digits right before the "]", is read at once.
 std::int32_t message_size_of(std::string_view event_text) {
   const std::size_t open = find_in_field(event_text, '[');
   if (open == std::string_view::npos) return 0;
-  const std::size_t close = find_in_field(event_text, ']', open + 1);
+  constexpr std::size_t MOST_DIGITS = 9;  // cannot leave 32 bits
+  const std::size_t first = open + 1;
+  const std::size_t last = std::min(event_text.size(), first + MOST_DIGITS);
+  std::size_t at = first;
+  std::int32_t value = 0;
+  for (; at < last && is_ascii_digit(event_text[at]); ++at) value = value * 10 + (event_text[at] - '0');
+  if (at > first && at < event_text.size() && event_text[at] == ']') return value;
+  const std::size_t close = find_in_field(event_text, ']', first);
   if (close == std::string_view::npos) return 0;
-  return log_number(event_text.substr(open + 1, close - open - 1));
+  return log_number(event_text.substr(first, close - first));
+}
+
+// A short text starts with another, compared in place: a library call for a few bytes
+// costs more than the comparison.
+bool begins_with(std::string_view text, std::string_view start) {
+  if (start.size() > text.size()) return false;
+  for (std::size_t at = 0; at < start.size(); ++at)
+    if (text[at] != start[at]) return false;
+  return true;
 }
 
 // The column of a letter among `letters`, whose columns follow each other from `first`.
@@ -74,6 +91,9 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
       partners_(partners),
       last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
       port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
+  for (std::size_t i = 1; i <= config_.call_prefix_count && i < config_.call_prefixes.size(); ++i)
+    prefix_with_blank_ = prefix_with_blank_ ||
+                         config_.call_prefixes[i].find(' ') != std::string::npos;
   // Each follow-up from the pass's start starts in its own state.
   for (auto& port : followers_)
     for (Follower& follower : port) {
@@ -117,11 +137,34 @@ LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_
   Follower& follower = followers_[port - 1][number];
   if (follower.system_lines != system_lines_) {
     for (Link& link : follower.from_start) link.state = LinkState::IDLE, link.bytes = 0;
+    starts_now_agree(follower);
     follower.from_first_forward.state = LinkState::IDLE;
     follower.from_first_forward.bytes = 0;
     follower.system_lines = system_lines_;
   }
   return follower;
+}
+
+void LogAccounting::starts_now_agree(Follower& follower) {
+  if (follower.starts_agree) return;
+  follower.starts_agree = true;
+  const Link& first = follower.from_start[0];
+  for (std::size_t k = 1; k < follower.from_start.size(); ++k) {
+    follower.from_start[k].efficiency_bytes -= first.efficiency_bytes;
+    follower.from_start[k].efficiency_seconds -= first.efficiency_seconds;
+  }
+}
+
+LogAccounting::Link LogAccounting::start_link(const Follower& follower, LinkState state) {
+  const Link& first = follower.from_start[0];
+  Link link = follower.from_start[static_cast<std::size_t>(state)];
+  if (follower.starts_agree && state != LinkState::IDLE) {
+    link.state = first.state;
+    link.bytes = first.bytes;
+    link.efficiency_bytes += first.efficiency_bytes;
+    link.efficiency_seconds += first.efficiency_seconds;
+  }
+  return link;
 }
 
 void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFunction function) {
@@ -151,7 +194,8 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   if (kind == 'C') {
     port = port_index_of(connection_letter(line));
     if (!port || *port > last_port_) return true;
-    listed.user = user_row(store_, connection_user(line), *port, others_name_);
+    listed.callsign = connection_user(line);
+    listed.user = user_row(store_, listed.callsign, *port, others_name_);
   } else if (kind == 'M') {
     const unsigned ports = channels_.open_ports(line.channel_number) & port_mask_;
     if (ports == 0) return true;
@@ -170,11 +214,11 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   return account_line(line, line_number, listed);
 }
 
-bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
+[[gnu::flatten]] bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   const auto index = port_index_of(connection_letter(line.text));
   if (!index || *index > last_port_) return true;
   const std::uint8_t port = *index;
-  const std::string_view callsign = connection_user(line.text);
+  const std::string_view callsign = listed.callsign;
   const std::uint16_t user = listed.user;
   // Partners are followed on the ports above the console; a connection without a callsign
   // opens nothing.
@@ -197,7 +241,8 @@ bool LogAccounting::account_connection(const Line& line, ListedLine listed) {
   return true;
 }
 
-void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports) {
+[[gnu::flatten]] void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day,
+                                                         std::uint16_t ports) {
   for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, day, port); });
 }
 
@@ -347,13 +392,14 @@ void LogAccounting::count_message_origin(std::string_view text) {
   const std::size_t from = find_pair(text, 'F', ':');
   if (from == std::string_view::npos) return;
   std::string_view origin = text.substr(from + 2, 6);
-  origin = origin.substr(0, find_in_field(origin, ' '));
+  // Cut at its first blank; that only changes what a prefix begins when one holds a blank.
+  if (prefix_with_blank_) origin = origin.substr(0, find_in_field(origin, ' '));
 
   bool home = false;
   const std::size_t prefix_count =
       std::min<std::size_t>(config_.call_prefix_count, config_.call_prefixes.size() - 1);
   for (std::size_t i = 1; i <= prefix_count && !home; ++i)
-    home = origin.starts_with(config_.call_prefixes[i]);
+    home = begins_with(origin, config_.call_prefixes[i]);
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.
@@ -397,6 +443,7 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
       link.bytes = 0;
       link.state = LinkState::IDLE;
     });
+    starts_now_agree(follower(port, record.followed));
   }
   channels_.close(port, line.text.channel_number);
 }
@@ -480,8 +527,8 @@ void LogAccounting::book_partners() {
     LinkState state = LinkState::IDLE;
     for (std::uint8_t port = first_port; port <= last_port_; ++port) {
       Follower& follower = this->follower(port, number);
-      const Link& link = port == first_port ? follower.from_first_forward
-                                            : follower.from_start[static_cast<std::size_t>(state)];
+      const Link link =
+          port == first_port ? follower.from_first_forward : start_link(follower, state);
       add_to_port_and_total(port, [&](ScopeTables& t) {
         t.efficiency_bytes[partner] += link.efficiency_bytes;
         t.efficiency_seconds[partner] += link.efficiency_seconds;

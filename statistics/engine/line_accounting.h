@@ -16,11 +16,12 @@
 inline constexpr int FOLLOWED_BEYOND_USERS = 64;
 inline constexpr int MAX_FOLLOWED_CALLSIGNS = MAX_USERS + FOLLOWED_BEYOND_USERS;
 
-// What the first pass learns of a line: its row in the day list, and a connection's row in
-// the user list (0 on other lines).
+// What the first pass learns of a line: its row in the day list, and a connection's user
+// and its row in the user list (0 on other lines).
 struct ListedLine {
   std::uint8_t day = 0;
   std::uint16_t user = 0;
+  std::string_view callsign;
 };
 
 // The ports' reading of the log. Each line, read once, is accounted for every port 0 to
@@ -97,6 +98,10 @@ class LogAccounting {
     Link from_first_forward;                      // entered at its first forward here
     std::int32_t first_forward = 0;               // that forward's line, 0 before it
     std::uint32_t system_lines = 0;  // "S" lines read when it was last brought up to date
+    // Once the follow-ups from the start agree in state and bytes, they change alike for
+    // good: only the first is kept up to date, and the others hold their transfer sums as
+    // differences from its own (start_link gives each whole).
+    bool starts_agree = false;
     std::array<Counter, DIRECTION_COUNT> message_counts{};
     std::array<Sum, DIRECTION_COUNT> message_bytes{};
   };
@@ -143,9 +148,16 @@ class LogAccounting {
   Follower& follower(std::uint8_t port, std::uint16_t number);
   template <class F>
   void each_link(Follower& follower, F change) {
-    for (Link& link : follower.from_start) change(link);
+    change(follower.from_start[0]);
+    if (!follower.starts_agree) {
+      change(follower.from_start[1]);
+      change(follower.from_start[2]);
+    }
     if (follower.first_forward != 0) change(follower.from_first_forward);
   }
+  // After the follow-ups from the start were all made idle with no bytes.
+  static void starts_now_agree(Follower& follower);
+  static Link start_link(const Follower& follower, LinkState state);
   void exclude_partner(std::uint8_t port, const ChannelRecord& record);
 
   void settle_partners();
@@ -160,6 +172,7 @@ class LogAccounting {
   ChannelTables channels_;
   DayCache days_;  // of the lines whose rows are looked up here
   std::uint32_t system_lines_ = 0;
+  bool prefix_with_blank_ = false;  // a home prefix of the configuration holds a blank
   std::array<ShortText<USER_NAME_LENGTH>, FOLLOWED_BEYOND_USERS> beyond_users_{};
   int beyond_users_count_ = 0;
   std::array<PortPartners, PORT_COUNT> met_{};

@@ -645,6 +645,14 @@ TEST_F(Accounting, OriginsNeedPrefixesAndAnEmptyPrefixMatchesEveryOrigin) {
   EXPECT_EQ(store.foreign_messages, 0u);
 }
 
+TEST_F(Accounting, AnOriginEndsAtItsBlankBeforeAPrefixHoldingOneIsTried) {
+  config.call_prefixes[1] = "F 6";
+  config.call_prefix_count = 1;
+  run_log({line("0101100000", 3, "CA F6ABC-1"), line("0101100100", 3, "MS P F:F 6ABC")});
+  EXPECT_EQ(store.home_messages, 0u) << "the origin is \"F\"";
+  EXPECT_EQ(store.foreign_messages, 1u);
+}
+
 TEST_F(Accounting, ChannelsBeyondTheTableCountOnlyTheirConnection) {
   // F6BBS becomes a partner on channel 2 first, so that its link can be seen.
   const Log log = {line("0101090000", 2, "CA F6BBS-1"), line("0101090100", 2, "MW [10]"),

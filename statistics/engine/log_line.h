@@ -22,6 +22,7 @@ struct LogLine {
   std::uint8_t channel_number = 0;
   std::string_view event_code;
   std::string_view event_text;
+  char kind = '\0';  // the event code's first character, none without a code
 };
 
 inline constexpr std::size_t MAX_LINE_LENGTH = 255;
@@ -106,4 +107,4 @@ inline char code_character(const LogLine& line, std::size_t position) {
 }
 
 // The kind of a line: the first character of its event code, none when it has no code.
-inline char line_kind(const LogLine& line) { return code_character(line, 1); }
+inline char line_kind(const LogLine& line) { return line.kind; }

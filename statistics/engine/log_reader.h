@@ -37,6 +37,7 @@ inline LogLine cut_log_fields(const char* text, std::size_t length, std::size_t 
       line.event_code = {text + CODE_AT, std::min(blank, CODE_AT + EVENT_CODE_LENGTH) - CODE_AT};
     line.event_text = {text + blank + 1, std::min(EVENT_TEXT_LENGTH, length - blank - 1)};
   }
+  if (!line.event_code.empty()) line.kind = line.event_code.front();
   return line;
 }
 

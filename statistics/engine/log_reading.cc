@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ascii.h"
 #include "statistics/engine/log_reader.h"
 #include "statistics/engine/partner_survey.h"
 #include "statistics/engine/text_file.h"
@@ -21,31 +20,6 @@ namespace {
 constexpr int COUNT_ROW = 4;
 constexpr int COUNT_COLUMN = 25;
 constexpr std::int32_t SHOWN_EVERY = 20;
-
-// Eight characters are all digits: each has the high half 3, and still has it after 6 is
-// added to it (a carry from a byte above "9" only reaches bytes of a word that fails).
-bool eight_digits(const char* text) {
-  constexpr std::uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL;
-  constexpr std::uint64_t THREES = 0x3030303030303030ULL;
-  std::uint64_t word;
-  std::memcpy(&word, text, 8);
-  return (word & HIGH_HALVES) == THREES && ((word + 0x0606060606060606ULL) & HIGH_HALVES) == THREES;
-}
-
-// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked.
-bool time_stamp_is_sound(std::string_view stamp) {
-  if (stamp.size() < 10) return false;
-  if (!eight_digits(stamp.data()) || !is_ascii_digit(stamp[8]) || !is_ascii_digit(stamp[9]))
-    return false;
-  return stamp_hour(stamp) < HOURS_PER_DAY;
-}
-
-// Position of the port letter in PORT_LETTERS (1 to 27), 0 when it is not there; a
-// connection code without a letter counts as position 1.
-std::size_t port_position(const LogLine& line) {
-  const auto index = port_index_of(connection_letter(line));
-  return index ? *index + 1U : 0U;
-}
 
 // The count and a blank in one write, made without allocating.
 void show_count(StatisticsRun& run, std::int32_t count) {
@@ -82,7 +56,7 @@ void read_first_pass(StatisticsRun& run, OnLine on_line) {
   state.total_line_count = 0;
   run.platform.console.move_cursor(COUNT_ROW, 1);
   run.platform.console.write(run.texts.lines_read);
-  log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) {
+  log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) __attribute__((always_inline)) {
     const LogLine line = text.empty() || text.front() == ' '
                              ? cut_log_line(text)
                              : cut_log_fields(text.data(), text.size(), blank);
@@ -122,26 +96,12 @@ bool same_fields(const LogLine& a, const LogLine& b) {
 
 }  // namespace
 
-bool ListedLines::enter(const LogLine& line, StatStore& store, std::string_view others_name,
-                        ListedLine& listed) {
-  if (!time_stamp_is_sound(line.time_stamp)) return false;
-  listed.day = days_.row(day_key(line), [&](std::string_view key) { return enter_day(store, key); });
-  if (line_kind(line) == 'C') {
-    // Ports beyond "H" have no configuration, screen rows or tables: they are left out.
-    const std::size_t position = port_position(line);
-    if (position <= PORT_COUNT && position > store.port_count)
-      store.port_count = static_cast<std::uint8_t>(position);
-    listed.user = enter_user(store, connection_user(line), others_name);
-  }
-  return true;
-}
-
 bool read_log_once(StatisticsRun& run) {
   StatisticsState& state = run.state;
   const auto accounting = std::make_unique<LogAccounting>(
       state.store, state.config, run.texts.others_name, LogAccounting::Partners::SETTLED_AT_END);
   std::int32_t reading_line = 0;  // the line's number in a reading from the first character
-  ShortText<10> last_stamp;
+  std::array<char, 10> last_stamp{};  // every line's stamp is ten digits here
   bool once = true;
   read_first_pass(run, [&](const LogLine& line, ListedLine listed) {
     if (reading_line++ == 0) {
@@ -154,13 +114,13 @@ bool read_log_once(StatisticsRun& run) {
       }
     }
     if (!accounting->account_line(line, reading_line, listed)) return once = false;
-    last_stamp.assign(line.time_stamp);
+    std::memcpy(last_stamp.data(), line.time_stamp.data(), last_stamp.size());
     return true;
   });
   if (!once) return false;
   show_lines_and_ports(run);
   state.pass_line_count = reading_line;
-  accounting->finish(last_stamp.view());
+  accounting->finish(std::string_view(last_stamp.data(), last_stamp.size()));
   sort_user_names(state.store);
   return true;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include "statistics/engine/line_accounting.h"
@@ -35,13 +40,58 @@ class ProgressCount {
   Show show_;
 };
 
+// Characters that are all digits: each has the high half 3, and still has it after 6 is
+// added to it (a carry from a byte above "9" only reaches bytes of a word that fails).
+template <class Word>
+bool all_digits(const char* text) {
+  constexpr Word HIGH_HALVES = static_cast<Word>(0xF0F0F0F0F0F0F0F0ULL);
+  constexpr Word THREES = static_cast<Word>(0x3030303030303030ULL);
+  constexpr Word SIXES = static_cast<Word>(0x0606060606060606ULL);
+  Word word;
+  std::memcpy(&word, text, sizeof word);
+  return (word & HIGH_HALVES) == THREES &&
+         (static_cast<Word>(word + SIXES) & HIGH_HALVES) == THREES;
+}
+
+// Ten digits, and an hour the day-and-hour tables hold. Every line of the log is checked,
+// sixteen bytes at once where the line has them.
+inline bool time_stamp_is_sound(std::string_view stamp, std::size_t readable) {
+  if (stamp.size() < 10) return false;
+#if defined(__SSE2__)
+  if (readable >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp.data()));
+    // A digit less "0" is 0 to 9: nothing is left once 9 more are taken off, saturating.
+    const __m128i beyond = _mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), _mm_set1_epi8(9));
+    const unsigned digits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128())));
+    if ((digits & 0x3FF) != 0x3FF) return false;
+    return (stamp[4] - '0') * 10 + (stamp[5] - '0') < HOURS_PER_DAY;
+  }
+#endif
+  return all_digits<std::uint64_t>(stamp.data()) && all_digits<std::uint16_t>(stamp.data() + 8) &&
+         (stamp[4] - '0') * 10 + (stamp[5] - '0') < HOURS_PER_DAY;
+}
+
 // The first pass's work on each line: checks its time stamp, enters its day in the day
 // list and, for a connection, its port in the port count and its user in the user list.
 class ListedLines {
  public:
   // False when the time stamp is not ten digits with an hour the day-and-hour tables hold.
   bool enter(const LogLine& line, StatStore& store, std::string_view others_name,
-             ListedLine& listed);
+             ListedLine& listed) {
+    if (!time_stamp_is_sound(line.time_stamp, line.line_text.size())) return false;
+    listed.day =
+        days_.row(day_key(line), [&](std::string_view key) { return enter_day(store, key); });
+    if (line_kind(line) == 'C') {
+      // Ports beyond "H" have no configuration, screen rows or tables: they are left out.
+      const auto index = port_index_of(connection_letter(line));
+      if (index && *index < PORT_COUNT && *index >= store.port_count)
+        store.port_count = static_cast<std::uint8_t>(*index + 1);
+      listed.callsign = connection_user(line);
+      listed.user = enter_user(store, listed.callsign, others_name);
+    }
+    return true;
+  }
 
  private:
   DayCache days_;

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEXT_FILE_AVX2 1
+#endif
 
 #include "statistics/engine/byte_search.h"
 #include "statistics/halt.h"
@@ -31,8 +35,8 @@ TextFile::TextFile(std::unique_ptr<InputFile> file, std::string name)
     : file_(std::move(file)),
       name_(std::move(name)),
       buffer_(new char[BUFFER]),
-      line_ends_(new std::uint64_t[MARK_WORDS]),
-      blanks_(new std::uint64_t[MARK_WORDS]) {}
+      line_ends_(new std::uint64_t[MARK_WORDS]) {}
+      
 
 std::size_t TextFile::read_block(std::size_t at) {
   if (ended_ || at_ctrl_z_) {
@@ -62,34 +66,60 @@ bool TextFile::refill() {
   return filled_ != 0;
 }
 
-void TextFile::mark_block() {
-  const std::size_t words = (filled_ + 63) / 64;
-  std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
+namespace {
+
+// Marks the CRs and LFs of `words` times 64 bytes, one bit a byte.
+void mark_line_ends(const char* bytes, std::uint64_t* ends, std::size_t words) {
   for (std::size_t word = 0; word < words; ++word) {
-    const char* const bytes = buffer_.get() + word * 64;
-    std::uint64_t ends = 0;
-    std::uint64_t blanks = 0;
+    const char* const at = bytes + word * 64;
 #if defined(__SSE2__)
     const __m128i crs = _mm_set1_epi8(CR);
     const __m128i lfs = _mm_set1_epi8(LF);
-    const __m128i spaces = _mm_set1_epi8(' ');
-    for (int part = 0; part < 4; ++part) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-      const auto found = [&](__m128i mask) {
-        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))} << (16 * part);
-      };
-      ends |= found(_mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs)));
-      blanks |= found(_mm_cmpeq_epi8(chunk, spaces));
-    }
+    const auto marks = [&](int part) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs))))};
+    };
+    ends[word] = marks(0) | marks(1) << 16 | marks(2) << 32 | marks(3) << 48;
 #else
-    for (int at = 0; at < 64; ++at) {
-      ends |= std::uint64_t{bytes[at] == CR || bytes[at] == LF} << at;
-      blanks |= std::uint64_t{bytes[at] == ' '} << at;
-    }
+    std::uint64_t found = 0;
+    for (int k = 0; k < 64; ++k) found |= std::uint64_t{at[k] == CR || at[k] == LF} << k;
+    ends[word] = found;
 #endif
-    line_ends_[word] = ends;
-    blanks_[word] = blanks;
   }
+}
+
+#if defined(TEXT_FILE_AVX2)
+// The same, 32 bytes at a time, for processors that have the instructions (checked at run
+// time: the baseline has SSE2 only).
+__attribute__((target("avx2"))) void mark_line_ends_avx2(const char* bytes, std::uint64_t* ends,
+                                                         std::size_t words) {
+  const __m256i crs = _mm256_set1_epi8(CR);
+  const __m256i lfs = _mm256_set1_epi8(LF);
+  for (std::size_t word = 0; word < words; ++word) {
+    const char* const at = bytes + word * 64;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const auto low_marks = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(low, crs), _mm256_cmpeq_epi8(low, lfs))));
+    const auto high_marks = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(high, crs), _mm256_cmpeq_epi8(high, lfs))));
+    ends[word] = std::uint64_t{low_marks} | std::uint64_t{high_marks} << 32;
+  }
+}
+
+const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+void TextFile::mark_block() {
+  const std::size_t words = (filled_ + 63) / 64;
+  std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
+#if defined(TEXT_FILE_AVX2)
+  if (HAS_AVX2) return mark_line_ends_avx2(buffer_.get(), line_ends_.get(), words);
+#endif
+  mark_line_ends(buffer_.get(), line_ends_.get(), words);
 }
 
 bool TextFile::carry_line_over(std::size_t limit) {

@@ -56,24 +56,49 @@ class TextFile {
   // Reads every line from here to the end, as read_line_view(limit) and the end test after
   // each would, and hands each in place to on_line(text, first_blank) (first_blank: the
   // index of the line's first blank, its length when none), until on_line gives false. The
-  // file is read in large blocks, whose line ends and blanks are marked for the whole block
-  // at once. Call it at the first character of a line, as the end test leaves the file.
+  // file is read in large blocks, whose line ends are marked for the whole block at once.
+  // Call it at the first character of a line, as the end test leaves the file.
   template <class OnLine>
   void walk_lines(std::size_t limit, OnLine&& on_line) {
     line_read_ = true;
     mark_block();
     for (;;) {
-      std::size_t end = next_marked(line_ends_, next_);
-      if (end == filled_) {
+      // The walk of one block, on local copies that the accounting cannot touch.
+      const char* const bytes = buffer_.get();
+      const std::uint64_t* const ends = line_ends_.get();
+      const std::size_t filled = filled_;
+      std::size_t at = next_;
+      for (;;) {
+        std::size_t word = at / 64;
+        std::uint64_t bits = ends[word] & (~std::uint64_t{0} << (at % 64));
+        while (bits == 0 && ++word * 64 < filled) bits = ends[word];
+        const std::size_t end = bits == 0 ? filled : word * 64 + std::countr_zero(bits);
+        if (end >= filled) break;
+        const std::size_t length = std::min(end - at, limit);
+        if (!on_line(std::string_view(bytes + at, length), first_blank(bytes + at, length))) {
+          next_ = end;
+          return;
+        }
+        // The end test: a line end is most often a CR and an LF, then the next line.
+        at = end + 1;
+        if (at + 1 < filled && bytes[at] == '\n' && static_cast<unsigned char>(bytes[at + 1]) > 32) {
+          ++at;
+          continue;
+        }
+        while (at < filled && static_cast<unsigned char>(bytes[at]) <= 32) ++at;
+        if (at == filled) break;
+      }
+      next_ = at;
+      if (next_ < filled_) {
         // The line goes on in the next block, unless the file ends here.
         if (carry_line_over(limit)) continue;
-        end = filled_;
+        const std::size_t length = std::min(filled_ - next_, limit);
+        const char* const start = buffer_.get() + next_;
+        next_ = filled_;
+        if (error_ != 0 || !on_line(std::string_view(start, length), first_blank(start, length)))
+          return;
       }
-      const std::size_t length = std::min(end - next_, limit);
-      const std::size_t blank = std::min(next_marked(blanks_, next_), next_ + length) - next_;
-      const bool go_on = on_line(std::string_view(buffer_.get() + next_, length), blank);
-      next_ = end;
-      if (!go_on || !skip_to_next_line()) return;
+      if (!skip_to_next_line()) return;
     }
   }
 
@@ -92,20 +117,10 @@ class TextFile {
   bool fill() { return next_ < filled_ || refill(); }
   bool refill();
   bool at_end_after_blanks();
-  // The walk's steps: the block's marks, the next marked byte from `from` (filled_ when
-  // none), the end test between two lines (false at the end), and a line cut by the block's
-  // end moved to the front before the next block is read behind it (false when no more
-  // comes).
+  // The walk's steps: the block's marks, the end test between two lines in the blocks that
+  // follow (false at the end), and a line cut by the block's end moved to the front before
+  // the next block is read behind it (false when no more comes).
   void mark_block();
-  std::size_t next_marked(const std::unique_ptr<std::uint64_t[]>& marks, std::size_t from) const {
-    std::size_t word = from / 64;
-    std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (from % 64));
-    while (bits == 0) {
-      if (++word * 64 >= filled_) return filled_;
-      bits = marks[word];
-    }
-    return std::min(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)), filled_);
-  }
   bool skip_to_next_line() {
     for (;;) {
       while (next_ < filled_) {
@@ -116,13 +131,19 @@ class TextFile {
       mark_block();
     }
   }
+  // A log line's first blank is most often among its first sixteen bytes (after the time
+  // stamp, the channel and the code), which the buffer always holds.
+  static std::size_t first_blank(const char* line, std::size_t length) {
+    std::size_t blank = find_blank_in_sixteen(line);
+    if (blank >= 16) blank = 16 + find_either(line + 16, length > 16 ? length - 16 : 0, ' ', ' ');
+    return std::min(blank, length);
+  }
   bool carry_line_over(std::size_t limit);
   std::size_t read_block(std::size_t at);
   std::unique_ptr<InputFile> file_;
   std::string name_;
   std::unique_ptr<char[]> buffer_;
   std::unique_ptr<std::uint64_t[]> line_ends_;  // bit i: byte i is a CR or an LF
-  std::unique_ptr<std::uint64_t[]> blanks_;     // bit i: byte i is a blank
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   std::string spill_;  // a line that runs on into the next chunk

@@ -91,6 +91,22 @@ TEST(TextFile, ReadsAsThePlainRulesAcrossChunkEdges) {
     }
     EXPECT_EQ(file.read_line_view(255), "");
     EXPECT_EQ(file.error(), 0);
+
+    // The walk over blocks hands on the same lines, each with its first blank.
+    std::vector<std::string> lines;
+    for (PlainReader again(bytes); !again.at_end_skipping_blanks();)
+      lines.push_back(again.read_line(255));
+    std::vector<std::string> walked;
+    TextFile walking(directory.open_read("t").file, "t");
+    if (!walking.at_end_skipping_blanks()) {
+      walking.walk_lines(255, [&](std::string_view text, std::size_t blank) {
+        EXPECT_EQ(blank, std::min(text.find(' '), text.size())) << "round " << round;
+        walked.emplace_back(text);
+        return true;
+      });
+    }
+    EXPECT_EQ(walked, lines) << "round " << round;
+    EXPECT_EQ(walking.error(), 0);
   }
 }
 

@@ -2,14 +2,16 @@
 
 #include "platform/cp437.h"
 #include "platform/text_format.h"
+#include "statistics/page/page_markup.h"
 #include "statistics/statistics_state.h"
 #include "texts/option_texts.h"
 
 std::vector<HistoryFigures> week_rows(const RunFigures& figures) {
-  // The log's own name, whatever folder it was read from, identifies the week.
+  // The log's own name, whatever folder it was read from, identifies the week; a name in
+  // UTF-8 (as a Linux shell types it) stays as it is.
   const std::size_t slash = figures.log.rfind('/');
   const std::string log =
-      cp437_to_utf8(slash == std::string::npos ? figures.log : figures.log.substr(slash + 1));
+      name_as_typed(slash == std::string::npos ? figures.log : figures.log.substr(slash + 1));
   std::vector<HistoryFigures> rows;
   for (const ReportFigures& report : figures.reports) {
     const SummaryFigures& summary = report.summary;

@@ -325,6 +325,17 @@ TEST(RunHistory, NamesThatASpreadsheetWouldRunAreWrittenBehindAQuote) {
     EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
 }
 
+// A log's name in UTF-8 is the history's as it is, never read as code page 437 again.
+TEST(RunHistory, ALogNamedInUtf8KeepsItsName) {
+  StatisticsHarness h;
+  h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+  h.dir.write("s\xC3\xA9maine.03", week_log(3, 0));
+  ASSERT_EQ(h.run_program({"s\xC3\xA9maine.03", "--history"}), 0) << h.screen.transcript();
+  const History history = history_of(h.dir);
+  ASSERT_EQ(history.size(), 4u);
+  EXPECT_EQ(history.row(3)[LOG_COLUMN], "S\xC3\xA9MAINE.03");
+}
+
 TEST(RunHistory, AHistoryLargerThan64MiBIsKeptUnread) {
   for (const StatisticsTexts* texts : {&ENGLISH_STATISTICS_TEXTS, &FRENCH_STATISTICS_TEXTS}) {
     const bool english = texts == &ENGLISH_STATISTICS_TEXTS;

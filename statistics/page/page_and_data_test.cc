@@ -129,7 +129,8 @@ TEST(PageMarkup, ConfigurationAndCallsReachThePageOnlyEscaped) {
               "120310150001C@ \r\n120310160002CB F<X>&-1\r\n120310170002XB\r\n120310180001XB\r\n");
   ASSERT_EQ(h.run_program({"voklog.12", "--html"}), 0) << h.screen.dump();
   const std::string page = *h.dir.read("LOG.HTML");
-  for (const char* raw : {"<b>", "<i>", "<script", "<X>", "<co>", "\x01"})
+  // The page's own cells are <i> elements: the port name's must not be one.
+  for (const char* raw : {"<b>", "<i>VHF", "<script", "<X>", "<co>", "\x01"})
     EXPECT_EQ(page.find(raw), std::string::npos) << raw;
   EXPECT_NE(page.find("&lt;b&gt;?"), std::string::npos);
   EXPECT_NE(page.find("F&lt;X&gt;&amp;"), std::string::npos);

@@ -10,19 +10,12 @@
 namespace {
 
 constexpr int HEAT_LEVELS = 5;
-constexpr int DEFAULT_FONT_SIZE = 12;  // the style sheet's
 
 // 0 for an empty cell, else 1 to HEAT_LEVELS by the share of the table's largest cell.
 int heat_level(std::int64_t count, std::int64_t largest) {
   if (count <= 0 || largest <= 0) return 0;
   return static_cast<int>(
       std::clamp<std::int64_t>((HEAT_LEVELS * count + largest - 1) / largest, 1, HEAT_LEVELS));
-}
-
-// Numbers shrink to fit their cell: about 0.6 of the font size per digit.
-int font_size_for(std::int64_t value, int cell_width, int largest_size) {
-  const int digits = static_cast<int>(number_text(value).size());
-  return std::max(5, std::min(largest_size, cell_width * 10 / (digits * 6 + 4)));
 }
 
 std::string two_digits(int value) {
@@ -39,74 +32,10 @@ std::string attribute(std::string_view name, std::string_view value) {
   return " " + std::string(name) + "=\"" + std::string(value) + "\"";
 }
 
-struct Box {
-  int x, y, width, height;
-};
-
 void put_number(std::string& out, std::int64_t value) {
   char digits[24];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, end.ptr);
-}
-
-void put_attribute(std::string& out, std::string_view name, std::int64_t value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  put_number(out, value);
-  out += '"';
-}
-
-// Where a cell is and what it is: `day` and `hour` name it ("total" for the totals), the
-// tooltip (wide maps only: the cells of a narrow one are too small to point at) repeats both.
-struct CellPlace {
-  Box box;
-  std::string_view day;
-  int hour;  // -1 for the row's total
-  std::string_view tooltip;
-};
-
-// One cell, appended to `out`: its rectangle, its number, `cell_class` colouring it. Written
-// in place, since a page holds thousands of them.
-void put_cell(std::string& out, const CellPlace& place, std::int64_t count,
-              std::string_view cell_class, int largest_font) {
-  const Box& box = place.box;
-  out += "<g class=\"";
-  out += cell_class;
-  out += "\" data-day=\"";
-  out += place.day;
-  out += "\" data-hour=\"";
-  if (place.hour < 0)
-    out += "total";
-  else
-    put_number(out, place.hour);
-  out += "\" data-count=\"";
-  put_number(out, count);
-  out += "\"><rect";
-  put_attribute(out, "x", box.x);
-  put_attribute(out, "y", box.y);
-  put_attribute(out, "width", box.width - 2);
-  put_attribute(out, "height", box.height - 2);
-  out += "/>";
-  // A day-and-hour cell of 0 is left empty, a total of 0 shows "0", as in the reports.
-  if (count != 0 || place.hour < 0 || place.day == "total") {
-    out += "<text";
-    put_attribute(out, "x", box.x + (box.width - 2) / 2);
-    put_attribute(out, "y", box.y + box.height / 2 + 3);
-    const int font_size = font_size_for(count, box.width - 4, largest_font);
-    if (font_size != DEFAULT_FONT_SIZE) put_attribute(out, "font-size", font_size);
-    out += '>';
-    put_number(out, count);
-    out += "</text>";
-  }
-  if (!place.tooltip.empty()) {
-    out += "<title>";
-    out += place.tooltip;
-    out += ": ";
-    put_number(out, count);
-    out += "</title>";
-  }
-  out += "</g>";
 }
 
 std::string label(int x, int y, std::string_view text, std::string_view anchor = "middle") {
@@ -124,84 +53,94 @@ std::string svg_open(std::string_view svg_class, int width, int height, char rep
 
 }  // namespace
 
-std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bool wide,
-                         char report, std::string_view table_name, std::string_view title) {
+std::string heat_map_html(const DayHourFigures& table, const RunFigures& run,
+                          const PageTexts& texts, char report, std::string_view table_name,
+                          int busiest_day) {
   std::int64_t largest = 0;
   for (const DayRowFigures& row : table.days)
     for (const std::int64_t count : row.hours) largest = std::max(largest, count);
-
-  const int days = static_cast<int>(table.days.size());
-  const int label_width = 48;
-  const int cell_width = wide ? 40 : 44;
-  const int cell_height = wide ? 26 : 22;
-  const int total_width = wide ? 64 : 56;
-  const int head = 22;
-  const int columns = wide ? HOURS_PER_DAY : days;
-  const int rows = wide ? days : HOURS_PER_DAY;
-  const int width = label_width + columns * cell_width + total_width;
-  const int height = head + (rows + 1) * cell_height + 2;
   const std::string total_word = html_text(texts.total);
 
-  std::string out = svg_open(wide ? "heat heat-wide" : "heat heat-narrow", width, height, report,
-                             table_name, title);
-  // Many days across a narrow screen: the map keeps readable cells and scrolls in its box.
-  if (!wide) out.insert(4, " style=\"min-width:" + number_text((days + 1) * 28 + 48) + "px\"");
-  // Position of a (day, hour) cell and of the totals in either orientation.
-  auto box_of = [&](int day, int hour) {
-    const int column = wide ? hour : day;
-    const int row = wide ? day : hour;
-    const int x =
-        column < 0 ? label_width + columns * cell_width : label_width + column * cell_width;
-    const int y = row < 0 ? head + rows * cell_height : head + row * cell_height;
-    return Box{x, y, column < 0 ? total_width : cell_width, cell_height};
-  };
-  for (int h = 0; h < HOURS_PER_DAY; ++h) {
-    const Box box = box_of(0, h);
-    out += wide ? label(box.x + cell_width / 2, head - 7, two_digits(h))
-                : label(label_width - 6, box.y + cell_height / 2 + 4, two_digits(h), "end");
-  }
-  for (int d = 0; d < days; ++d) {
-    const Box box = box_of(d, 0);
-    const std::string text = table.days[d].overflow ? "99" : two_digits(table.days[d].day);
-    out += wide ? label(label_width - 6, box.y + cell_height / 2 + 4, text, "end")
-                : label(box.x + cell_width / 2, head - 7, text);
-  }
-  const Box corner = box_of(-1, -1);
-  out += label(corner.x + total_width / 2, head - 7, total_word);
-  out += label(label_width - 6, corner.y + cell_height / 2 + 4, total_word, "end");
+  std::string out = "<div class=\"scroll\"><div class=\"heat\"";
+  out += attribute("data-report", std::string(1, report));
+  out += attribute("data-table", table_name);
+  out += "><i></i>";
+  for (int h = 0; h < HOURS_PER_DAY; ++h) out += "<i class=\"a\">" + two_digits(h) + "</i>";
+  out += "<i class=\"a\">" + total_word + "</i>";
 
-  const char* const hour_names[HOURS_PER_DAY] = {"00", "01", "02", "03", "04", "05", "06", "07",
-                                                 "08", "09", "10", "11", "12", "13", "14", "15",
-                                                 "16", "17", "18", "19", "20", "21", "22", "23"};
-  std::string tooltip;
-  auto tip = [&](std::string_view first, std::string_view second) -> std::string_view {
-    if (!wide) return {};
-    tooltip.assign(first);
-    tooltip += ", ";
-    tooltip += second;
-    return tooltip;
-  };
-  for (int d = 0; d < days; ++d) {
-    const DayRowFigures& row = table.days[d];
-    const std::string day = row.overflow ? "99" : number_text(row.day);
-    const std::string shown_day =
-        row.overflow ? html_text(texts.overflow_day) : two_digits(row.day);
-    for (int h = 0; h < HOURS_PER_DAY; ++h) {
-      const char level[] = {'c', ' ', 'h',
-                            static_cast<char>('0' + heat_level(row.hours[h], largest)), '\0'};
-      put_cell(out, {box_of(d, h), day, h, tip(shown_day, hour_names[h])}, row.hours[h], level, 12);
+  const DayRowFigures quiet;
+  const auto put_row = [&](const DayRowFigures& row, std::string_view day, std::string_view label,
+                           std::string_view label_class, std::string_view tip) {
+    out += "<i class=\"d";
+    out += label_class;
+    out += "\" data-day=\"";
+    out += day;
+    out += '"';
+    if (!tip.empty()) {
+      out += " title=\"";
+      out += tip;
+      out += '"';
     }
-    put_cell(out, {box_of(d, -1), day, -1, tip(shown_day, total_word)}, row.total, "t", 12);
+    out += '>';
+    out += label;
+    out += "</i>";
+    for (const std::int64_t count : row.hours) {
+      if (count == 0) {
+        out += "<i></i>";
+        continue;
+      }
+      out += "<i class=\"h";
+      out += static_cast<char>('0' + heat_level(count, largest));
+      out += "\">";
+      put_number(out, count);
+      out += "</i>";
+    }
+    out += "<i class=\"t\">";
+    put_number(out, row.total);
+    out += "</i>";
+  };
+  const auto row_of = [&](int index) -> const DayRowFigures& {
+    return index >= 0 && static_cast<std::size_t>(index) < table.days.size()
+               ? table.days[static_cast<std::size_t>(index)]
+               : quiet;
+  };
+  for (const PeriodDay& day : run.period) {
+    const std::string label = html_text(texts.weekdays[static_cast<std::size_t>(day.weekday) % 7]) +
+                              " " + two_digits(day.day);
+    const std::string_view label_class = day.row < 0 ? " q" : (day.row == busiest_day ? " b" : "");
+    put_row(row_of(day.row), day.date, label, label_class,
+            day.row < 0 ? html_text(texts.quiet_day) : "");
   }
-  for (int h = 0; h < HOURS_PER_DAY; ++h)
-    put_cell(out, {box_of(-1, h), "total", h, tip(total_word, hour_names[h])}, table.hour_totals[h],
-             "t", 11);
-  put_cell(out, {box_of(-1, -1), "total", -1, tip(total_word, total_word)}, table.total, "t g", 12);
-  out += "</svg>";
+  // The log's days outside the period, and those the period could not date at all.
+  for (std::size_t d = 0; d < table.days.size(); ++d) {
+    const DayRowFigures& row = table.days[d];
+    if (row.overflow) continue;
+    const bool in_period = d < run.days.size() && !run.days[d].outlier && !run.period.empty();
+    if (in_period) continue;
+    const std::string key = d < run.days.size() ? html_text(run.days[d].key) : row.label;
+    const std::string& date = d < run.days.size() ? run.days[d].date : key;
+    const std::string shown =
+        date.size() == 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) : html_text(row.label);
+    put_row(row, date.empty() ? key : date, shown,
+            static_cast<int>(d) == busiest_day ? " o b" : " o", html_text(texts.outside_period));
+  }
+  if (!table.days.empty() && table.days.back().overflow)
+    put_row(table.days.back(), "99", html_text(texts.overflow_day), " o", "");
+
+  out += "<i class=\"d\" data-day=\"total\">" + total_word + "</i>";
+  for (const std::int64_t count : table.hour_totals) {
+    out += "<i class=\"t\">";
+    put_number(out, count);
+    out += "</i>";
+  }
+  out += "<i class=\"t g\">";
+  put_number(out, table.total);
+  out += "</i></div></div>";
   return out;
 }
 
-std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report) {
+std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report,
+                          int busiest_hour) {
   const int label_width = 30;
   const int bar_width = 290;
   const int value_width = 70;
@@ -217,7 +156,8 @@ std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, c
     const int y = 2 + h * row_height;
     const int length = static_cast<int>(count * bar_width / largest);
     out += label(label_width - 6, y + row_height - 5, two_digits(h), "end");
-    out += "<g class=\"bar\"" + attribute("data-hour", h) + attribute("data-count", count) + ">";
+    out += std::string(h == busiest_hour ? "<g class=\"bar b\"" : "<g class=\"bar\"") +
+           attribute("data-hour", h) + attribute("data-count", count) + ">";
     out += "<rect" + attribute("x", label_width) + attribute("y", y + 2) +
            attribute("width", std::max(count > 0 ? 1 : 0, length)) +
            attribute("height", row_height - 4) + " rx=\"2\"/>";

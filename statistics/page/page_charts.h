@@ -1,7 +1,7 @@
 #pragma once
 
-// The page's charts as inline SVG, drawn here: nothing is loaded and no script runs. Every
-// cell and bar carries its number as data-count, and shows it as text when it is not 0.
+// The page's charts, drawn here as markup and inline SVG: nothing is loaded and no script
+// runs.
 
 #include <string>
 #include <string_view>
@@ -11,12 +11,18 @@
 
 struct PageTexts;
 
-// A day-and-hour table as a heat map: `wide` has the hours across (24 columns), the other
-// the days across, for narrow screens. `report` names the report (its letter), `table` the
-// table ("connections" or "forwards"); `title` is safe markup.
-std::string heat_map_svg(const DayHourFigures& table, const PageTexts& texts, bool wide,
-                         char report, std::string_view table_name, std::string_view title);
+// A day-and-hour table as a heat map: a grid of cells, one row a day (hours across), which
+// the style sheet turns on narrow screens (one column a day) with the same markup. The rows
+// are the period's dates, a quiet day an empty row, then the days outside the period and the
+// overflow day. Each row's label carries its day as data-day (YYYY-MM-DD, the log's MMDD
+// for a day without a date, 99 for the overflow day); a cell of 0 is empty, a total of 0
+// shows "0". `report` names the report (its letter), `table_name` the table.
+std::string heat_map_html(const DayHourFigures& table, const RunFigures& run,
+                          const PageTexts& texts, char report, std::string_view table_name,
+                          int busiest_day = -1);
 // Connections of each hour of the day, all days together, as horizontal bars.
-std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report);
+// The busiest hour's bar is marked.
+std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report,
+                          int busiest_hour = -1);
 // One bar split into its received and sent parts, scaled to `largest`.
 std::string split_bar_svg(std::int64_t received, std::int64_t sent, std::int64_t largest);

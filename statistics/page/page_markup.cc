@@ -1,5 +1,7 @@
 #include "statistics/page/page_markup.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "statistics/history/csv.h"
@@ -37,6 +39,12 @@ std::string escaped(std::string_view text) {
 }  // namespace
 
 std::string html_text(std::string_view cp437) {
+  // Most texts are printable ASCII without a markup character: they stand as they are.
+  const bool plain = std::all_of(cp437.begin(), cp437.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 32 && byte < 127 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+  });
+  if (plain) return std::string(cp437);
   return cp437_to_utf8(escaped(shown_from_input(cp437)));
 }
 

@@ -1,164 +1,276 @@
 #include "statistics/page/report_data.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <set>
 
 #include "platform/cp437.h"
+#include "statistics/page/json_writer.h"
 #include "statistics/page/page_markup.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The rows are the log's days in order, then the overflow day.
-Json day_hour_json(const DayHourFigures& table, const std::vector<DayFigures>& dates) {
-  Json days = Json::array();
+void write_day_hours(JsonWriter& out, const DayHourFigures& table,
+                     const std::vector<DayFigures>& dates) {
+  out.begin_object();
+  out.key("days");
+  out.begin_array();
   for (std::size_t i = 0; i < table.days.size(); ++i) {
     const DayRowFigures& row = table.days[i];
-    Json day{{"day", row.day}};
-    if (!row.overflow && i < dates.size()) day["date"] = dates[i].date;
-    day["hours"] = row.hours;
-    day["total"] = row.total;
-    if (row.overflow) day["overflow"] = true;
-    days.push_back(std::move(day));
+    out.begin_object();
+    out.field("day", row.day);
+    if (!row.overflow && i < dates.size()) out.field("date", dates[i].date);
+    out.key("hours");
+    out.numbers(row.hours);
+    out.field("total", row.total);
+    if (row.overflow) out.field("overflow", true);
+    out.end_object();
   }
-  return {{"days", std::move(days)}, {"hour_totals", table.hour_totals}, {"total", table.total}};
+  out.end_array();
+  out.key("hour_totals");
+  out.numbers(table.hour_totals);
+  out.field("total", table.total);
+  out.end_object();
 }
 
-Json summary_json(const SummaryFigures& summary) {
-  Json out{{"connection_minutes", summary.connection_minutes}};
+void write_summary(JsonWriter& out, const SummaryFigures& summary) {
+  out.begin_object();
+  out.field("connection_minutes", summary.connection_minutes);
   if (!summary.ports.empty() || summary.log_lines) {
-    Json ports = Json::array();
-    for (const PortShareFigures& port : summary.ports)
-      ports.push_back({{"letter", std::string(1, port.letter)},
-                       {"description", cp437_to_utf8(port.description)},
-                       {"minutes", port.minutes},
-                       {"percent", port.percent}});
-    out["port_minutes"] = std::move(ports);
+    out.key("port_minutes");
+    out.begin_array();
+    for (const PortShareFigures& port : summary.ports) {
+      out.begin_object();
+      out.field("letter", std::string_view(&port.letter, 1));
+      out.cp437_field("description", port.description);
+      out.field("minutes", port.minutes);
+      out.field("percent", port.percent);
+      out.end_object();
+    }
+    out.end_array();
   }
-  out["connections"] = summary.connections;
-  out["mean_minutes_per_connection"] = summary.mean_minutes_per_connection;
-  out["mean_minutes_per_user"] = summary.mean_minutes_per_user;
-  out["messages_killed"] = summary.messages_killed;
-  out["messages_read"] = summary.messages_read;
-  out["users"] = summary.users;
-  if (summary.users_more) out["users_more"] = true;
-  if (summary.log_lines) out["log_lines"] = *summary.log_lines;
-  out["messages_forwarded"] = summary.messages_forwarded;
-  out["messages_received_forward"] = summary.messages_received_forward;
-  out["messages_received_reverse"] = summary.messages_received_reverse;
-  out["messages_refused"] = summary.messages_refused;
-  return out;
+  out.field("connections", summary.connections);
+  out.field("mean_minutes_per_connection", summary.mean_minutes_per_connection);
+  out.field("mean_minutes_per_user", summary.mean_minutes_per_user);
+  out.field("messages_killed", summary.messages_killed);
+  out.field("messages_read", summary.messages_read);
+  out.field("users", summary.users);
+  if (summary.users_more) out.field("users_more", true);
+  if (summary.log_lines) out.field("log_lines", *summary.log_lines);
+  out.field("messages_forwarded", summary.messages_forwarded);
+  out.field("messages_received_forward", summary.messages_received_forward);
+  out.field("messages_received_reverse", summary.messages_received_reverse);
+  out.field("messages_refused", summary.messages_refused);
+  out.end_object();
 }
 
-Json origin_json(const OriginFigures& origin) {
-  return {{"messages", origin.messages},   {"percent", origin.percent},
-          {"bulletins", origin.bulletins}, {"bulletins_percent", origin.bulletins_percent},
-          {"personal", origin.personal},   {"personal_percent", origin.personal_percent}};
+void write_origin_figures(JsonWriter& out, const OriginFigures& origin) {
+  out.field("messages", origin.messages);
+  out.field("percent", origin.percent);
+  out.field("bulletins", origin.bulletins);
+  out.field("bulletins_percent", origin.bulletins_percent);
+  out.field("personal", origin.personal);
+  out.field("personal_percent", origin.personal_percent);
 }
 
-Json origins_json(const OriginsFigures& origins) {
-  Json home{{"area", cp437_to_utf8(origins.home_area)}};
-  home.update(origin_json(origins.home));
-  return {{"received", origins.received},
-          {"home", std::move(home)},
-          {"foreign", origin_json(origins.foreign)}};
+void write_origins(JsonWriter& out, const OriginsFigures& origins) {
+  out.begin_object();
+  out.field("received", origins.received);
+  out.key("home");
+  out.begin_object();
+  out.cp437_field("area", origins.home_area);
+  write_origin_figures(out, origins.home);
+  out.end_object();
+  out.key("foreign");
+  out.begin_object();
+  write_origin_figures(out, origins.foreign);
+  out.end_object();
+  out.end_object();
 }
 
-Json partners_json(const std::vector<PartnerFigures>& partners) {
-  Json out = Json::array();
+void write_partners(JsonWriter& out, const std::vector<PartnerFigures>& partners) {
+  out.begin_array();
   for (const PartnerFigures& partner : partners) {
-    Json row{{"call", cp437_to_utf8(partner.call)},
-             {"messages_received", partner.messages_received},
-             {"bytes_received", partner.bytes_received},
-             {"messages_sent", partner.messages_sent},
-             {"bytes_sent", partner.bytes_sent},
-             {"bits_per_second", nullptr}};
-    if (partner.bits_per_second) row["bits_per_second"] = *partner.bits_per_second;
-    if (partner.overflow) row["overflow"] = true;
-    out.push_back(std::move(row));
+    out.begin_object();
+    out.cp437_field("call", partner.call);
+    out.field("messages_received", partner.messages_received);
+    out.field("bytes_received", partner.bytes_received);
+    out.field("messages_sent", partner.messages_sent);
+    out.field("bytes_sent", partner.bytes_sent);
+    out.key("bits_per_second");
+    if (partner.bits_per_second)
+      out.number(*partner.bits_per_second);
+    else
+      out.null();
+    if (partner.overflow) out.field("overflow", true);
+    out.end_object();
   }
-  return out;
+  out.end_array();
 }
 
-// A user's row; the totals row, which is no user, has no call.
-Json user_json(const UserFigures& user, bool per_port, bool totals = false) {
-  Json row;
-  if (!totals) row["call"] = cp437_to_utf8(user.call);
-  row["minutes"] = user.minutes;
-  row["connections"] = user.functions[FN_NBC];
+// The columns of a user row; the totals row, which is no user, has no call.
+void write_user_columns(JsonWriter& out, const UserFigures& user, bool per_port, bool totals) {
+  if (!totals) out.cp437_field("call", user.call);
+  out.field("minutes", user.minutes);
+  out.field("connections", user.functions[FN_NBC]);
   for (int f = FN_NBC + 1; f < USER_FUNCTION_COUNT; ++f)
-    row[std::string(function_heading(f, per_port))] = user.functions[f];
-  if (user.overflow) row["overflow"] = true;
-  return row;
+    out.field(function_heading(f, per_port), user.functions[f]);
 }
 
-Json report_json(const ReportFigures& report, const std::vector<DayFigures>& dates) {
-  Json out;
-  if (report.per_port) {
-    out["scope"] = "port";
-    out["letter"] = std::string(1, report.letter);
-    out["name"] = cp437_to_utf8(report.port_name);
-    out["description"] = cp437_to_utf8(report.port_description);
+// What the page highlights: the busiest hour, day (its date, or its row's day without one)
+// and users.
+void write_busiest(JsonWriter& out, const ReportFigures& report,
+                   const std::vector<DayFigures>& dates) {
+  const BusiestFigures& busiest = report.busiest;
+  out.begin_object();
+  out.key("hour");
+  if (busiest.hour < 0)
+    out.null();
+  else
+    out.number(busiest.hour);
+  out.field("hour_connections", busiest.hour_connections);
+  out.key("day");
+  if (busiest.day < 0) {
+    out.null();
   } else {
-    out["scope"] = "total";
+    const auto d = static_cast<std::size_t>(busiest.day);
+    if (d < dates.size() && !dates[d].date.empty())
+      out.text(dates[d].date);
+    else
+      out.number(report.connections.days[d].day);
   }
-  out["connections"] = day_hour_json(report.connections, dates);
-  out["forwards"] = day_hour_json(report.forwards, dates);
-  out["summary"] = summary_json(report.summary);
-  if (report.origins) out["origins"] = origins_json(*report.origins);
-  out["partners"] = partners_json(report.partners);
-  if (report.partners_overflow) out["partners_overflow"] = true;
-  Json users = Json::array();
-  for (const UserFigures& user : report.users) users.push_back(user_json(user, report.per_port));
-  out["users"] = std::move(users);
-  Json totals = user_json(report.user_totals, report.per_port, true);
-  totals["users_listed"] = report.users_listed;
-  out["user_totals"] = std::move(totals);
-  if (report.users_overflow) out["users_overflow"] = true;
-  return out;
+  out.field("day_connections", busiest.day_connections);
+  const auto users = [&](std::string_view name, const std::vector<std::size_t>& order,
+                         bool minutes) {
+    out.key(name);
+    out.begin_array();
+    for (const std::size_t u : order) {
+      const UserFigures& user = report.users[u];
+      out.begin_object();
+      out.cp437_field("call", user.call);
+      if (minutes)
+        out.field("minutes", user.minutes);
+      else
+        out.field("connections", user.functions[FN_NBC]);
+      out.end_object();
+    }
+    out.end_array();
+  };
+  users("users_by_connections", busiest.users_by_connections, false);
+  users("users_by_minutes", busiest.users_by_minutes, true);
+  out.end_object();
 }
 
-// The fixed number columns as numbers; every other field as the text it is.
-Json history_json(const HistoryView& history) {
-  Json rows = Json::array();
+void write_report(JsonWriter& out, const ReportFigures& report,
+                  const std::vector<DayFigures>& dates) {
+  out.begin_object();
+  if (report.per_port) {
+    out.field("scope", "port");
+    out.field("letter", std::string_view(&report.letter, 1));
+    out.cp437_field("name", report.port_name);
+    out.cp437_field("description", report.port_description);
+  } else {
+    out.field("scope", "total");
+  }
+  out.key("connections");
+  write_day_hours(out, report.connections, dates);
+  out.key("forwards");
+  write_day_hours(out, report.forwards, dates);
+  out.key("summary");
+  write_summary(out, report.summary);
+  if (report.origins) {
+    out.key("origins");
+    write_origins(out, *report.origins);
+  }
+  out.key("partners");
+  write_partners(out, report.partners);
+  if (report.partners_overflow) out.field("partners_overflow", true);
+  out.key("users");
+  out.begin_array();
+  for (const UserFigures& user : report.users) {
+    out.begin_object();
+    write_user_columns(out, user, report.per_port, false);
+    if (user.overflow) out.field("overflow", true);
+    out.end_object();
+  }
+  out.end_array();
+  out.key("user_totals");
+  out.begin_object();
+  write_user_columns(out, report.user_totals, report.per_port, true);
+  out.field("users_listed", report.users_listed);
+  out.end_object();
+  if (report.users_overflow) out.field("users_overflow", true);
+  out.key("busiest");
+  write_busiest(out, report, dates);
+  out.end_object();
+}
+
+// The fixed number columns as numbers; every other field as the text it is. A further
+// column named like one before it is left out: the first one's value stands.
+void write_history(JsonWriter& out, const HistoryView& history) {
+  std::vector<std::size_t> columns;
+  std::set<std::string_view> names;
+  for (std::size_t column = 0; column < history.header.size(); ++column)
+    if (names.insert(history.header[column]).second) columns.push_back(column);
+  out.begin_array();
   for (const TrendWeek& week : history.weeks) {
     for (const CsvRecord& row : week.rows) {
-      Json out = Json::object();
-      for (std::size_t column = 0; column < history.header.size(); ++column) {
+      out.begin_object();
+      for (const std::size_t column : columns) {
         const std::string& field = row[column];
-        // A further column named like one before it keeps the first one's value.
-        if (out.contains(history.header[column])) continue;
+        out.key(history.header[column]);
         if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
-          out[history.header[column]] = std::stoll(field);  // checked when the history was read
+          std::int64_t value = 0;  // checked when the history was read
+          std::from_chars(field.data(), field.data() + field.size(), value);
+          out.number(value);
         } else {
-          out[history.header[column]] = field;
+          out.text(field);
         }
       }
-      rows.push_back(std::move(out));
+      out.end_object();
     }
   }
-  return rows;
+  out.end_array();
 }
 
 }  // namespace
 
 std::string report_data_json(const RunFigures& figures, const HistoryView* history) {
-  Json reports = Json::array();
+  JsonWriter out;
+  std::size_t size = 8192;  // taken once: the size is known closely enough
   for (const ReportFigures& report : figures.reports)
-    reports.push_back(report_json(report, figures.days));
-  Json days = Json::array();
-  for (const DayFigures& day : figures.days)
-    days.push_back({{"key", cp437_to_utf8(day.key)},
-                    {"date", day.date},
-                    {"weekday", day.weekday},
-                    {"outlier", day.outlier}});
-  Json out{{"bbs", cp437_to_utf8(figures.bbs)},
-           {"log", name_as_typed(figures.log_typed)},
-           {"lines", figures.lines},
-           {"made", figures.made},
-           {"period", {{"from", figures.period_from}, {"to", figures.period_to}}},
-           {"days", std::move(days)},
-           {"reports", std::move(reports)}};
-  if (history != nullptr) out["history"] = history_json(*history);
-  return out.dump() + "\n";
+    size += 4096 + report.users.size() * 200 + report.connections.days.size() * 2 * 120;
+  out.bytes().reserve(size);
+  out.begin_object();
+  out.cp437_field("bbs", figures.bbs);
+  out.field("log", name_as_typed(figures.log_typed));
+  out.field("lines", figures.lines);
+  out.field("made", figures.made);
+  out.key("period");
+  out.begin_object();
+  out.field("from", figures.period_from);
+  out.field("to", figures.period_to);
+  out.end_object();
+  out.key("days");
+  out.begin_array();
+  for (const DayFigures& day : figures.days) {
+    out.begin_object();
+    out.cp437_field("key", day.key);
+    out.field("date", day.date);
+    out.field("weekday", day.weekday);
+    out.field("outlier", day.outlier);
+    out.end_object();
+  }
+  out.end_array();
+  out.key("reports");
+  out.begin_array();
+  for (const ReportFigures& report : figures.reports) write_report(out, report, figures.days);
+  out.end_array();
+  if (history != nullptr) {
+    out.key("history");
+    write_history(out, *history);
+  }
+  out.end_object();
+  out.bytes() += '\n';
+  return std::move(out.bytes());
 }

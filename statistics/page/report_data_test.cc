@@ -228,6 +228,15 @@ TEST(ReportData, SampleRunMatchesItsReports) {
   EXPECT_EQ(data["reports"][1]["name"], "VHF");
   EXPECT_TRUE(data["reports"][3].contains("origins"));
   EXPECT_FALSE(data["reports"][0].contains("origins"));
+  EXPECT_EQ(data["days"][0],
+            (json{{"key", "1214"}, {"date", "1991-12-14"}, {"weekday", 5}, {"outlier", false}}));
+  EXPECT_EQ(data["made"], "1991-12-21 08:00");
+  const json& busiest = data["reports"][3]["busiest"];
+  EXPECT_EQ(busiest["hour"], 10);
+  EXPECT_EQ(busiest["hour_connections"], 3);
+  EXPECT_EQ(busiest["day"], "1991-12-14");
+  EXPECT_EQ(busiest["users_by_connections"][0], (json{{"call", "F6ABC"}, {"connections", 3}}));
+  EXPECT_EQ(busiest["users_by_minutes"].size(), 5u);
 }
 
 TEST(ReportData, SeveralPortsAndFullListsMatchTheirReports) {

@@ -33,11 +33,20 @@ a{color:var(--bar)}
 svg{display:block;width:100%;height:auto;max-width:100%}
 svg text{fill:var(--fg);font-family:system-ui,sans-serif;font-size:12px}
 svg text.axis{fill:var(--muted)}
-.heat rect{fill:var(--card)}.heat .h1 rect{fill:var(--h1)}.heat .h2 rect{fill:var(--h2)}
-.heat .h3 rect{fill:var(--h3)}.heat .h4 rect{fill:var(--h4)}.heat .h5 rect{fill:var(--h5)}
-.heat g text{text-anchor:middle}.heat .h4 text,.heat .h5 text{fill:var(--on-dark)}.heat .t text{font-weight:600}
-.heat-narrow{display:none}.scroll{overflow-x:auto}
-.bars{max-width:440px}.bars rect{fill:var(--bar)}
+.heat{display:grid;grid-template-columns:4.6em repeat(24,minmax(0,1fr)) 3.4em;gap:2px;
+font-size:12px;font-variant-numeric:tabular-nums;min-width:640px}
+.heat i{font-style:normal;background:var(--card);text-align:center;padding:5px 0;min-height:2.2em;
+min-width:0;overflow:hidden;white-space:nowrap}
+.heat .a,.heat .d{background:none;color:var(--muted)}.heat .d{text-align:right;padding-right:5px}
+.heat .q{font-style:italic;opacity:.7}.heat .o{color:var(--sent)}.heat .b,.bars .b text{font-weight:700;color:var(--fg)}
+.heat .t{font-weight:600}.heat .h1{background:var(--h1)}.heat .h2{background:var(--h2)}
+.heat .h3{background:var(--h3)}.heat .h4{background:var(--h4);color:var(--on-dark)}
+.heat .h5{background:var(--h5);color:var(--on-dark)}
+.scroll{overflow-x:auto}
+.bars{max-width:440px}.bars rect{fill:var(--bar)}.bars .b rect{fill:var(--sent)}
+.busiest{background:var(--card);border-left:4px solid var(--sent);padding:6px 12px;margin:.6em 0;
+display:flex;flex-wrap:wrap;gap:4px 28px}.busiest p{margin:0}.busiest strong{color:var(--muted);font-weight:600}
+p.top{margin:.8em 0 0;font-size:.9em}
 .split{height:10px;min-width:60px}.split .r{fill:var(--bar)}.split .s{fill:var(--sent)}
 .key{display:inline-block;width:.8em;height:.8em;vertical-align:middle;margin:0 .25em 0 .6em}
 .key.r{background:var(--bar)}.key.s{background:var(--sent)}
@@ -52,14 +61,16 @@ th:first-child,td:first-child{text-align:left}
 th{background:var(--card);font-weight:600;overflow-wrap:normal}
 td{white-space:nowrap}td.wide{width:35%}
 tr.sum td{font-weight:600;border-top:2px solid var(--line)}
-td.z{color:var(--muted)}
+td.z{color:var(--muted)}table.users td:empty::after{content:"."}table.users td:empty{color:var(--muted)}
 .note{color:var(--sent);font-weight:600}
 .trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
 .trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
 .trend .ground{fill:var(--card)}.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
 .trend .base{stroke:var(--line)}
 @media (max-width:640px){
-.heat-wide{display:none}.heat-narrow{display:block}.pair{grid-template-columns:minmax(0,1fr)}
+.heat{min-width:0;grid-auto-flow:column;grid-template-columns:none;grid-template-rows:repeat(26,auto);
+grid-auto-columns:minmax(2.8em,1fr)}.heat i{padding:3px 0;min-height:0}.heat .d{text-align:center;padding:0;white-space:normal}
+.pair{grid-template-columns:minmax(0,1fr)}
 table.cards thead{display:none}table.cards,table.cards tbody,table.cards tr{display:block;width:100%}
 table.cards tr{border:1px solid var(--line);border-radius:6px;margin:0 0 8px;padding:4px 6px;
 display:grid;grid-template-columns:repeat(auto-fill,minmax(96px,1fr));gap:0 10px}
@@ -67,10 +78,10 @@ table.cards td{border:0;padding:1px 0;text-align:left;display:flex;flex-wrap:wra
 gap:0 4px;min-width:0;white-space:normal}table.rows td{grid-column:1/-1}
 table.cards td::before{content:attr(data-label);color:var(--muted)}
 table.cards td:first-child{grid-column:1/-1;font-weight:600}table.cards td:first-child::before{content:none}
-table.cards td.z{display:none}table.cards td.wide{grid-column:1/-1}}
+table.cards td.z,table.cards td:empty{display:none}table.cards td.wide{grid-column:1/-1}}
 @media print{:root{--bg:#fff;--fg:#000;--muted:#444;--line:#bbb;--card:#f2f2f2;--bar:#2f6db3;
 --sent:#d98024;--h1:#dcebf8;--h2:#a9cdee;--h3:#6aa7de;--h4:#2f74bd;--h5:#184a85;--on-dark:#fff}
-body{max-width:none;padding:0}nav{display:none}.heat-wide{display:block}.heat-narrow{display:none}.scroll{overflow-x:auto}
+body{max-width:none;padding:0}nav,p.top{display:none}
 section,svg,table{break-inside:avoid}h2{break-before:page}}
 )";
 
@@ -143,14 +154,12 @@ std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
   return element("dl", out, " class=\"figures\"");
 }
 
-// A heading and the table's heat maps, both orientations: the style sheet shows one.
-std::string heat_maps(const DayHourFigures& table, const PageTexts& texts, char letter,
-                      std::string_view name, std::string_view heading) {
-  const std::string title = html_text(label_of(heading));
-  return element("h3", title) + element("div",
-                                        heat_map_svg(table, texts, true, letter, name, title) +
-                                            heat_map_svg(table, texts, false, letter, name, title),
-                                        " class=\"scroll\"");
+// A heading and the table's heat map.
+std::string heat_map(const DayHourFigures& table, const RunFigures& run, const PageTexts& texts,
+                     const ReportFigures& report, std::string_view name, std::string_view heading) {
+  return element("h3", html_text(label_of(heading))) +
+         heat_map_html(table, run, texts, report.letter, name,
+                       &table == &report.connections ? report.busiest.day : -1);
 }
 
 std::string labelled_cell(std::string_view label, std::string_view value,
@@ -219,60 +228,117 @@ std::string partners_table(const ReportFigures& report, const PageTexts& texts) 
          keys;
 }
 
-std::string users_table(const ReportFigures& report, const PageTexts& texts,
-                        const ReportTexts& rt) {
-  std::string head = element("th", html_text(texts.user)) + element("th", html_text(texts.minutes));
-  std::string headings[USER_FUNCTION_COUNT];
+// The card labels of the users tables' cells, once for the page: a table of 300 users
+// holds 5400 cells, too many to carry each its label.
+std::string users_card_labels(const PageTexts& texts) {
+  std::string out =
+      "table.users td:nth-child(2)::before{content:\"" + html_text(texts.minutes) + "\"}";
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-    headings[f] = std::string(function_heading(f, report.per_port));
-    head += element("th", headings[f]);
+    const std::string column = "table.users td:nth-child(" + number_text(f + 3) + ")::before";
+    out += column + "{content:\"" + std::string(function_heading(f, true)) + "\"}";
+    if (f == FN_XF_MK)
+      out += "table.users.all " + column.substr(12) + "{content:\"" +
+             std::string(function_heading(f, false)) + "\"}";
   }
-  auto row_of = [&](const UserFigures& user, bool totals) {
-    std::string row = element("td", totals ? html_text(texts.total) : html_text(user.call));
-    row += labelled_cell(html_text(texts.minutes), totals ? number_text(user.minutes)
-                                                          : trimmed(user_time_cell(user.minutes)));
-    for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-      const std::int64_t count = user.functions[f];
-      row += labelled_cell(headings[f], totals ? number_text(count) : trimmed(count_cell(count, 1)),
-                           count == 0 ? "z" : "");
-    }
-    return row;
-  };
-  std::string body;
-  for (const UserFigures& user : report.users) body += element("tr", row_of(user, false));
-  body += element("tr", row_of(report.user_totals, true), " class=\"sum\"");
-  std::string legend =
-      figure(html_text(label_of(rt.legend_time.substr(0, rt.legend_time.find(':')))),
-             html_text(label_of(rt.legend_time.substr(rt.legend_time.find(':') + 1))));
-  for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-    const std::string_view line =
-        f == FN_XF_MK && !report.per_port ? rt.legend_messages_killed : rt.legend_functions[f];
-    const std::size_t colon = std::min(line.find(':'), line.size());
-    legend += figure(html_text(label_of(line.substr(0, colon))),
-                     html_text(trimmed(line.substr(std::min(colon + 1, line.size())))));
-  }
-  return element("table", element("thead", element("tr", head)) + element("tbody", body),
-                 " class=\"cards users\"") +
-         element("p", html_text(format_text(texts.users_listed, {report.users_listed})),
-                 " class=\"meta\"") +
-         element("h3", html_text(label_of(rt.legend_title))) +
-         element("dl", legend, " class=\"legend\"");
+  return out;
 }
 
-std::string report_section(const ReportFigures& report, const ReportTexts& rt,
-                           const PageTexts& texts) {
-  std::string out = "<section class=\"report\" id=\"" + report_id(report) + "\">";
+void put_cell(std::string& out, std::string_view value, bool zero = false) {
+  out += zero ? "<td class=\"z\">" : "<td>";
+  out += value;
+  out += "</td>";
+}
+
+// The rows are written in place: a page may hold ten tables of 300 users.
+void put_users_table(std::string& out, const ReportFigures& report, const PageTexts& texts) {
+  out += report.per_port ? "<table class=\"cards users\">" : "<table class=\"cards users all\">";
+  out += "<thead><tr>" + element("th", html_text(texts.user)) +
+         element("th", html_text(texts.minutes));
+  for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
+    out += element("th", function_heading(f, report.per_port));
+  out += "</tr></thead><tbody>";
+  const auto put_row = [&](const UserFigures& user, bool totals) {
+    out += totals ? "<tr class=\"sum\">" : "<tr>";
+    put_cell(out, totals ? html_text(texts.total) : html_text(user.call));
+    // Under a minute shows as the report's "<1".
+    put_cell(out, totals || user.minutes != 0 ? number_text(user.minutes) : "&lt;1");
+    // A user's count of 0 is an empty cell, which the style sheet shows as a dot.
+    for (const std::int64_t count : user.functions) {
+      if (!totals && count == 0)
+        out += "<td></td>";
+      else
+        put_cell(out, number_text(count), count == 0);
+    }
+    out += "</tr>";
+  };
+  for (const UserFigures& user : report.users) put_row(user, false);
+  put_row(report.user_totals, true);
+  out += "</tbody></table>";
+  out += element(
+      "p",
+      html_text(report.users_listed == 1 ? texts.one_user_listed
+                                         : format_text(texts.users_listed, {report.users_listed})),
+      " class=\"meta\"");
+}
+
+std::string back_link(const PageTexts& texts) {
+  return "<p class=\"top\"><a href=\"#contents\">" + html_text(texts.back_to_contents) + "</a></p>";
+}
+
+// What stands out in a report, above its tables: the busiest hour and day, the users with the
+// most connections and the most minutes.
+std::string busiest_box(const RunFigures& run, const ReportFigures& report,
+                        const PageTexts& texts) {
+  const BusiestFigures& busiest = report.busiest;
+  if (busiest.hour < 0) return {};
+  const std::string count_word = " " + html_text(texts.connections);
+  std::string out =
+      element("p", element("strong", html_text(texts.busiest_hour)) + " " +
+                       number_text(busiest.hour) + "&#8211;" + number_text(busiest.hour + 1) +
+                       " h, " + number_text(busiest.hour_connections) + count_word);
+  if (busiest.day >= 0) {
+    const auto d = static_cast<std::size_t>(busiest.day);
+    std::string day = html_text(report.connections.days[d].label);
+    if (d < run.days.size() && run.days[d].weekday >= 0) {
+      const std::string& date = run.days[d].date;
+      day = html_text(texts.weekdays[static_cast<std::size_t>(run.days[d].weekday)]) + " " +
+            date.substr(8, 2) + "/" + date.substr(5, 2);
+    }
+    out += element("p", element("strong", html_text(texts.busiest_day)) + " " + day + ", " +
+                            number_text(busiest.day_connections) + count_word);
+  }
+  const auto users = [&](std::string_view heading, const std::vector<std::size_t>& order,
+                         bool minutes) {
+    std::string list;
+    for (const std::size_t u : order) {
+      const UserFigures& user = report.users[u];
+      if (!list.empty()) list += ", ";
+      list += html_text(user.call) + " (" +
+              number_text(minutes ? user.minutes : user.functions[FN_NBC]) + ")";
+    }
+    return list.empty() ? std::string()
+                        : element("p", element("strong", html_text(heading)) + " " + list);
+  };
+  out += users(texts.most_connections, busiest.users_by_connections, false);
+  out += users(texts.most_minutes, busiest.users_by_minutes, true);
+  return element("div", out, " class=\"busiest\"");
+}
+
+void put_report_section(std::string& out, const RunFigures& run, const ReportFigures& report,
+                        const ReportTexts& rt, const PageTexts& texts) {
+  out += "<section class=\"report\" id=\"" + report_id(report) + "\">";
   out += element("h2", report_heading(report, texts));
-  out += heat_maps(report.connections, texts, report.letter, "connections", rt.table_heading);
+  out += busiest_box(run, report, texts);
+  out += heat_map(report.connections, run, texts, report, "connections", rt.table_heading);
   std::string left = element("h3", html_text(texts.connections_by_hour)) +
-                     hour_bars_svg(report.connections, texts, report.letter);
+                     hour_bars_svg(report.connections, texts, report.letter, report.busiest.hour);
   std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt) +
                       element("h3", html_text(texts.forwarding)) +
                       forwarding_list(report.summary, rt);
   out += element("div", element("div", left) + element("div", right), " class=\"pair\"");
 
   if (report.forwards.total > 0) {
-    out += heat_maps(report.forwards, texts, report.letter, "forwards", rt.forwards_heading);
+    out += heat_map(report.forwards, run, texts, report, "forwards", rt.forwards_heading);
   } else {
     out += element("p", html_text(texts.no_forwards), " class=\"meta\"");
   }
@@ -288,11 +354,30 @@ std::string report_section(const ReportFigures& report, const ReportTexts& rt,
 
   out += element("h3", html_text(label_of(rt.functions_heading)));
   out += report.users.empty() ? element("p", html_text(texts.no_users), " class=\"meta\"") : "";
-  out += users_table(report, texts, rt);
+  put_users_table(out, report, texts);
   if (report.users_overflow)
     out += element("p", html_text(label_of(rt.users_overflow)), " class=\"note\"");
-  out += "</section>\n";
-  return out;
+  out += back_link(texts) + "</section>\n";
+}
+
+// The meaning of every column, once for all the reports: the shared column's two meanings
+// both, and the time column under the heading the tables give it.
+std::string legend_section(const ReportTexts& rt, const PageTexts& texts) {
+  const auto entry = [](std::string_view line) {
+    const std::size_t colon = std::min(line.find(':'), line.size());
+    return figure(html_text(label_of(line.substr(0, colon))),
+                  html_text(trimmed(line.substr(std::min(colon + 1, line.size())))));
+  };
+  const std::string_view time = rt.legend_time;
+  std::string legend =
+      figure(html_text(texts.minutes),
+             html_text(trimmed(time.substr(std::min(time.find(':') + 1, time.size())))));
+  for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
+    legend += entry(rt.legend_functions[f]);
+    if (f == FN_XF_MK) legend += entry(rt.legend_messages_killed);
+  }
+  return "<section id=\"legend\">" + element("h2", html_text(label_of(rt.legend_title))) +
+         element("dl", legend, " class=\"legend\"") + back_link(texts) + "</section>\n";
 }
 
 // The report over all ports first: it is the one most readers want.
@@ -318,6 +403,8 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
   for (const ReportFigures* report : order)
     contents += element("li", element("a", report_heading(*report, texts),
                                       " href=\"#" + report_id(*report) + "\""));
+  contents += element(
+      "li", element("a", html_text(label_of(report_texts.legend_title)), " href=\"#legend\""));
 
   std::string out = "<!DOCTYPE html>\n<html lang=\"" + html_text(texts.language) +
                     "\">\n<head>\n"
@@ -325,7 +412,13 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                     "<meta name=\"generator\" content=\"trafsum " +
                     std::string(SUITE_VERSION) + "\">\n";
-  out += element("title", title) + "\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
+  // Made in one string: its size is known closely enough to take its room once.
+  std::size_t size = STYLE.size() + 8192;
+  for (const ReportFigures& report : figures.reports)
+    size += 12288 + report.users.size() * 300 + (figures.days.size() + 40) * 26 * 24;
+  out.reserve(size);
+  out += element("title", title) + "\n<style>" + std::string(STYLE) + users_card_labels(texts) +
+         "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
   out += element("p",
                  html_text(label_of(report_texts.period_start)) + " " +
@@ -333,17 +426,21 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
                      html_text(figures.last_day) + "/" + html_text(figures.year_text),
                  " class=\"meta\"");
   out += element("p",
-                 html_text(texts.log) + " " + html_of_utf8(name_as_typed(figures.log_typed)) + " &#183; " +
-                     html_text(label_of(report_texts.log_lines_start)) + " " +
+                 html_text(texts.log) + " " + html_of_utf8(name_as_typed(figures.log_typed)) +
+                     " &#183; " + html_text(label_of(report_texts.log_lines_start)) + " " +
                      number_text(figures.lines),
                  " class=\"meta\"");
+  out += element("p", html_text(format_text(texts.made, {figures.made})), " class=\"meta\"");
   out += "</header>\n";
-  out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents)) +
+  out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents),
+                 " id=\"contents\"") +
          "\n<main>\n";
   for (const PageSection& section : extra_sections)
     out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body +
-           "</section>\n";
-  for (const ReportFigures* report : order) out += report_section(*report, report_texts, texts);
+           back_link(texts) + "</section>\n";
+  for (const ReportFigures* report : order)
+    put_report_section(out, figures, *report, report_texts, texts);
+  out += legend_section(report_texts, texts);
   out += "</main>\n</body>\n</html>\n";
   return out;
 }

@@ -167,6 +167,38 @@ std::optional<std::pair<std::chrono::sys_days, std::chrono::sys_days>> date_days
   return std::pair{start, *end};
 }
 
+// The first of equal counts wins: the earliest hour or day, the user first in the list.
+BusiestFigures busiest_of(const ReportFigures& figures) {
+  BusiestFigures busiest;
+  const auto top_users = [&](auto count_of) {
+    std::vector<std::size_t> order;
+    for (std::size_t u = 0; u < figures.users.size(); ++u)
+      if (!figures.users[u].overflow && count_of(figures.users[u]) > 0) order.push_back(u);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return count_of(figures.users[a]) > count_of(figures.users[b]);
+    });
+    if (order.size() > BUSIEST_USERS) order.resize(BUSIEST_USERS);
+    return order;
+  };
+  busiest.users_by_connections =
+      top_users([](const UserFigures& user) { return user.functions[FN_NBC]; });
+  busiest.users_by_minutes = top_users([](const UserFigures& user) { return user.minutes; });
+  const DayHourFigures& table = figures.connections;
+  for (int h = 0; h < HOURS_PER_DAY; ++h) {
+    if (table.hour_totals[h] > busiest.hour_connections) {
+      busiest.hour = h;
+      busiest.hour_connections = table.hour_totals[h];
+    }
+  }
+  for (std::size_t d = 0; d < table.days.size(); ++d) {
+    if (!table.days[d].overflow && table.days[d].total > busiest.day_connections) {
+      busiest.day = static_cast<int>(d);
+      busiest.day_connections = table.days[d].total;
+    }
+  }
+  return busiest;
+}
+
 }  // namespace
 
 std::string_view function_heading(int f, bool per_port) {
@@ -249,6 +281,7 @@ ReportFigures collect_report_figures(const StatisticsState& state,
   figures.user_totals = user(report, 0);
   figures.user_totals.call.clear();
   figures.users_overflow = figures.per_port && prepared.users_overflowed;
+  figures.busiest = busiest_of(figures);
   return figures;
 }
 
@@ -266,6 +299,17 @@ RunFigures collect_run_figures(const StatisticsState& state, const LocalTime& no
   if (const auto period = date_days(figures.days, store, now)) {
     figures.period_from = iso_text(std::chrono::year_month_day(period->first));
     figures.period_to = iso_text(std::chrono::year_month_day(period->second));
+    for (std::chrono::sys_days date = period->first; date <= period->second;
+         date += std::chrono::days(1)) {
+      const std::chrono::year_month_day ymd(date);
+      PeriodDay& day = figures.period.emplace_back();
+      day.date = iso_text(ymd);
+      day.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+      day.weekday = static_cast<int>(std::chrono::weekday(date).iso_encoding()) - 1;
+      for (std::size_t d = 0; d < figures.days.size(); ++d)
+        if (!figures.days[d].outlier && figures.days[d].date == day.date)
+          day.row = static_cast<int>(d);
+    }
   } else {
     // No day is a date: the keys' digits in the clock's year, as the reports show them.
     figures.period_from = iso_date(year, first);

@@ -91,6 +91,19 @@ struct UserFigures {
   bool overflow = false;
 };
 
+// What stands out in one report: its busiest users, hour and day.
+struct BusiestFigures {
+  // Indexes into the report's users (never the overflow row), busiest first, at most
+  // BUSIEST_USERS; users with a count of 0 are left out.
+  std::vector<std::size_t> users_by_connections;
+  std::vector<std::size_t> users_by_minutes;
+  int hour = -1;  // the hour of the day with the most connections; -1 without any
+  std::int64_t hour_connections = 0;
+  int day = -1;  // the index of the day row with the most connections; -1 without any
+  std::int64_t day_connections = 0;
+};
+inline constexpr std::size_t BUSIEST_USERS = 5;
+
 struct ReportFigures {
   bool per_port = false;
   char letter = 'T';  // the report's file extension
@@ -106,6 +119,7 @@ struct ReportFigures {
   UserFigures user_totals;  // call empty; minutes and every column's total
   std::int64_t users_listed = 0;
   bool users_overflow = false;  // a port's report shows the notice
+  BusiestFigures busiest;
 };
 
 // One day of the log's day list (the tables' day rows, in their order) on the calendar.
@@ -118,6 +132,14 @@ struct DayFigures {
   bool outlier = false;
 };
 
+// One date of the period, as the page lists the days.
+struct PeriodDay {
+  std::string date;  // YYYY-MM-DD
+  int day = 0;       // of the month
+  int weekday = 0;   // 0 Monday to 6 Sunday
+  int row = -1;      // the index of its day row; -1 for a quiet day, without a line
+};
+
 // What a whole run reports: the heading facts and one entry per report, in the order they
 // were written.
 struct RunFigures {
@@ -126,6 +148,7 @@ struct RunFigures {
   std::string log_typed;  // the log's name as the operator typed it
   std::int64_t lines = 0;
   std::vector<DayFigures> days;
+  std::vector<PeriodDay> period;  // every date from period_from to period_to
   // The period on the calendar, YYYY-MM-DD: its last dated day and the earliest within
   // PERIOD_DAYS before it.
   std::string period_from;

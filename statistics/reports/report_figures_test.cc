@@ -121,6 +121,9 @@ TEST_F(CollectFigures, UsersListedAreThoseWhoConnectedAndTheOthersOnlyOverAllPor
   EXPECT_TRUE(all.users.back().overflow);
   EXPECT_EQ(all.users.back().minutes, 2);
   EXPECT_FALSE(all.users_overflow);
+  // The lumped users, with the most connections, are no user of the busiest.
+  EXPECT_EQ(all.busiest.users_by_connections, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  EXPECT_TRUE(all.busiest.users_by_minutes.empty()) << "no user has a whole minute";
 
   const ReportFigures console = port(0);
   EXPECT_EQ(console.users.size(), 298u);

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Opens a page of trafsum --html in headless Chromium, through the DevTools protocol on a
 pipe (standard library only), and checks from the rendered page:
-- the heat maps' cells (both orientations) carry the numbers of the JSON of the same run,
-  for every report, port and total (an empty cell for 0, but "0" for a total of 0);
+- the heat maps' cells carry the numbers of the JSON of the same run, for every report, port
+  and total (an empty cell for 0, but "0" for a total of 0), a row for every date of the
+  period (a quiet day empty), then the days outside it; hours run across at 1280 px and down
+  at 390 px;
+- the legend comes once, each section ends with a link back to the contents, and each report
+  with connections shows its busiest hour;
 - nothing was requested but the file itself;
-- the page does not scroll sideways at 390 px, and the narrow heat map is the one shown;
+- the page does not scroll sideways at 390 px;
 - the dark palette applies under prefers-color-scheme: dark;
 - with a history (its rows in the JSON), the trend's bars carry the connections and minutes
   of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked;
@@ -12,11 +16,13 @@ pipe (standard library only), and checks from the rendered page:
 - every number and date of the trend lies whole inside its chart and overlaps no other label
   and no bar, at 390 and 1280 px, and stands out from what it is drawn on (in the screenshot)
   in the light and the dark palette and under the browser's forced dark mode.
-Saves full-page screenshots at 390 and 1280 px.
+Saves full-page screenshots at 390 and 1280 px, the top 1000 px of each, and the top of the
+page at 390 px in the dark palette.
 
 usage: check_page.py <chromium> <page.HTML> <data.JSON> <screenshot folder> <name>
 """
 import base64
+import datetime
 import fcntl
 import json
 import os
@@ -111,17 +117,26 @@ class Browser:
 
 CELLS = """(() => {
   const out = {};
-  for (const svg of document.querySelectorAll('svg.heat')) {
-    const key = svg.dataset.report + '/' + svg.dataset.table + '/' +
-                (svg.classList.contains('heat-wide') ? 'wide' : 'narrow');
-    const cells = [...svg.querySelectorAll('g[data-count]')].map(g => {
-      const text = g.querySelector('text');
-      return [g.dataset.day, g.dataset.hour, g.dataset.count, text ? text.textContent : ''];
-    });
-    out[key] = {cells, shown: svg.getBoundingClientRect().width > 0};
+  for (const grid of document.querySelectorAll('div.heat')) {
+    const key = grid.dataset.report + '/' + grid.dataset.table;
+    const items = [...grid.children];
+    const rows = [];
+    for (let at = 26; at + 26 <= items.length; at += 26)
+      rows.push([items[at].dataset.day, items[at].textContent,
+                 items.slice(at + 1, at + 26).map(i => i.textContent)]);
+    const first = items[27].getBoundingClientRect(), next = items[28].getBoundingClientRect();
+    out[key] = {rows, across: next.left > first.left && Math.abs(next.top - first.top) < 1,
+                down: next.top > first.top && Math.abs(next.left - first.left) < 1,
+                shown: grid.getBoundingClientRect().width > 0};
   }
   return out;
 })()"""
+
+SECTIONS = """({legends: document.querySelectorAll('dl.legend').length,
+  without_link: [...document.querySelectorAll('main > section')]
+    .filter(s => !s.querySelector(':scope > p.top > a[href="#contents"]')).map(s => s.id),
+  busiest: [...document.querySelectorAll('section.report')]
+    .filter(s => s.querySelector('.busiest')).map(s => s.id)})"""
 
 TREND = """[...document.querySelectorAll('svg.trend')].map(svg => {
   const box = e => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
@@ -144,17 +159,32 @@ LAYOUT = """({scroll: document.documentElement.scrollWidth, inner: window.innerW
   body: getComputedStyle(document.body).backgroundColor})"""
 
 
-def expected_cells(table):
-    """The cells in the page's order: each day's 24 hours and its total, then the hour
-    totals and the grand total."""
-    cells = []
-    for row in table["days"]:
-        day = "99" if row.get("overflow") else str(row["day"])
-        cells += [[day, str(h), str(n)] for h, n in enumerate(row["hours"])]
-        cells.append([day, "total", str(row["total"])])
-    cells += [["total", str(h), str(n)] for h, n in enumerate(table["hour_totals"])]
-    cells.append(["total", "total", str(table["total"])])
-    return cells
+def period_dates(data):
+    first = datetime.date.fromisoformat(data["period"]["from"])
+    last = datetime.date.fromisoformat(data["period"]["to"])
+    return [(first + datetime.timedelta(days=n)).isoformat() for n in range((last - first).days + 1)]
+
+
+def expected_rows(data, table):
+    """The page's rows: every date of the period (zeros for a quiet day), the log's days
+    outside it, the overflow day, then the totals; each [day, cells as shown]."""
+    def shown(row):
+        return [str(n) if n else "" for n in row["hours"]] + [str(row["total"])]
+    rows = []
+    by_date = {row["date"]: row for row in table["days"] if not row.get("overflow")}
+    period = period_dates(data) if data["days"] and not all(d["outlier"] for d in data["days"]) else []
+    for date in period:
+        row = by_date.get(date, {"hours": [0] * 24, "total": 0})
+        rows.append([date, shown(row)])
+    for index, row in enumerate(table["days"]):
+        if row.get("overflow"):
+            continue
+        day = data["days"][index]
+        if day["outlier"] or not period:
+            rows.append([day["date"] or day["key"], shown(row)])
+    rows += [["99", shown(row)] for row in table["days"] if row.get("overflow")]
+    rows.append(["total", [str(n) for n in table["hour_totals"]] + [str(table["total"])]])
+    return rows
 
 
 def check_heat_maps(data, shown, width, failures):
@@ -167,25 +197,29 @@ def check_heat_maps(data, shown, width, failures):
         for table in ("connections", "forwards"):
             if table == "forwards" and report["forwards"]["total"] == 0:
                 continue
-            expected = expected_cells(report[table])
-            for variant in ("wide", "narrow"):
-                key = f"{letter}/{table}/{variant}"
-                if key not in shown:
-                    failures.append(f"{key}: no heat map on the page")
-                    continue
-                cells = shown[key]["cells"]
-                got = [cell[:3] for cell in cells]
-                if got != expected:
-                    failures.append(f"{key}: cells differ from the JSON")
-                for day, hour, count, text in cells:
-                    total = "total" in (day, hour)
-                    if text != ("" if count == "0" and not total else count):
-                        failures.append(f"{key}: cell {day}/{hour} shows {text!r} for {count}")
-                should_show = (variant == "narrow") == (width <= 640)
-                if shown[key]["shown"] != should_show:
-                    failures.append(f"{key}: shown={shown[key]['shown']} at {width} px")
-                checked += 1
+            key = f"{letter}/{table}"
+            if key not in shown:
+                failures.append(f"{key}: no heat map on the page")
+                continue
+            grid = shown[key]
+            got = [[day, cells] for day, _, cells in grid["rows"]]
+            if got != expected_rows(data, report[table]):
+                failures.append(f"{key}: cells differ from the JSON: {got}")
+            turned = grid["down"] if width <= 640 else grid["across"]
+            if not grid["shown"] or not turned:
+                failures.append(f"{key}: not shown or not turned for {width} px: {grid}")
+            checked += 1
     return checked
+
+
+def check_sections(data, sections, failures):
+    if sections["legends"] != 1:
+        failures.append(f"{sections['legends']} legends, not one")
+    if sections["without_link"]:
+        failures.append(f"sections without a link back to the contents: {sections['without_link']}")
+    busy = [r for r in data["reports"] if r["connections"]["total"] > 0]
+    if len(sections["busiest"]) != len(busy):
+        failures.append(f"busiest boxes in {sections['busiest']}, {len(busy)} reports with connections")
 
 
 def check_trend(data, shown, width, failures):
@@ -343,6 +377,7 @@ def main():
             checked = check_heat_maps(data, browser.evaluate(CELLS), width, failures)
             if checked == 0:
                 failures.append(f"no heat map checked at {width} px")
+            check_sections(data, browser.evaluate(SECTIONS), failures)
             if "history" in data:
                 check_trend(data, browser.evaluate(TREND), width, failures)
             elif "history" in name:
@@ -356,6 +391,11 @@ def main():
                 "format": "png", "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": 0, "width": width, "height": metrics["height"], "scale": 1}})
             pathlib.Path(shots, f"{name}-{width}.png").write_bytes(base64.b64decode(shot["data"]))
+            # The top of the page, as the documentation shows it.
+            shot = browser.call("Page.captureScreenshot", {
+                "format": "png", "captureBeyondViewport": True,
+                "clip": {"x": 0, "y": 0, "width": width, "height": 1000, "scale": 1}})
+            pathlib.Path(shots, f"{name}-{width}-top.png").write_bytes(base64.b64decode(shot["data"]))
         if "history" in data:
             check_trend_contrast(browser, "light", failures)
             browser.call("Emulation.setAutoDarkModeOverride", {"enabled": True})
