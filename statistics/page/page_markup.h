@@ -17,3 +17,18 @@ std::string name_as_typed(std::string_view typed);
 // full stop that end it in the report.
 std::string_view label_of(std::string_view report_text);
 std::string number_text(std::int64_t value);
+
+// The page is written into one string: these append in place, with no string made a piece.
+template <class... Parts>
+void put(std::string& out, const Parts&... parts) {
+  (out.append(std::string_view(parts)), ...);
+}
+void put_number(std::string& out, std::int64_t value);
+void put_html(std::string& out, std::string_view cp437);  // as html_text
+// At least two digits ("%02d").
+void put_two_digits(std::string& out, int value);
+// Opens `tag` with its attributes, the content then written in place.
+void put_open(std::string& out, std::string_view tag, std::string_view attributes = "");
+void put_close(std::string& out, std::string_view tag);
+void put_element(std::string& out, std::string_view tag, std::string_view content,
+                 std::string_view attributes = "");
