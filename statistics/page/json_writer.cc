@@ -13,7 +13,15 @@ constexpr std::size_t ESCAPED_ROOM = 6;
 
 }  // namespace
 
-void JsonWriter::grow(std::size_t size) { out_.resize(std::max(out_.size() * 2, used_ + size)); }
+void JsonWriter::grow(std::size_t size) {
+  // With a sink, a full buffer is handed on and then written again from its start.
+  if (sink_ != nullptr && used_ > 0) {
+    (*sink_)(std::string_view(out_.data(), used_));
+    used_ = 0;
+    if (out_.size() >= size) return;
+  }
+  out_.resize(std::max(out_.size() * 2, used_ + size));
+}
 
 void JsonWriter::put_separated(std::string_view bytes) {
   char* at = separated(bytes.size());

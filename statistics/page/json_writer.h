@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "statistics/page/text_sink.h"
+
 // True for the characters a JSON string must escape: the quote, the backslash and the
 // control characters.
 constexpr bool json_escaped(char c) {
@@ -39,6 +41,9 @@ class JsonName {
 class JsonWriter {
  public:
   explicit JsonWriter(std::size_t expected_size = 4096) : out_(expected_size, '\0') {}
+  // A writer that hands its text to `sink` in parts of at least TEXT_PART bytes (but the
+  // last, which finish() hands on).
+  explicit JsonWriter(const TextSink& sink) : out_(2 * TEXT_PART, '\0'), sink_(&sink) {}
 
   void begin_object() { open('{'); }
   void end_object() { close('}'); }
@@ -86,6 +91,11 @@ class JsonWriter {
     used_ = 0;
     return std::move(out_);
   }
+  // Hands what is left to the sink.
+  void finish() {
+    if (used_ > 0) (*sink_)(std::string_view(out_.data(), used_));
+    used_ = 0;
+  }
 
  private:
   // Room for `size` more bytes at the end of the text.
@@ -121,4 +131,5 @@ class JsonWriter {
   std::string out_;  // its size is the room taken; the text is its first used_ bytes
   std::size_t used_ = 0;
   bool comma_ = false;
+  const TextSink* sink_ = nullptr;  // none: the text is kept whole
 };

@@ -261,11 +261,9 @@ void write_history(JsonWriter& out, const HistoryView& history) {
 
 }  // namespace
 
-std::string report_data_json(const RunFigures& figures, const HistoryView* history) {
-  std::size_t size = 8192;  // taken once: the size is known closely enough
-  for (const ReportFigures& report : figures.reports)
-    size += 4096 + report.users.size() * 200 + report.connections.days.size() * 2 * 120;
-  JsonWriter out(size);
+void write_report_data(const TextSink& sink, const RunFigures& figures,
+                       const HistoryView* history) {
+  JsonWriter out(sink);
   out.begin_object();
   out.cp437_field("bbs", figures.bbs);
   out.field("log", name_as_typed(figures.log_typed));
@@ -297,5 +295,5 @@ std::string report_data_json(const RunFigures& figures, const HistoryView* histo
   }
   out.end_object();
   out.end_line();
-  return out.take();
+  out.finish();
 }

@@ -281,8 +281,31 @@ void put_number_cell(std::string& out, std::int64_t value, bool zero = false) {
   out.append(cell, at);
 }
 
+// The page's text on its way to its file: a part is handed on once it holds TEXT_PART bytes,
+// so that memory holds a part of the page, never all of it.
+class PageOut {
+ public:
+  explicit PageOut(const TextSink& sink) : sink_(sink) { text.reserve(2 * TEXT_PART); }
+  void part_done() {
+    if (text.size() >= TEXT_PART) hand_on();
+  }
+  void finish() {
+    if (!text.empty()) hand_on();
+  }
+
+  std::string text;
+
+ private:
+  void hand_on() {
+    sink_(text);
+    text.clear();
+  }
+  const TextSink& sink_;
+};
+
 // The rows are written in place: a page may hold ten tables of 300 users.
-void put_users_table(std::string& out, const ReportFigures& report, const PageTexts& texts) {
+void put_users_table(PageOut& page, const ReportFigures& report, const PageTexts& texts) {
+  std::string& out = page.text;
   out += report.per_port ? "<table class=\"cards users\">" : "<table class=\"cards users all\">";
   out += "<thead><tr>";
   put_element(out, "th", html_text(texts.user));
@@ -307,6 +330,7 @@ void put_users_table(std::string& out, const ReportFigures& report, const PageTe
         put_number_cell(out, count, count == 0);
     }
     out += "</tr>";
+    page.part_done();
   };
   for (const UserFigures& user : report.users) put_row(user, false);
   put_row(report.user_totals, true);
@@ -361,8 +385,9 @@ std::string busiest_box(const RunFigures& run, const ReportFigures& report,
   return element("div", out, " class=\"busiest\"");
 }
 
-void put_report_section(std::string& out, const RunFigures& run, const ReportFigures& report,
+void put_report_section(PageOut& page, const RunFigures& run, const ReportFigures& report,
                         const ReportTexts& rt, const PageTexts& texts) {
+  std::string& out = page.text;
   put(out, "<section class=\"report\" id=\"", report_id(report), "\">");
   put_element(out, "h2", report_heading(report, texts));
   out += busiest_box(run, report, texts);
@@ -397,7 +422,7 @@ void put_report_section(std::string& out, const RunFigures& run, const ReportFig
 
   put_element(out, "h3", html_text(label_of(rt.functions_heading)));
   if (report.users.empty()) put_element(out, "p", html_text(texts.no_users), " class=\"meta\"");
-  put_users_table(out, report, texts);
+  put_users_table(page, report, texts);
   if (report.users_overflow)
     put_element(out, "p", html_text(label_of(rt.users_overflow)), " class=\"note\"");
   put(out, back_link(texts), "</section>\n");
@@ -435,9 +460,9 @@ std::vector<const ReportFigures*> page_order(const RunFigures& figures) {
 
 }  // namespace
 
-std::string report_page_html(const RunFigures& figures, const ReportTexts& report_texts,
-                             const PageTexts& texts,
-                             const std::vector<PageSection>& extra_sections) {
+void write_report_page(const TextSink& sink, const RunFigures& figures,
+                       const ReportTexts& report_texts, const PageTexts& texts,
+                       const std::vector<PageSection>& extra_sections) {
   const std::string title = html_text(format_text(texts.title, {figures.bbs}));
   const std::vector<const ReportFigures*> order = page_order(figures);
   std::string contents;
@@ -449,17 +474,14 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
   contents += element(
       "li", element("a", html_text(label_of(report_texts.legend_title)), " href=\"#legend\""));
 
-  std::string out = "<!DOCTYPE html>\n<html lang=\"" + html_text(texts.language) +
-                    "\">\n<head>\n"
-                    "<meta charset=\"utf-8\">\n"
-                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                    "<meta name=\"generator\" content=\"trafsum " +
-                    std::string(SUITE_VERSION) + "\">\n";
-  // Made in one string: its size is known closely enough to take its room once.
-  std::size_t size = STYLE.size() + 8192;
-  for (const ReportFigures& report : figures.reports)
-    size += 12288 + report.users.size() * 300 + (figures.days.size() + 40) * 26 * 24;
-  out.reserve(size);
+  PageOut page(sink);
+  std::string& out = page.text;
+  put(out, "<!DOCTYPE html>\n<html lang=\"", html_text(texts.language),
+      "\">\n<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"generator\" content=\"trafsum ",
+      SUITE_VERSION, "\">\n");
   out += element("title", title) + "\n<style>" + std::string(STYLE) + users_card_labels(texts) +
          "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
@@ -478,12 +500,16 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
   out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents),
                  " id=\"contents\"") +
          "\n<main>\n";
-  for (const PageSection& section : extra_sections)
-    out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body +
-           back_link(texts) + "</section>\n";
-  for (const ReportFigures* report : order)
-    put_report_section(out, figures, *report, report_texts, texts);
-  out += legend_section(report_texts, texts);
-  out += "</main>\n</body>\n</html>\n";
-  return out;
+  for (const PageSection& section : extra_sections) {
+    put(out, "<section id=\"", section.id, "\">");
+    put_element(out, "h2", section.heading);
+    put(out, section.body, back_link(texts), "</section>\n");
+    page.part_done();
+  }
+  for (const ReportFigures* report : order) {
+    put_report_section(page, figures, *report, report_texts, texts);
+    page.part_done();
+  }
+  put(out, legend_section(report_texts, texts), "</main>\n</body>\n</html>\n");
+  page.finish();
 }
