@@ -77,6 +77,40 @@ void JsonWriter::number(std::int64_t value) {
   done_at(std::to_chars(at, at + NUMBER_ROOM, value).ptr);
 }
 
+void JsonWriter::numbers(std::span<const std::int64_t> values) {
+  begin_array();
+  char* at = room(values.size() * (NUMBER_ROOM + 1));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    at = std::to_chars(at, at + NUMBER_ROOM, values[i]).ptr;
+  }
+  done_at(at);
+  end_array();
+}
+
+void JsonWriter::number_fields(const JsonKeys& keys, std::span<const std::int64_t> values) {
+  const std::size_t count = std::min(keys.size(), values.size());
+  char* at = room(keys.text_.size() + count * (NUMBER_ROOM + 1));
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (comma_) *at++ = ',';
+    comma_ = true;
+    at = std::copy(keys.text_.data() + start, keys.text_.data() + keys.ends_[i], at);
+    start = keys.ends_[i];
+    at = std::to_chars(at, at + NUMBER_ROOM, values[i]).ptr;
+  }
+  done_at(at);
+}
+
+JsonKeys::JsonKeys(std::span<const std::string_view> names) {
+  for (const std::string_view name : names) {
+    JsonWriter key(name.size() * ESCAPED_ROOM + 3);
+    key.key_text(name);
+    text_ += key.take();
+    ends_.push_back(text_.size());
+  }
+}
+
 void JsonWriter::boolean(bool value) { put_separated(value ? "true" : "false"); }
 
 void JsonWriter::null() { put_separated("null"); }

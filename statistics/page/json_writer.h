@@ -3,9 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "statistics/page/text_sink.h"
 
@@ -15,24 +16,31 @@ constexpr bool json_escaped(char c) {
   return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
-// A key with nothing to escape: a literal is checked as the program is compiled, a name made
-// at run time once by `plain`, so that writing it needs no look at its characters.
+// A key with nothing to escape, checked as the program is compiled, so that writing it needs
+// no look at its characters.
 class JsonName {
  public:
   consteval JsonName(const char* name) : name_(name) {  // NOLINT: literals convert
     for (const char c : name_)
       if (json_escaped(c)) throw "a JSON name must hold nothing to escape";
   }
-  static std::optional<JsonName> plain(std::string_view name) {
-    for (const char c : name)
-      if (json_escaped(c)) return std::nullopt;
-    return JsonName(name, 0);
-  }
   std::string_view view() const { return name_; }
 
  private:
-  constexpr JsonName(std::string_view name, int) : name_(name) {}
   std::string_view name_;
+};
+
+// Keys that many objects share (the columns of a table's rows), made ready once: quoted,
+// escaped, each with its colon.
+class JsonKeys {
+ public:
+  explicit JsonKeys(std::span<const std::string_view> names);
+  std::size_t size() const { return ends_.size(); }
+
+ private:
+  friend class JsonWriter;
+  std::string text_;
+  std::vector<std::size_t> ends_;  // where each key's text ends
 };
 
 // One JSON text on one line, written straight into one buffer: the data file is made in one
@@ -58,12 +66,9 @@ class JsonWriter {
   void text(std::string_view utf8);
   void cp437_text(std::string_view cp437);  // a text of the log or the configuration
 
-  template <std::size_t N>
-  void numbers(const std::array<std::int64_t, N>& values) {
-    begin_array();
-    for (const std::int64_t value : values) number(value);
-    end_array();
-  }
+  void numbers(std::span<const std::int64_t> values);  // an array of them
+  // Each key with the value at its place, one after the other: a row's columns.
+  void number_fields(const JsonKeys& keys, std::span<const std::int64_t> values);
   // A key and its value, in one call.
   void field(JsonName name, std::int64_t value) {
     key(name);

@@ -33,8 +33,27 @@ TEST(JsonWriter, NestsSeparatesAndEscapesAsAParserReadsIt) {
   EXPECT_EQ(parsed["last"].get<std::int64_t>(), 9007199254740993);
 }
 
-TEST(JsonName, APlainNameOnlyWhenItHoldsNothingToEscape) {
-  EXPECT_EQ(JsonName::plain("M.K")->view(), "M.K");
-  for (const std::string_view name : {"a\"b", "a\\b", "a\tb"})
-    EXPECT_FALSE(JsonName::plain(name)) << name;
+TEST(JsonWriter, RowsOfSharedKeysAndArraysOfNumbers) {
+  const std::string_view names[] = {"DIR", "M.K", "a\"b"};
+  const JsonKeys keys(names);
+  JsonWriter out(1);
+  out.begin_array();
+  for (const std::array<std::int64_t, 3> row :
+       {std::array<std::int64_t, 3>{0, -1, 12}, std::array<std::int64_t, 3>{INT64_MAX, 5, 6}}) {
+    out.begin_object();
+    out.field("call", "F6ABC");
+    out.number_fields(keys, row);
+    out.key("hours");
+    out.numbers(row);
+    out.end_object();
+  }
+  out.begin_object();
+  out.number_fields(keys, std::array<std::int64_t, 3>{1, 2, 3});  // first in its object
+  out.end_object();
+  out.numbers(std::array<std::int64_t, 0>{});
+  out.end_array();
+  EXPECT_EQ(out.take(),
+            "[{\"call\":\"F6ABC\",\"DIR\":0,\"M.K\":-1,\"a\\\"b\":12,\"hours\":[0,-1,12]},"
+            "{\"call\":\"F6ABC\",\"DIR\":9223372036854775807,\"M.K\":5,\"a\\\"b\":6,"
+            "\"hours\":[9223372036854775807,5,6]},{\"DIR\":1,\"M.K\":2,\"a\\\"b\":3},[]]");
 }

@@ -10,12 +10,22 @@ namespace {
 
 constexpr int HEAT_LEVELS = 5;
 
-// 0 for an empty cell, else 1 to HEAT_LEVELS by the share of the table's largest cell.
-int heat_level(std::int64_t count, std::int64_t largest) {
-  if (count <= 0 || largest <= 0) return 0;
-  return static_cast<int>(
-      std::clamp<std::int64_t>((HEAT_LEVELS * count + largest - 1) / largest, 1, HEAT_LEVELS));
-}
+// A cell's level, 1 to HEAT_LEVELS, is its share of the table's largest cell rounded up:
+// the number of steps (0, 1, 2, 3 or 4 times the largest) below HEAT_LEVELS times it.
+// Compared rather than divided: a page has some 20,000 cells.
+struct HeatSteps {
+  explicit HeatSteps(std::int64_t largest) {
+    for (int s = 0; s < HEAT_LEVELS - 1; ++s) steps[s] = (s + 1) * largest;
+  }
+  // 0 for an empty cell, else 1 to HEAT_LEVELS.
+  int level(std::int64_t count) const {
+    if (count <= 0) return 0;
+    int level = 1;
+    for (const std::int64_t step : steps) level += HEAT_LEVELS * count > step ? 1 : 0;
+    return level;
+  }
+  std::int64_t steps[HEAT_LEVELS - 1];
+};
 
 // ` name="value"`
 void put_attribute(std::string& out, std::string_view name, std::int64_t value) {
@@ -28,13 +38,10 @@ void put_attribute(std::string& out, std::string_view name, std::string_view val
   put(out, " ", name, "=\"", value, "\"");
 }
 
-// A cell of a number: `<open>` the number `</i>`, in one append.
-void put_number_cell(std::string& out, std::string_view open, std::int64_t value) {
-  char cell[64];
-  char* at = std::copy(open.begin(), open.end(), cell);
-  at = std::to_chars(at, cell + sizeof cell - 4, value).ptr;
-  at = std::copy_n("</i>", 4, at);
-  out.append(cell, at);
+void put_number_cell(RowBuffer& row, std::string_view open, std::int64_t value) {
+  row.text(open);
+  row.number(value);
+  row.text("</i>");
 }
 
 void put_svg_open(std::string& out, std::string_view svg_class, int width, int height, char report,
@@ -57,6 +64,7 @@ void put_heat_map(std::string& out, const DayHourFigures& table, const RunFigure
   std::int64_t largest = 0;
   for (const DayRowFigures& row : table.days)
     for (const std::int64_t count : row.hours) largest = std::max(largest, count);
+  const HeatSteps heat(largest);
   const std::string total_word = html_text(texts.total);
 
   out += "<div class=\"scroll\"><div class=\"heat\"";
@@ -76,16 +84,18 @@ void put_heat_map(std::string& out, const DayHourFigures& table, const RunFigure
     put(out, "<i class=\"d", label_class, "\" data-day=\"", day, "\"");
     if (!tip.empty()) put(out, " title=\"", tip, "\"");
     put(out, ">", label, "</i>");
+    RowBuffer cells(out);
     for (const std::int64_t count : row.hours) {
       if (count == 0) {
-        out += "<i></i>";
+        cells.text("<i></i>");
         continue;
       }
       char open[] = "<i class=\"h0\">";
-      open[11] = static_cast<char>('0' + heat_level(count, largest));
-      put_number_cell(out, std::string_view(open, sizeof open - 1), count);
+      open[11] = static_cast<char>('0' + heat.level(count));
+      put_number_cell(cells, std::string_view(open, sizeof open - 1), count);
     }
-    put_number_cell(out, "<i class=\"t\">", row.total);
+    put_number_cell(cells, "<i class=\"t\">", row.total);
+    cells.flush();
   };
   const auto row_of = [&](int index) -> const DayRowFigures& {
     return index >= 0 && static_cast<std::size_t>(index) < table.days.size()
@@ -119,8 +129,11 @@ void put_heat_map(std::string& out, const DayHourFigures& table, const RunFigure
     put_row(table.days.back(), "99", html_text(texts.overflow_day), " o", "");
 
   put(out, "<i class=\"d\" data-day=\"total\">", total_word, "</i>");
-  for (const std::int64_t count : table.hour_totals) put_number_cell(out, "<i class=\"t\">", count);
-  put_number_cell(out, "<i class=\"t g\">", table.total);
+  RowBuffer totals(out);
+  for (const std::int64_t count : table.hour_totals)
+    put_number_cell(totals, "<i class=\"t\">", count);
+  put_number_cell(totals, "<i class=\"t g\">", table.total);
+  totals.flush();
   out += "</div></div>";
 }
 

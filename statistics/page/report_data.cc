@@ -110,37 +110,21 @@ void write_partners(JsonWriter& out, const std::vector<PartnerFigures>& partners
   out.end_array();
 }
 
-// The keys of a report's function columns, checked once for all its user rows.
-class FunctionKeys {
- public:
-  explicit FunctionKeys(bool per_port) {
-    for (int f = 0; f < USER_FUNCTION_COUNT; ++f) {
-      headings_[f] = function_heading(f, per_port);
-      names_[f] = JsonName::plain(headings_[f]);
-    }
-  }
-  void put(JsonWriter& out, int f) const {
-    if (names_[f])
-      out.key(*names_[f]);
-    else
-      out.key_text(headings_[f]);
-  }
-
- private:
-  std::array<std::string_view, USER_FUNCTION_COUNT> headings_;
-  std::array<std::optional<JsonName>, USER_FUNCTION_COUNT> names_;
-};
+// The keys of a report's function columns, made once for all its user rows: the
+// connections, then each column under its heading.
+JsonKeys function_keys(bool per_port) {
+  std::array<std::string_view, USER_FUNCTION_COUNT> names;
+  names[FN_NBC] = "connections";
+  for (int f = FN_NBC + 1; f < USER_FUNCTION_COUNT; ++f) names[f] = function_heading(f, per_port);
+  return JsonKeys(names);
+}
 
 // The columns of a user row; the totals row, which is no user, has no call.
-void write_user_columns(JsonWriter& out, const UserFigures& user, const FunctionKeys& keys,
+void write_user_columns(JsonWriter& out, const UserFigures& user, const JsonKeys& keys,
                         bool totals) {
   if (!totals) out.cp437_field("call", user.call);
   out.field("minutes", user.minutes);
-  out.field("connections", user.functions[FN_NBC]);
-  for (int f = FN_NBC + 1; f < USER_FUNCTION_COUNT; ++f) {
-    keys.put(out, f);
-    out.number(user.functions[f]);
-  }
+  out.number_fields(keys, user.functions);
 }
 
 // What the page highlights: the busiest hour, day (its date, or its row's day without one)
@@ -212,7 +196,7 @@ void write_report(JsonWriter& out, const ReportFigures& report,
   if (report.partners_overflow) out.field("partners_overflow", true);
   out.key("users");
   out.begin_array();
-  const FunctionKeys keys(report.per_port);
+  const JsonKeys keys = function_keys(report.per_port);
   for (const UserFigures& user : report.users) {
     out.begin_object();
     write_user_columns(out, user, keys, false);

@@ -268,17 +268,10 @@ std::string users_card_labels(const PageTexts& texts) {
   return out;
 }
 
-// A cell of a number, in one append: a page may hold ten tables of 300 users, 18 cells a row.
-void put_number_cell(std::string& out, std::int64_t value, bool zero = false) {
-  constexpr std::string_view OPEN = "<td>";
-  constexpr std::string_view OPEN_ZERO = "<td class=\"z\">";
-  constexpr std::string_view CLOSE = "</td>";
-  char cell[48];
-  const std::string_view open = zero ? OPEN_ZERO : OPEN;
-  char* at = std::copy(open.begin(), open.end(), cell);
-  at = std::to_chars(at, cell + sizeof cell - CLOSE.size(), value).ptr;
-  at = std::copy(CLOSE.begin(), CLOSE.end(), at);
-  out.append(cell, at);
+void put_number_cell(RowBuffer& row, std::int64_t value, bool zero = false) {
+  row.text(zero ? "<td class=\"z\">" : "<td>");
+  row.number(value);
+  row.text("</td>");
 }
 
 // The page's text on its way to its file: a part is handed on once it holds TEXT_PART bytes,
@@ -316,20 +309,23 @@ void put_users_table(PageOut& page, const ReportFigures& report, const PageTexts
   const auto put_row = [&](const UserFigures& user, bool totals) {
     out += totals ? "<tr class=\"sum\"><td>" : "<tr><td>";
     put_html(out, totals ? texts.total : user.call);
-    out += "</td>";
+    // The numbers of a row, 17 cells, in one append.
+    RowBuffer cells(out);
+    cells.text("</td>");
     // Under a minute shows as the report's "<1".
     if (totals || user.minutes != 0)
-      put_number_cell(out, user.minutes);
+      put_number_cell(cells, user.minutes);
     else
-      out += "<td>&lt;1</td>";
+      cells.text("<td>&lt;1</td>");
     // A user's count of 0 is an empty cell, which the style sheet shows as a dot.
     for (const std::int64_t count : user.functions) {
       if (!totals && count == 0)
-        out += "<td></td>";
+        cells.text("<td></td>");
       else
-        put_number_cell(out, count, count == 0);
+        put_number_cell(cells, count, count == 0);
     }
-    out += "</tr>";
+    cells.text("</tr>");
+    cells.flush();
     page.part_done();
   };
   for (const UserFigures& user : report.users) put_row(user, false);
