@@ -72,12 +72,20 @@ constexpr std::uint32_t three_letters(std::string_view text) {
          static_cast<unsigned char>(text[2]);
 }
 
-// Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
-// counted once, in the sum row only, so that row 0 stays the sum of the rows.
-template <class Rows, class Add>
-void add_to_row_and_sum(Rows& rows, std::size_t row, Add add) {
-  if (row != 0) add(rows[row]);
-  add(rows[0]);
+// Adds one table to another of its shape, cell by cell.
+template <class T>
+void add_table(T& to, const T& from) {
+  to += from;
+}
+template <class T, std::size_t N>
+void add_table(std::array<T, N>& to, const std::array<T, N>& from) {
+  for (std::size_t i = 0; i < N; ++i) add_table(to[i], from[i]);
+}
+
+// Row 0 of a table by user or day, which held what no entry holds, becomes the sum row.
+template <class Rows>
+void add_rows_to_sum(Rows& rows) {
+  for (std::size_t row = 1; row < rows.size(); ++row) add_table(rows[0], rows[row]);
 }
 
 }  // namespace
@@ -168,18 +176,14 @@ LogAccounting::Link LogAccounting::start_link(const Follower& follower, LinkStat
 }
 
 void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFunction function) {
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    add_to_row_and_sum(t.user_function_counts, user, [&](auto& row) { ++row[function]; });
-  });
+  ++store_.ports[port].user_function_counts[user][function];
 }
 
 void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table,
                                   std::uint8_t day, std::string_view time_stamp) {
   const int hour = stamp_hour(time_stamp);
   if (hour < 0 || hour >= HOURS_PER_DAY) return;  // only an unchecked first line gets here
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    add_to_row_and_sum(t.*table, day, [&](auto& row) { ++row[hour]; });
-  });
+  ++(store_.ports[port].*table)[day][static_cast<std::size_t>(hour)];
 }
 
 void LogAccounting::exclude_partner(std::uint8_t port, const ChannelRecord& record) {
@@ -315,10 +319,9 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
       exclude_partner(port, record);
       return;
     case 'K':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_killed; });
+      ++store_.ports[port].messages_killed;
       // The shared column counts killed messages over all ports only.
-      add_to_row_and_sum(store_.total.user_function_counts, user,
-                         [](auto& row) { ++row[FN_XF_MK]; });
+      ++store_.total.user_function_counts[user][FN_XF_MK];
       exclude_partner(port, record);
       return;
     default:
@@ -330,22 +333,22 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
   switch (letter) {
     case 'W':
       count_function(port, user, FN_ME);
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_forward; });
+      ++store_.ports[port].messages_received_forward;
       account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case 'N':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_refused; });
+      ++store_.ports[port].messages_refused;
       break;
     case '<':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_reverse; });
+      ++store_.ports[port].messages_received_reverse;
       count_function(port, user, FN_ME);
       account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case '>':
     case 'F':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_forwarded; });
+      ++store_.ports[port].messages_forwarded;
       account_forward(line, day, port, record, DIR_SENT);
       break;
     default:
@@ -360,10 +363,9 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
   book_day_hour(port, &ScopeTables::forwards_per_day_hour, day, line.text.time_stamp);
   const std::int32_t size = message_size_of(line.text.event_text);
   if (record.followed == 0) {
-    add_to_port_and_total(port, [&](ScopeTables& t) {
-      t.partner_message_bytes[OTHERS_PARTNER_INDEX][direction] += size;
-      ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
-    });
+    ScopeTables& t = store_.ports[port];
+    t.partner_message_bytes[OTHERS_PARTNER_INDEX][direction] += size;
+    ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
     return;
   }
   Follower& follower = this->follower(port, record.followed);
@@ -424,15 +426,12 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
     count_function(port, user, *column);
   } else if (letter == 'F') {
     // The shared column counts forced disconnections in a port's tables only.
-    add_to_row_and_sum(store_.ports[port].user_function_counts, user,
-                       [](auto& row) { ++row[FN_XF_MK]; });
+    ++store_.ports[port].user_function_counts[user][FN_XF_MK];
   }
 
   const std::int64_t seconds =
       connection_seconds(record.connect_stamp.view(), line.text.time_stamp);
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    add_to_row_and_sum(t.user_connect_seconds, user, [&](Sum& sum) { sum += seconds; });
-  });
+  store_.ports[port].user_connect_seconds[user] += seconds;
 
   if (port > 0 && record.followed != 0) {
     each_link(follower(port, record.followed), [&](Link& link) {
@@ -464,9 +463,7 @@ void LogAccounting::close_open_connections(std::uint8_t port, std::string_view t
     const std::uint16_t user = record.user;
     if (user == 0 || user > MAX_USERS) continue;
     const std::int64_t seconds = connection_seconds(record.connect_stamp.view(), time_stamp);
-    add_to_port_and_total(port, [&](ScopeTables& t) {
-      add_to_row_and_sum(t.user_connect_seconds, user, [&](Sum& sum) { sum += seconds; });
-    });
+    store_.ports[port].user_connect_seconds[user] += seconds;
   }
 }
 
@@ -475,6 +472,38 @@ void LogAccounting::finish(std::string_view last_time_stamp) {
     close_open_connections(port, last_time_stamp);
   if (partners_ == Partners::SETTLED_AT_END) settle_partners();
   book_partners();
+  sum_tables();
+}
+
+// Each line counted in its port's tables only, in the row of its user or day (row 0 for
+// none): the tables over all ports and the sum rows are made once here. The shared column
+// holds a port's own count in each port's tables and the total's own count in the total's.
+void LogAccounting::sum_tables() {
+  ScopeTables& total = store_.total;
+  for (const ScopeTables& port : store_.ports) {
+    add_table(total.connections_per_day_hour, port.connections_per_day_hour);
+    add_table(total.forwards_per_day_hour, port.forwards_per_day_hour);
+    for (std::size_t user = 0; user < total.user_function_counts.size(); ++user)
+      for (int function = 0; function < USER_FUNCTION_COUNT; ++function)
+        if (function != FN_XF_MK)
+          total.user_function_counts[user][function] += port.user_function_counts[user][function];
+    add_table(total.user_connect_seconds, port.user_connect_seconds);
+    total.messages_killed += port.messages_killed;
+    total.messages_forwarded += port.messages_forwarded;
+    total.messages_received_forward += port.messages_received_forward;
+    total.messages_received_reverse += port.messages_received_reverse;
+    total.messages_refused += port.messages_refused;
+    add_table(total.partner_message_counts, port.partner_message_counts);
+    add_table(total.partner_message_bytes, port.partner_message_bytes);
+    add_table(total.efficiency_bytes, port.efficiency_bytes);
+    add_table(total.efficiency_seconds, port.efficiency_seconds);
+  }
+  for (ScopeTables* tables : scopes(store_)) {
+    add_rows_to_sum(tables->connections_per_day_hour);
+    add_rows_to_sum(tables->forwards_per_day_hour);
+    add_rows_to_sum(tables->user_function_counts);
+    add_rows_to_sum(tables->user_connect_seconds);
+  }
 }
 
 // The ports, one after the other, enter the partners they meet at their first forward.
@@ -509,12 +538,11 @@ void LogAccounting::book_partners() {
       const Follower& follower = followers_[port - 1][number];
       if (follower.first_forward == 0) continue;
       const std::uint8_t entry = entry_of[number];
-      add_to_port_and_total(port, [&](ScopeTables& t) {
-        for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
-          t.partner_message_counts[entry][direction] += follower.message_counts[direction];
-          t.partner_message_bytes[entry][direction] += follower.message_bytes[direction];
-        }
-      });
+      ScopeTables& t = store_.ports[port];
+      for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
+        t.partner_message_counts[entry][direction] += follower.message_counts[direction];
+        t.partner_message_bytes[entry][direction] += follower.message_bytes[direction];
+      }
     }
   }
 
@@ -529,10 +557,9 @@ void LogAccounting::book_partners() {
       Follower& follower = this->follower(port, number);
       const Link link =
           port == first_port ? follower.from_first_forward : start_link(follower, state);
-      add_to_port_and_total(port, [&](ScopeTables& t) {
-        t.efficiency_bytes[partner] += link.efficiency_bytes;
-        t.efficiency_seconds[partner] += link.efficiency_seconds;
-      });
+      ScopeTables& t = store_.ports[port];
+      t.efficiency_bytes[partner] += link.efficiency_bytes;
+      t.efficiency_seconds[partner] += link.efficiency_seconds;
       state = link.state;
     }
   }

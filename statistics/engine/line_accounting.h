@@ -133,11 +133,6 @@ class LogAccounting {
   void count_function(std::uint8_t port, std::uint16_t user, UserFunction function);
   void book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table, std::uint8_t day,
                      std::string_view time_stamp);
-  template <class F>
-  void add_to_port_and_total(std::uint8_t port, F add) {
-    add(store_.ports[port]);
-    add(store_.total);
-  }
 
   // The followed callsigns are numbered: a listed user by its entry, one beyond the list
   // after them; 0 for none.
@@ -162,6 +157,7 @@ class LogAccounting {
 
   void settle_partners();
   void book_partners();
+  void sum_tables();
 
   StatStore& store_;
   const StatConfig& config_;
