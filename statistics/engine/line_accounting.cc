@@ -7,6 +7,10 @@
 
 #include "statistics/engine/byte_search.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A log line, after its time stamp and channel:
 //   "C" + port letter   a user or station connects; event_text is "CALL-..."
 //   "D" + command       a command of the file area ("DIR", "PUT", "GET", ...)
@@ -30,6 +34,19 @@ std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view
   return end - start;
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// Eight digit values, the first in the lowest byte, as one number: pairs, then fours, then
+// all eight, each step a multiplication.
+std::uint32_t eight_digits(std::uint64_t values) {
+  constexpr std::uint64_t MASK = 0x000000FF000000FFULL;
+  constexpr std::uint64_t HUNDREDS = 100 + (1000000ULL << 32);
+  constexpr std::uint64_t UNITS = 1 + (10000ULL << 32);
+  values = values * 10 + (values >> 8);
+  return static_cast<std::uint32_t>(
+      ((values & MASK) * HUNDREDS + ((values >> 16) & MASK) * UNITS) >> 32);
+}
+#endif
+
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
 // not a number that fits in 32 bits signed.
 // The usual size, a few digits right before the "]", is read at once.
@@ -38,6 +55,21 @@ std::int32_t message_size_of(std::string_view event_text) {
   if (open == std::string_view::npos) return 0;
   constexpr std::size_t MOST_DIGITS = 9;  // cannot leave 32 bits
   const std::size_t first = open + 1;
+#if defined(__SSE2__) && defined(__x86_64__)
+  // Sixteen bytes at once where the text holds them: the digits, their count (a count that
+  // varies from line to line would make a loop's end a guess), and up to eight of them before
+  // the "]" read as one number.
+  if (first + 16 <= event_text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(event_text.data() + first));
+    const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_subs_epu8(values, _mm_set1_epi8(9)), _mm_setzero_si128())));
+    const unsigned count = static_cast<unsigned>(std::countr_one(digits));
+    if (count >= 1 && count <= 8 && event_text[first + count] == ']')
+      return static_cast<std::int32_t>(eight_digits(
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(values)) << (8 * (8 - count))));
+  }
+#endif
   const std::size_t last = std::min(event_text.size(), first + MOST_DIGITS);
   std::size_t at = first;
   std::int32_t value = 0;
@@ -48,13 +80,28 @@ std::int32_t message_size_of(std::string_view event_text) {
   return log_number(event_text.substr(first, close - first));
 }
 
-// A short text starts with another, compared in place: a library call for a few bytes
-// costs more than the comparison.
-bool begins_with(std::string_view text, std::string_view start) {
-  if (start.size() > text.size()) return false;
-  for (std::size_t at = 0; at < start.size(); ++at)
-    if (text[at] != start[at]) return false;
-  return true;
+// Four bytes as read, the first in the lowest byte.
+std::uint32_t four_bytes(const unsigned char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+  return word;
+}
+
+// The first eight bytes of a text (fewer when it is shorter, zeros after them), the first in
+// the lowest byte: from loads of the text itself, which a copy to the stack read back byte
+// by byte would stall.
+std::uint64_t first_bytes(std::string_view text) {
+  const std::size_t length = std::min<std::size_t>(text.size(), 8);
+  const auto* const at = reinterpret_cast<const unsigned char*>(text.data());
+  if (length >= 4) {
+    // Two loads that overlap where the text is shorter than eight bytes.
+    return four_bytes(at) | std::uint64_t{four_bytes(at + length - 4)} << (8 * (length - 4));
+  }
+  if (length == 0) return 0;
+  // The middle byte is the first or the last one of a text of one or two bytes.
+  return std::uint64_t{at[0]} | std::uint64_t{at[length / 2]} << (8 * (length / 2)) |
+         std::uint64_t{at[length - 1]} << (8 * (length - 1));
 }
 
 // The column of a letter among `letters`, whose columns follow each other from `first`.
@@ -99,9 +146,16 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
       partners_(partners),
       last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
       port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
-  for (std::size_t i = 1; i <= config_.call_prefix_count && i < config_.call_prefixes.size(); ++i)
-    prefix_with_blank_ = prefix_with_blank_ ||
-                         config_.call_prefixes[i].find(' ') != std::string::npos;
+  for (std::size_t i = 1; i <= config_.call_prefix_count && i < config_.call_prefixes.size(); ++i) {
+    const std::string& prefix = config_.call_prefixes[i];
+    prefix_with_blank_ = prefix_with_blank_ || prefix.find(' ') != std::string::npos;
+    // An origin has at most six bytes: a longer prefix never begins one.
+    if (prefix.size() > sizeof(std::uint64_t)) continue;
+    HomePrefix& home = home_prefixes_[static_cast<std::size_t>(home_prefix_count_++)];
+    home.bytes = first_bytes(prefix);
+    home.mask = prefix.empty() ? 0 : ~std::uint64_t{0} >> (64 - 8 * prefix.size());
+    home.length = static_cast<std::uint8_t>(prefix.size());
+  }
   // Each follow-up from the pass's start starts in its own state.
   for (auto& port : followers_)
     for (Follower& follower : port) {
@@ -397,11 +451,13 @@ void LogAccounting::count_message_origin(std::string_view text) {
   // Cut at its first blank; that only changes what a prefix begins when one holds a blank.
   if (prefix_with_blank_) origin = origin.substr(0, find_in_field(origin, ' '));
 
+  // Every prefix is tried, with no branch between them: which one matches, if any, is a guess.
+  const std::uint64_t bytes = first_bytes(origin);
   bool home = false;
-  const std::size_t prefix_count =
-      std::min<std::size_t>(config_.call_prefix_count, config_.call_prefixes.size() - 1);
-  for (std::size_t i = 1; i <= prefix_count && !home; ++i)
-    home = begins_with(origin, config_.call_prefixes[i]);
+  for (int i = 0; i < home_prefix_count_; ++i) {
+    const HomePrefix& prefix = home_prefixes_[static_cast<std::size_t>(i)];
+    home |= (prefix.length <= origin.size()) & ((bytes & prefix.mask) == prefix.bytes);
+  }
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.

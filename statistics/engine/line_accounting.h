@@ -169,6 +169,14 @@ class LogAccounting {
   DayCache days_;  // of the lines whose rows are looked up here
   std::uint32_t system_lines_ = 0;
   bool prefix_with_blank_ = false;  // a home prefix of the configuration holds a blank
+  // The home prefixes as their bytes (first_bytes), each compared at once with an origin's.
+  struct HomePrefix {
+    std::uint64_t bytes = 0;
+    std::uint64_t mask = 0;
+    std::uint8_t length = 0;
+  };
+  std::array<HomePrefix, MAX_CALL_PREFIXES> home_prefixes_{};
+  int home_prefix_count_ = 0;
   std::array<ShortText<USER_NAME_LENGTH>, FOLLOWED_BEYOND_USERS> beyond_users_{};
   int beyond_users_count_ = 0;
   std::array<PortPartners, PORT_COUNT> met_{};

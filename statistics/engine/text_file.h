@@ -70,9 +70,20 @@ class TextFile {
       std::size_t at = next_;
       for (;;) {
         std::size_t word = at / 64;
-        std::uint64_t bits = ends[word] & (~std::uint64_t{0} << (at % 64));
-        while (bits == 0 && ++word * 64 < filled) bits = ends[word];
-        const std::size_t end = bits == 0 ? filled : word * 64 + std::countr_zero(bits);
+        // Most lines end in this word of marks or the next (a zero word follows the block's
+        // last): both are looked at with no branch between them, since which one holds the
+        // end changes from line to line.
+        const unsigned here =
+            static_cast<unsigned>(std::countr_zero(ends[word] & (~std::uint64_t{0} << (at % 64))));
+        const unsigned offset =
+            here + (here >> 6) * static_cast<unsigned>(std::countr_zero(ends[word + 1]));
+        std::size_t end = word * 64 + offset;
+        if (offset == 128) [[unlikely]] {
+          std::uint64_t bits = 0;
+          ++word;
+          while (bits == 0 && ++word * 64 < filled) bits = ends[word];
+          end = bits == 0 ? filled : word * 64 + std::countr_zero(bits);
+        }
         if (end >= filled) break;
         const std::size_t length = std::min(end - at, limit);
         if (!on_line(std::string_view(bytes + at, length), first_blank(bytes + at, length))) {
