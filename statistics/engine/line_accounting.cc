@@ -299,60 +299,59 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   return true;
 }
 
+template <char KIND>
 [[gnu::flatten]] void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day,
                                                          std::uint16_t ports) {
-  for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, day, port); });
+  for_each_port(ports, [&](std::uint8_t port) { account_channel_line<KIND>(line, day, port); });
 }
 
+template <char KIND>
 void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port) {
   // A disconnection frees the record only once it is done with it.
   const ChannelRecord& record = channels_.record(port, line.text.channel_number);
   const std::uint16_t user = record.user;
-  switch (line_kind(line.text)) {
-    case 'D': {
-      exclude_partner(port, record);
-      // The commands are three letters, compared at once.
-      const std::string_view command = characters(line.text.event_code, 2, 4);
-      if (command.size() != 3) break;
-      switch (three_letters(command)) {
-        case three_letters("DIR"):
-          count_function(port, user, FN_DR);
-          break;
-        case three_letters("PUT"):
-        case three_letters("YPU"):
-        case three_letters("EDI"):
-        case three_letters("XPU"):
-          count_function(port, user, FN_DE);
-          break;
-        case three_letters("GET"):
-        case three_letters("TYP"):
-        case three_letters("YGE"):
-        case three_letters("XGE"):
-          count_function(port, user, FN_DL);
-          break;
-        default:
-          break;
-      }
-      break;
+  if constexpr (KIND == 'D') {
+    exclude_partner(port, record);
+    // The commands are three letters, compared at once.
+    const std::string_view command = characters(line.text.event_code, 2, 4);
+    if (command.size() != 3) return;
+    switch (three_letters(command)) {
+      case three_letters("DIR"):
+        count_function(port, user, FN_DR);
+        break;
+      case three_letters("PUT"):
+      case three_letters("YPU"):
+      case three_letters("EDI"):
+      case three_letters("XPU"):
+        count_function(port, user, FN_DE);
+        break;
+      case three_letters("GET"):
+      case three_letters("TYP"):
+      case three_letters("YGE"):
+      case three_letters("XGE"):
+        count_function(port, user, FN_DL);
+        break;
+      default:
+        break;
     }
-    case 'M':
-      account_message(line, day, port, record);
-      break;
-    case 'X':
-      account_disconnection(line, port, record);
-      break;
-    case 'Y': {
-      exclude_partner(port, record);
-      char letter = code_character(line.text, 2);
-      if (letter == 'Y') letter = code_character(line.text, 3);
-      // Upload, download, directory, comments.
-      if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
-      break;
-    }
-    default:
-      break;
+  } else if constexpr (KIND == 'M') {
+    account_message(line, day, port, record);
+  } else if constexpr (KIND == 'X') {
+    account_disconnection(line, port, record);
+  } else {
+    static_assert(KIND == 'Y');
+    exclude_partner(port, record);
+    char letter = code_character(line.text, 2);
+    if (letter == 'Y') letter = code_character(line.text, 3);
+    // Upload, download, directory, comments.
+    if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
   }
 }
+
+template void LogAccounting::account_channel_lines<'D'>(const Line&, std::uint8_t, std::uint16_t);
+template void LogAccounting::account_channel_lines<'M'>(const Line&, std::uint8_t, std::uint16_t);
+template void LogAccounting::account_channel_lines<'X'>(const Line&, std::uint8_t, std::uint16_t);
+template void LogAccounting::account_channel_lines<'Y'>(const Line&, std::uint8_t, std::uint16_t);
 
 void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uint8_t port,
                                     const ChannelRecord& record) {

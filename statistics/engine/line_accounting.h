@@ -60,13 +60,19 @@ class LogAccounting {
       case 'S':
         account_system_event(line);
         break;
+      // Each kind goes to its own accounting: a second test of the kind would be a second
+      // guess.
       case 'D':
+        account_kind<'D'>(line, line_number, listed.day);
+        break;
       case 'M':
+        account_kind<'M'>(line, line_number, listed.day);
+        break;
       case 'X':
+        account_kind<'X'>(line, line_number, listed.day);
+        break;
       case 'Y':
-        if (const auto ports =
-                static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
-          account_channel_lines({line, line_number}, listed.day, ports);
+        account_kind<'Y'>(line, line_number, listed.day);
         break;
       default:
         break;
@@ -119,7 +125,16 @@ class LogAccounting {
   };
 
   bool account_connection(const Line& line, ListedLine listed);
+  // A line of kind KIND ("D", "M", "X" or "Y"), for each port that holds its channel open.
+  template <char KIND>
+  void account_kind(const LogLine& line, std::int32_t line_number, std::uint8_t day) {
+    if (const auto ports =
+            static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
+      account_channel_lines<KIND>({line, line_number}, day, ports);
+  }
+  template <char KIND>
   void account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports);
+  template <char KIND>
   void account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port);
   void account_message(const Line& line, std::uint8_t day, std::uint8_t port,
                        const ChannelRecord& record);

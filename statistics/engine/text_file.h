@@ -73,10 +73,8 @@ class TextFile {
         // Most lines end in this word of marks or the next (a zero word follows the block's
         // last): both are looked at with no branch between them, since which one holds the
         // end changes from line to line.
-        const unsigned here =
-            static_cast<unsigned>(std::countr_zero(ends[word] & (~std::uint64_t{0} << (at % 64))));
-        const unsigned offset =
-            here + (here >> 6) * static_cast<unsigned>(std::countr_zero(ends[word + 1]));
+        const unsigned here = lowest_bit_or_64(ends[word] & (~std::uint64_t{0} << (at % 64)));
+        const unsigned offset = here + (here >> 6) * lowest_bit_or_64(ends[word + 1]);
         std::size_t end = word * 64 + offset;
         if (offset == 128) [[unlikely]] {
           std::uint64_t bits = 0;
@@ -143,10 +141,12 @@ class TextFile {
     }
   }
   // A log line's first blank is most often among its first sixteen bytes (after the time
-  // stamp, the channel and the code), which the buffer always holds.
+  // stamp, the channel and the code), which the buffer always holds; a line with none there
+  // is most often shorter (a command or a disconnection has no text).
   static std::size_t first_blank(const char* line, std::size_t length) {
     std::size_t blank = find_blank_in_sixteen(line);
-    if (blank >= 16) blank = 16 + find_either(line + 16, length > 16 ? length - 16 : 0, ' ', ' ');
+    if (blank == 16 && length > 16) [[unlikely]]
+      blank = 16 + find_either(line + 16, length - 16, ' ', ' ');
     return std::min(blank, length);
   }
   bool carry_line_over(std::size_t limit);
