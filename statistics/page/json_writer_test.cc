@@ -49,11 +49,14 @@ TEST(JsonWriter, RowsOfSharedKeysAndArraysOfNumbers) {
   }
   out.begin_object();
   out.number_fields(keys, std::array<std::int64_t, 3>{1, 2, 3});  // first in its object
+  const std::string_view long_names[] = {"a", "messages_received_forward"};
+  out.number_fields(JsonKeys(long_names), std::array<std::int64_t, 2>{7, 8});
   out.end_object();
   out.numbers(std::array<std::int64_t, 0>{});
   out.end_array();
   EXPECT_EQ(out.take(),
             "[{\"call\":\"F6ABC\",\"DIR\":0,\"M.K\":-1,\"a\\\"b\":12,\"hours\":[0,-1,12]},"
             "{\"call\":\"F6ABC\",\"DIR\":9223372036854775807,\"M.K\":5,\"a\\\"b\":6,"
-            "\"hours\":[9223372036854775807,5,6]},{\"DIR\":1,\"M.K\":2,\"a\\\"b\":3},[]]");
+            "\"hours\":[9223372036854775807,5,6]},{\"DIR\":1,\"M.K\":2,\"a\\\"b\":3,\"a\":7,"
+            "\"messages_received_forward\":8},[]]");
 }

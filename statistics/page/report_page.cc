@@ -269,7 +269,10 @@ std::string users_card_labels(const PageTexts& texts) {
 }
 
 void put_number_cell(RowBuffer& row, std::int64_t value, bool zero = false) {
-  row.text(zero ? "<td class=\"z\">" : "<td>");
+  if (zero)
+    row.text("<td class=\"z\">");
+  else
+    row.text("<td>");
   row.number(value);
   row.text("</td>");
 }
