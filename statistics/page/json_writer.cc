@@ -1,14 +1,13 @@
 #include "statistics/page/json_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "statistics/page/decimal.h"
 
 namespace {
 
-constexpr std::size_t NUMBER_ROOM = 20;  // -9223372036854775808
 // An escaped character takes at most six bytes (\u001f).
 constexpr std::size_t ESCAPED_ROOM = 6;
 
@@ -74,16 +73,16 @@ void JsonWriter::key_text(std::string_view utf8) {
 }
 
 void JsonWriter::number(std::int64_t value) {
-  char* at = separated(NUMBER_ROOM);
-  done_at(std::to_chars(at, at + NUMBER_ROOM, value).ptr);
+  char* at = separated(DECIMAL_ROOM);
+  done_at(write_decimal(at, value));
 }
 
 void JsonWriter::numbers(std::span<const std::int64_t> values) {
   begin_array();
-  char* at = room(values.size() * (NUMBER_ROOM + 1));
+  char* at = room(values.size() * (DECIMAL_ROOM + 1));
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) *at++ = ',';
-    at = std::to_chars(at, at + NUMBER_ROOM, values[i]).ptr;
+    at = write_decimal(at, values[i]);
   }
   done_at(at);
   end_array();
@@ -92,7 +91,7 @@ void JsonWriter::numbers(std::span<const std::int64_t> values) {
 void JsonWriter::number_fields(const JsonKeys& keys, std::span<const std::int64_t> values) {
   const std::size_t count = std::min(keys.size(), values.size());
   const std::size_t slot = keys.slot_;
-  char* at = room(count * (1 + slot + NUMBER_ROOM));  // a whole slot may be copied
+  char* at = room(count * (1 + slot + DECIMAL_ROOM));  // a whole slot may be copied
   const char* key = keys.slots_.data();
   for (std::size_t i = 0; i < count; ++i, key += slot) {
     if (comma_) *at++ = ',';
@@ -102,7 +101,7 @@ void JsonWriter::number_fields(const JsonKeys& keys, std::span<const std::int64_
     else
       std::memcpy(at, key, slot);
     at += keys.sizes_[i];
-    at = std::to_chars(at, at + NUMBER_ROOM, values[i]).ptr;
+    at = write_decimal(at, values[i]);
   }
   done_at(at);
 }

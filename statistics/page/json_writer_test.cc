@@ -14,6 +14,8 @@ TEST(JsonWriter, NestsSeparatesAndEscapesAsAParserReadsIt) {
   out.begin_array();
   out.number(-12);
   out.number(INT64_MIN);
+  out.number(9);
+  out.number(10);
   out.boolean(false);
   out.null();
   out.begin_object();
@@ -27,7 +29,7 @@ TEST(JsonWriter, NestsSeparatesAndEscapesAsAParserReadsIt) {
   EXPECT_EQ(
       text,
       "{\"plain\":\"caf\xC3\xA9\",\"escaped\":\"\\\"\\\\\\u0001\\u000a/\",\"cp437\":"
-      "\"n\xC2\xB0\",\"li\\\"st\":[-12,-9223372036854775808,false,null,{},[]],\"last\":9007199254740993}");
+      "\"n\xC2\xB0\",\"li\\\"st\":[-12,-9223372036854775808,9,10,false,null,{},[]],\"last\":9007199254740993}");
   const nlohmann::json parsed = nlohmann::json::parse(text);
   EXPECT_EQ(parsed["escaped"], std::string("\"\\\x01\n/"));
   EXPECT_EQ(parsed["last"].get<std::int64_t>(), 9007199254740993);

@@ -1,7 +1,6 @@
 #include "statistics/page/report_page.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/text_format.h"
 #include "platform/version.h"
