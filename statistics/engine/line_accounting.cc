@@ -104,13 +104,29 @@ std::uint64_t first_bytes(std::string_view text) {
          std::uint64_t{at[length - 1]} << (8 * (length - 1));
 }
 
-// The column of a letter among `letters`, whose columns follow each other from `first`.
-std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
-  const std::size_t at = find_in_field(letters, letter);
-  if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
-  return static_cast<UserFunction>(first + at);
-}
+// The columns of letters whose columns follow each other from `first`, by the letter's code
+// (none for another): a table, since a search among the letters would guess at each step.
+class LetterColumns {
+ public:
+  constexpr LetterColumns(std::string_view letters, UserFunction first) {
+    columns_.fill(-1);
+    for (std::size_t at = 0; at < letters.size(); ++at)
+      columns_[static_cast<unsigned char>(letters[at])] = static_cast<std::int8_t>(first + at);
+  }
+  std::optional<UserFunction> operator()(char letter) const {
+    const std::int8_t column = columns_[static_cast<unsigned char>(letter)];
+    if (column < 0) return std::nullopt;
+    return static_cast<UserFunction>(column);
+  }
+
+ private:
+  std::array<std::int8_t, 256> columns_{};
+};
 static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
+// Bye, disconnect, time out, excluded, not allowed.
+constexpr LetterColumns DISCONNECTION_COLUMNS("BDTEI", FN_XB);
+// Upload, download, directory, comments.
+constexpr LetterColumns YAPP_COLUMNS("UDWI", FN_YE);
 
 // A text of three characters as one number.
 constexpr std::uint32_t three_letters(std::string_view text) {
@@ -118,6 +134,39 @@ constexpr std::uint32_t three_letters(std::string_view text) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
          static_cast<unsigned char>(text[2]);
 }
+
+// The file area's commands and their columns, each in a slot of its own of a table by a
+// hash of its letters (checked here): a search among them would guess at each step.
+struct FileCommand {
+  std::uint32_t letters = ~std::uint32_t{0};  // no three letters give this
+  UserFunction column = FN_DR;
+};
+constexpr std::array<FileCommand, 9> FILE_COMMANDS = {{
+    {three_letters("DIR"), FN_DR},
+    {three_letters("PUT"), FN_DE},
+    {three_letters("YPU"), FN_DE},
+    {three_letters("EDI"), FN_DE},
+    {three_letters("XPU"), FN_DE},
+    {three_letters("GET"), FN_DL},
+    {three_letters("TYP"), FN_DL},
+    {three_letters("YGE"), FN_DL},
+    {three_letters("XGE"), FN_DL},
+}};
+constexpr std::size_t command_slot(std::uint32_t letters) {
+  return static_cast<std::uint32_t>(letters * 12062U) >> 28;
+}
+constexpr std::array<FileCommand, 16> command_table() {
+  std::array<FileCommand, 16> table{};
+  for (const FileCommand& command : FILE_COMMANDS) table[command_slot(command.letters)] = command;
+  return table;
+}
+constexpr std::array<FileCommand, 16> FILE_COMMAND_TABLE = command_table();
+constexpr bool every_command_in_its_slot() {
+  for (const FileCommand& command : FILE_COMMANDS)
+    if (FILE_COMMAND_TABLE[command_slot(command.letters)].letters != command.letters) return false;
+  return true;
+}
+static_assert(every_command_in_its_slot());
 
 // Adds one table to another of its shape, cell by cell.
 template <class T>
@@ -315,25 +364,9 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std
     // The commands are three letters, compared at once.
     const std::string_view command = characters(line.text.event_code, 2, 4);
     if (command.size() != 3) return;
-    switch (three_letters(command)) {
-      case three_letters("DIR"):
-        count_function(port, user, FN_DR);
-        break;
-      case three_letters("PUT"):
-      case three_letters("YPU"):
-      case three_letters("EDI"):
-      case three_letters("XPU"):
-        count_function(port, user, FN_DE);
-        break;
-      case three_letters("GET"):
-      case three_letters("TYP"):
-      case three_letters("YGE"):
-      case three_letters("XGE"):
-        count_function(port, user, FN_DL);
-        break;
-      default:
-        break;
-    }
+    const std::uint32_t letters = three_letters(command);
+    const FileCommand& known = FILE_COMMAND_TABLE[command_slot(letters)];
+    if (known.letters == letters) count_function(port, user, known.column);
   } else if constexpr (KIND == 'M') {
     account_message(line, day, port, record);
   } else if constexpr (KIND == 'X') {
@@ -343,8 +376,7 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std
     exclude_partner(port, record);
     char letter = code_character(line.text, 2);
     if (letter == 'Y') letter = code_character(line.text, 3);
-    // Upload, download, directory, comments.
-    if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
+    if (const auto column = YAPP_COLUMNS(letter)) count_function(port, user, *column);
   }
 }
 
@@ -476,8 +508,7 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
                                           const ChannelRecord& record) {
   const std::uint16_t user = record.user;
   const char letter = code_character(line.text, 2);
-  // Bye, disconnect, time out, excluded, not allowed.
-  if (const auto column = column_of(letter, "BDTEI", FN_XB)) {
+  if (const auto column = DISCONNECTION_COLUMNS(letter)) {
     count_function(port, user, *column);
   } else if (letter == 'F') {
     // The shared column counts forced disconnections in a port's tables only.
