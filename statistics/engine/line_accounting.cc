@@ -206,11 +206,10 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
     home.length = static_cast<std::uint8_t>(prefix.size());
   }
   // Each follow-up from the pass's start starts in its own state.
-  for (auto& port : followers_)
-    for (Follower& follower : port) {
-      follower.from_start[1].state = LinkState::FORWARDING;
-      follower.from_start[2].state = LinkState::EXCLUDED;
-    }
+  for (Follower& follower : followers_) {
+    follower.states[1] = LinkState::FORWARDING;
+    follower.states[2] = LinkState::EXCLUDED;
+  }
   // Foreseen partners beyond the user list are followed by name (there is room for all).
   if (partners_ == Partners::FORESEEN) {
     const int foreseen = std::min<int>(store_.partner_count, MAX_PARTNERS);
@@ -245,12 +244,11 @@ std::string_view LogAccounting::followed_name(std::uint16_t number) const {
 
 // An "S" line makes every link idle: a follow-up is brought up to date when it is next used.
 LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_t number) {
-  Follower& follower = followers_[port - 1][number];
+  Follower& follower = followers_[follower_index(port, number)];
   if (follower.system_lines != system_lines_) {
-    for (Link& link : follower.from_start) link.state = LinkState::IDLE, link.bytes = 0;
+    follower.states.fill(LinkState::IDLE);
+    follower.bytes.fill(0);
     starts_now_agree(follower);
-    follower.from_first_forward.state = LinkState::IDLE;
-    follower.from_first_forward.bytes = 0;
     follower.system_lines = system_lines_;
   }
   return follower;
@@ -259,21 +257,22 @@ LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_
 void LogAccounting::starts_now_agree(Follower& follower) {
   if (follower.starts_agree) return;
   follower.starts_agree = true;
-  const Link& first = follower.from_start[0];
-  for (std::size_t k = 1; k < follower.from_start.size(); ++k) {
-    follower.from_start[k].efficiency_bytes -= first.efficiency_bytes;
-    follower.from_start[k].efficiency_seconds -= first.efficiency_seconds;
+  std::array<Ended, LINKS>& ended = sums(follower).ended;
+  for (std::size_t k = 1; k < START_STATES; ++k) {
+    ended[k].bytes -= ended[0].bytes;
+    ended[k].seconds -= ended[0].seconds;
   }
 }
 
-LogAccounting::Link LogAccounting::start_link(const Follower& follower, LinkState state) {
-  const Link& first = follower.from_start[0];
-  Link link = follower.from_start[static_cast<std::size_t>(state)];
+LogAccounting::LinkFigures LogAccounting::start_link(const Follower& follower, LinkState state) {
+  const std::array<Ended, LINKS>& ended = sums(follower).ended;
+  const auto k = static_cast<std::size_t>(state);
+  LinkFigures link{follower.states[k], follower.bytes[k], ended[k]};
   if (follower.starts_agree && state != LinkState::IDLE) {
-    link.state = first.state;
-    link.bytes = first.bytes;
-    link.efficiency_bytes += first.efficiency_bytes;
-    link.efficiency_seconds += first.efficiency_seconds;
+    link.state = follower.states[0];
+    link.bytes = follower.bytes[0];
+    link.ended.bytes += ended[0].bytes;
+    link.ended.seconds += ended[0].seconds;
   }
   return link;
 }
@@ -291,7 +290,7 @@ void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*
 
 void LogAccounting::exclude_partner(std::uint8_t port, const ChannelRecord& record) {
   if (port == 0 || record.followed == 0) return;
-  each_link(follower(port, record.followed), [](Link& link) { link.state = LinkState::EXCLUDED; });
+  each_link(follower(port, record.followed), [](Link link) { link.state = LinkState::EXCLUDED; });
 }
 
 bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) {
@@ -340,7 +339,7 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed);
   if (user != 0) count_function(port, user, FN_NBC);
   if (followed != 0) {
-    each_link(follower(port, followed), [](Link& link) {
+    each_link(follower(port, followed), [](Link link) {
       link.bytes = 0;
       link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
     });
@@ -454,12 +453,14 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
     return;
   }
   Follower& follower = this->follower(port, record.followed);
-  follower.message_bytes[direction] += size;
+  sums(follower).message_bytes[direction] += size;
   ++follower.message_counts[direction];
   // The first forward on a port is where that port would enter the partner, its link idle.
   if (follower.first_forward == 0) {
     follower.first_forward = line.number;
-    follower.from_first_forward = Link{};
+    follower.states[FROM_FIRST_FORWARD] = LinkState::IDLE;
+    follower.bytes[FROM_FIRST_FORWARD] = 0;
+    sums(follower).ended[FROM_FIRST_FORWARD] = Ended{};
     PortPartners& met = met_[port];
     if (met.count < MAX_PARTNERS) {
       met.followed[static_cast<std::size_t>(met.count++)] = record.followed;
@@ -468,7 +469,7 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
     }
   }
   // A forward without an earlier connection line of the partner opens a link of its own.
-  each_link(follower, [&](Link& link) {
+  each_link(follower, [&](Link link) {
     if (link.state == LinkState::IDLE) link.state = LinkState::FORWARDING;
     if (link.state == LinkState::FORWARDING) link.bytes += size;
   });
@@ -520,10 +521,10 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
   store_.ports[port].user_connect_seconds[user] += seconds;
 
   if (port > 0 && record.followed != 0) {
-    each_link(follower(port, record.followed), [&](Link& link) {
+    each_link(follower(port, record.followed), [&](Link link) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
-        link.efficiency_seconds += seconds;
-        link.efficiency_bytes += link.bytes;
+        link.ended.seconds += seconds;
+        link.ended.bytes += link.bytes;
       }
       link.bytes = 0;
       link.state = LinkState::IDLE;
@@ -600,7 +601,7 @@ void LogAccounting::settle_partners() {
     for (int i = 0; i < partners.count; ++i) {
       const std::uint16_t number = partners.followed[static_cast<std::size_t>(i)];
       met[static_cast<std::size_t>(i)] = {followed_name(number),
-                                          followers_[port - 1][number].first_forward};
+                                          followers_[follower_index(port, number)].first_forward};
     }
     enter_met_partners(store_, port,
                        std::span(met).first(static_cast<std::size_t>(partners.count)),
@@ -621,13 +622,13 @@ void LogAccounting::book_partners() {
 
   for (std::uint8_t port = 1; port <= last_port_; ++port) {
     for (std::uint16_t number = 1; number <= MAX_FOLLOWED_CALLSIGNS; ++number) {
-      const Follower& follower = followers_[port - 1][number];
+      const Follower& follower = followers_[follower_index(port, number)];
       if (follower.first_forward == 0) continue;
       const std::uint8_t entry = entry_of[number];
       ScopeTables& t = store_.ports[port];
       for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
         t.partner_message_counts[entry][direction] += follower.message_counts[direction];
-        t.partner_message_bytes[entry][direction] += follower.message_bytes[direction];
+        t.partner_message_bytes[entry][direction] += sums(follower).message_bytes[direction];
       }
     }
   }
@@ -641,11 +642,14 @@ void LogAccounting::book_partners() {
     LinkState state = LinkState::IDLE;
     for (std::uint8_t port = first_port; port <= last_port_; ++port) {
       Follower& follower = this->follower(port, number);
-      const Link link =
-          port == first_port ? follower.from_first_forward : start_link(follower, state);
+      const LinkFigures link =
+          port == first_port
+              ? LinkFigures{follower.states[FROM_FIRST_FORWARD], follower.bytes[FROM_FIRST_FORWARD],
+                            sums(follower).ended[FROM_FIRST_FORWARD]}
+              : start_link(follower, state);
       ScopeTables& t = store_.ports[port];
-      t.efficiency_bytes[partner] += link.efficiency_bytes;
-      t.efficiency_seconds[partner] += link.efficiency_seconds;
+      t.efficiency_bytes[partner] += link.ended.bytes;
+      t.efficiency_seconds[partner] += link.ended.seconds;
       state = link.state;
     }
   }
