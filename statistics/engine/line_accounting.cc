@@ -243,8 +243,8 @@ std::string_view LogAccounting::followed_name(std::uint16_t number) const {
 }
 
 // An "S" line makes every link idle: a follow-up is brought up to date when it is next used.
-LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_t number) {
-  Follower& follower = followers_[follower_index(port, number)];
+LogAccounting::Follower& LogAccounting::follower(std::size_t index) {
+  Follower& follower = followers_[index];
   if (follower.system_lines != system_lines_) {
     follower.states.fill(LinkState::IDLE);
     follower.bytes.fill(0);
@@ -288,9 +288,10 @@ void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*
   ++(store_.ports[port].*table)[day][static_cast<std::size_t>(hour)];
 }
 
-void LogAccounting::exclude_partner(std::uint8_t port, const ChannelRecord& record) {
-  if (port == 0 || record.followed == 0) return;
-  each_link(follower(port, record.followed), [](Link link) { link.state = LinkState::EXCLUDED; });
+void LogAccounting::exclude_partner(const ChannelRecord& record) {
+  // Callsigns are followed on the ports above the console only.
+  if (record.follower == 0) return;
+  each_link(follower(record.follower), [](Link link) { link.state = LinkState::EXCLUDED; });
 }
 
 bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) {
@@ -336,10 +337,11 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
 
   book_day_hour(port, &ScopeTables::connections_per_day_hour, listed.day, line.text.time_stamp);
   // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed);
+  const auto at = static_cast<std::uint16_t>(followed == 0 ? 0 : follower_index(port, followed));
+  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed, at);
   if (user != 0) count_function(port, user, FN_NBC);
   if (followed != 0) {
-    each_link(follower(port, followed), [](Link link) {
+    each_link(follower(at), [](Link link) {
       link.bytes = 0;
       link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
     });
@@ -359,7 +361,7 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std
   const ChannelRecord& record = channels_.record(port, line.text.channel_number);
   const std::uint16_t user = record.user;
   if constexpr (KIND == 'D') {
-    exclude_partner(port, record);
+    exclude_partner(record);
     // The commands are three letters, compared at once.
     const std::string_view command = characters(line.text.event_code, 2, 4);
     if (command.size() != 3) return;
@@ -372,7 +374,7 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std
     account_disconnection(line, port, record);
   } else {
     static_assert(KIND == 'Y');
-    exclude_partner(port, record);
+    exclude_partner(record);
     char letter = code_character(line.text, 2);
     if (letter == 'Y') letter = code_character(line.text, 3);
     if (const auto column = YAPP_COLUMNS(letter)) count_function(port, user, *column);
@@ -390,23 +392,23 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
   const char letter = code_character(line.text, 2);
   switch (letter) {
     case 'L':
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     case 'S':
     case 'C':
       count_function(port, user, FN_ME);
-      exclude_partner(port, record);
+      exclude_partner(record);
       count_message_origin(line.text.event_text);
       return;
     case 'R':
       count_function(port, user, FN_ML);
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     case 'K':
       ++store_.ports[port].messages_killed;
       // The shared column counts killed messages over all ports only.
       ++store_.total.user_function_counts[user][FN_XF_MK];
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     default:
       break;
@@ -452,7 +454,7 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
     ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
     return;
   }
-  Follower& follower = this->follower(port, record.followed);
+  Follower& follower = this->follower(record.follower);
   sums(follower).message_bytes[direction] += size;
   ++follower.message_counts[direction];
   // The first forward on a port is where that port would enter the partner, its link idle.
@@ -520,8 +522,8 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
       connection_seconds(record.connect_stamp.view(), line.text.time_stamp);
   store_.ports[port].user_connect_seconds[user] += seconds;
 
-  if (port > 0 && record.followed != 0) {
-    each_link(follower(port, record.followed), [&](Link link) {
+  if (record.follower != 0) {
+    each_link(follower(record.follower), [&](Link link) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
         link.ended.seconds += seconds;
         link.ended.bytes += link.bytes;
@@ -529,7 +531,7 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
       link.bytes = 0;
       link.state = LinkState::IDLE;
     });
-    starts_now_agree(follower(port, record.followed));
+    starts_now_agree(follower(record.follower));
   }
   channels_.close(port, line.text.channel_number);
 }

@@ -175,8 +175,12 @@ class LogAccounting {
   std::uint16_t followed_number(std::string_view callsign, std::uint16_t user) const;
   std::uint16_t follow(std::string_view callsign, std::uint16_t user);
   std::string_view followed_name(std::uint16_t number) const;
-  // The callsign's follow-ups on the port, brought up to date with the "S" lines since.
-  Follower& follower(std::uint8_t port, std::uint16_t number);
+  // The callsign's follow-ups on the port (at follower_index), brought up to date with the
+  // "S" lines since.
+  Follower& follower(std::size_t index);
+  Follower& follower(std::uint8_t port, std::uint16_t number) {
+    return follower(follower_index(port, number));
+  }
   // The sums beside a follower (of the same port and number).
   FollowerSums& sums(const Follower& follower) {
     return follower_sums_[static_cast<std::size_t>(&follower - followers_.data())];
@@ -197,7 +201,7 @@ class LogAccounting {
   // After the follow-ups from the start were all made idle with no bytes.
   void starts_now_agree(Follower& follower);
   LinkFigures start_link(const Follower& follower, LinkState state);
-  void exclude_partner(std::uint8_t port, const ChannelRecord& record);
+  void exclude_partner(const ChannelRecord& record);
 
   void settle_partners();
   void book_partners();
