@@ -410,23 +410,21 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
       ++store_.total.user_function_counts[user][FN_XF_MK];
       exclude_partner(record);
       return;
-    default:
-      break;
-  }
-
-  // Forwarding happens between BBSs, never on the console.
-  if (port == 0) return;
-  switch (letter) {
+    // Forwarding happens between BBSs, never on the console (one switch for all the
+    // letters: each would be a guess).
     case 'W':
+      if (port == 0) return;
       count_function(port, user, FN_ME);
       ++store_.ports[port].messages_received_forward;
       account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case 'N':
+      if (port == 0) return;
       ++store_.ports[port].messages_refused;
       break;
     case '<':
+      if (port == 0) return;
       ++store_.ports[port].messages_received_reverse;
       count_function(port, user, FN_ME);
       account_forward(line, day, port, record, DIR_RECEIVED);
@@ -434,6 +432,7 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
       break;
     case '>':
     case 'F':
+      if (port == 0) return;
       ++store_.ports[port].messages_forwarded;
       account_forward(line, day, port, record, DIR_SENT);
       break;
