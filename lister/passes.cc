@@ -53,7 +53,7 @@ std::string wrapped(const std::vector<NeverUp>& sets) {
                              (i + 1 < sets.size() ? "," : "");
     if (line.size() + item.size() > BULLETIN_WIDTH && line.size() > 1) {
       out += line + "\n";
-      line = " ";
+      line.assign(1, ' ');
     }
     line += item;
   }

@@ -103,7 +103,9 @@ TEST(RunStatistics, PassProgressShowsEveryTenLinesAndAtTheEnd) {
 
   StatisticsHarness twice;
   twice.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
-  twice.dir.write("VOKLOG.12", "\t" + log_of(25));
+  std::string tabbed = "\t";
+  tabbed += log_of(25);
+  twice.dir.write("VOKLOG.12", tabbed);
   ASSERT_EQ(twice.run_program({"voklog.12"}), 0);
   EXPECT_NE(twice.screen.transcript().find(" Processing : 10 / 2520 / 25 Extracting"),
             std::string::npos)

@@ -29,7 +29,12 @@ std::string day_month(std::string_view date) {
 std::string font_size_for(std::size_t characters, int room, int largest) {
   const int tenths = room * 1000 / (static_cast<int>(characters) * 64);
   const int size = std::clamp(tenths, 10, largest * 10);
-  return number_text(size / 10) + (size % 10 ? "." + number_text(size % 10) : "");
+  std::string text = number_text(size / 10);
+  if (size % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + size % 10);
+  }
+  return text;
 }
 
 enum class Measure { CONNECTIONS, MINUTES };

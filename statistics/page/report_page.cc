@@ -87,8 +87,9 @@ section,svg,table{break-inside:avoid}h2{break-before:page}}
 
 std::string element(std::string_view tag, std::string_view content,
                     std::string_view attributes = "") {
-  return "<" + std::string(tag) + std::string(attributes) + ">" + std::string(content) + "</" +
-         std::string(tag) + ">";
+  std::string out;
+  put_element(out, tag, content, attributes);
+  return out;
 }
 
 std::string figure(std::string_view label, std::string_view value) {

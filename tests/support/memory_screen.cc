@@ -62,7 +62,11 @@ std::string MemoryScreen::dump() const {
   for (int n = 1; n <= ROWS; ++n) {
     const std::string text = row(n);
     if (text.empty()) continue;
-    out += (n < 10 ? "0" : "") + std::to_string(n) + "|" + text + "\n";
+    if (n < 10) out += '0';
+    out += std::to_string(n);
+    out += '|';
+    out += text;
+    out += '\n';
   }
   return out;
 }
