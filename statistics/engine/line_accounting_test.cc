@@ -12,6 +12,7 @@
 #include "statistics/engine/log_reading.h"
 #include "statistics/engine/partner_survey.h"
 #include "statistics/engine/stat_store.h"
+#include "tests/support/numbered.h"
 
 namespace {
 
@@ -583,7 +584,7 @@ TEST_F(Accounting, PartnersBeyondTheLimitShareTheLastEntryWithoutEfficiency) {
 TEST_F(Accounting, OverflowEntriesTakeTheNameOfTheBuild) {
   Log log;
   for (int i = 1; i <= MAX_USERS; ++i) {
-    const std::string name = (i <= MAX_PARTNERS ? "B" : "U") + std::to_string(i);
+    const std::string name = numbered(i <= MAX_PARTNERS ? "B" : "U", i);
     log.push_back(line("0101100000", 1, "CA " + name + "-1"));
     if (i <= MAX_PARTNERS) log.push_back(line("0101100100", 1, "MW [1]"));
     log.push_back(line("0101100200", 1, "XB"));

@@ -28,8 +28,11 @@ Scan scan(const std::string& log, const StatisticsTexts& texts = ENGLISH_STATIST
 
 std::string users(const StatStore& store) {
   std::string out;
-  for (int i = 1; i <= store.user_count; ++i)
-    out += "[" + std::string(store.user_names[i].view()) + "]";
+  for (int i = 1; i <= store.user_count; ++i) {
+    out += '[';
+    out += store.user_names[i].view();
+    out += ']';
+  }
   return out;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/numbered.h"
+
 namespace {
 
 std::unique_ptr<StatStore> fresh_store() {
@@ -146,7 +148,7 @@ TEST(StatStore, OverflowEntriesAreTakenOnlyWhenTheListIsFull) {
   for (const auto& c : user_cases) {
     auto store = fresh_store();
     StatStore& s = *store;
-    for (int i = 1; i <= c.user_count; ++i) enter_user(s, "U" + std::to_string(i), "Autres");
+    for (int i = 1; i <= c.user_count; ++i) enter_user(s, numbered("U", i), "Autres");
     EXPECT_EQ(user_row(s, "NEWCOM", 4, "Autres"), c.expected_row) << c.user_count << " users";
     EXPECT_EQ(s.user_names[OTHERS_USER_INDEX], c.expected_row ? "Autres" : "");
     EXPECT_EQ(s.users_overflow, c.expected_row ? NamedFromPort{4} : std::nullopt);

@@ -68,7 +68,7 @@ TEST(TextFile, ReadsAsThePlainRulesAcrossChunkEdges) {
       }
     }
     if (round == 0) bytes.insert(1000, std::string(70 * 1024, 'W'));  // longer than a chunk
-    if (round % 4 == 1) bytes.insert(bytes.size() / 2 + random() % 1000, "\x1A");
+    if (round % 4 == 1) bytes.insert(bytes.size() / 2 + random() % 1000, 1, '\x1A');
     dir.write("t", bytes);
 
     TextFile file(directory.open_read("t").file, "t");

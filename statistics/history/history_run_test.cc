@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "statistics/history/history.h"
+#include "tests/support/numbered.h"
 #include "tests/support/statistics_harness.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string week_log(int month, int extra) {
       "18100100MW 1009P [900] F:F5KTR",
       "18100200XD",
   };
-  const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
+  const std::string mm = numbered("", month, 2);
   std::string log;
   // Time stamps are MMDDhhmmss then the channel: channel 01 for the console, 02 and 03 after.
   int channel = 1;

@@ -10,6 +10,7 @@
 #include "statistics/page/page_markup.h"
 #include "statistics/page/report_page.h"
 #include "statistics/page/text_sink.h"
+#include "tests/support/numbered.h"
 #include "tests/support/statistics_harness.h"
 #include "texts/page_texts.h"
 #include "texts/report_texts.h"
@@ -124,10 +125,9 @@ TEST(PageAndData, APageOfManyPartsArrivesWholeOrNotAtAll) {
   std::vector<std::string> calls;
   for (int u = 0; u < 250; ++u) {
     const std::string& call =
-        calls.emplace_back("F" + std::to_string(1 + u % 9) + static_cast<char>('A' + u / 26) +
+        calls.emplace_back(numbered("F", 1 + u % 9) + static_cast<char>('A' + u / 26) +
                            static_cast<char>('A' + u % 26) + "X");
-    const std::string minute =
-        std::to_string(10 + u / 60) + (u % 60 < 10 ? "0" : "") + std::to_string(u % 60);
+    const std::string minute = numbered(std::to_string(10 + u / 60), u % 60, 2);
     log += "1214" + minute + "0001CA " + call + "-1\r\n1214" + minute + "3001XB\r\n";
   }
   struct Outcome {

@@ -11,6 +11,7 @@
 
 #include "statistics/reports/report_fields.h"
 #include "statistics/reports/report_figures.h"
+#include "tests/support/numbered.h"
 #include "tests/support/statistics_harness.h"
 #include "texts/report_texts.h"
 
@@ -46,7 +47,7 @@ void expect_table(const std::vector<std::string>& lines, std::size_t header, con
     const std::string& row = lines.at(header + 1 + d);
     SCOPED_TRACE(row);
     const int day = days[d]["day"];
-    EXPECT_EQ(field(row, 0, 2), (day < 10 ? "0" : "") + std::to_string(day));
+    EXPECT_EQ(field(row, 0, 2), numbered("", day, 2));
     for (int h = 0; h < HOURS_PER_DAY; ++h)
       EXPECT_EQ(field(row, 2 + 3 * h, 3), count_cell(days[d]["hours"][h], 3)) << "hour " << h;
     EXPECT_EQ(field(row, 74, 5), number_field(days[d]["total"], 5));
@@ -91,8 +92,7 @@ void expect_summary(const std::vector<std::string>& lines, const ReportTexts& te
   EXPECT_EQ(value_after(lines, texts.messages_killed_start, 6),
             number_field(s["messages_killed"], 6));
   EXPECT_EQ(value_after(lines, texts.messages_read_start, 6), number_field(s["messages_read"], 6));
-  const std::string users =
-      (s.contains("users_more") ? ">" : "") + std::to_string(s["users"].get<int>());
+  const std::string users = numbered(s.contains("users_more") ? ">" : "", s["users"].get<int>());
   EXPECT_EQ(value_after(lines, texts.users_start, 6), right_field(users, 6));
   EXPECT_EQ(value_after(lines, texts.forwarded_start, 8), number_field(s["messages_forwarded"], 8));
   EXPECT_EQ(value_after(lines, texts.received_forward_start, 8),

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "statistics/statistics_state.h"
+#include "tests/support/numbered.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(CollectFigures, APortReadsItsOwnTablesAndTheTotalSharesThePortsOut) {
 
 TEST_F(CollectFigures, UsersListedAreThoseWhoConnectedAndTheOthersOnlyOverAllPorts) {
   for (int u = 1; u <= MAX_USERS; ++u) {
-    add_user("U" + std::to_string(u));
+    add_user(numbered("U", u));
     if (u == 2) continue;  // never connected: no row
     for (ScopeTables* t : {&store().ports[0], &store().total}) {
       t->user_function_counts[u][FN_NBC] = 1;
@@ -153,7 +154,7 @@ TEST_F(CollectFigures, PartnersWithoutMessagesHaveNoRowAndTheOthersOnlyOverAllPo
   EXPECT_EQ(console.partners[1].bits_per_second, 1600);
   EXPECT_TRUE(port(1).partners.empty());
 
-  for (int b = 4; b <= MAX_PARTNERS; ++b) add_partner("P" + std::to_string(b));
+  for (int b = 4; b <= MAX_PARTNERS; ++b) add_partner(numbered("P", b));
   store().partner_names[OTHERS_PARTNER_INDEX] = "Others";
   store().partners_overflow = 0;
   store().total.partner_message_counts[OTHERS_PARTNER_INDEX][DIR_RECEIVED] = 9;
