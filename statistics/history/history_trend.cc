@@ -92,10 +92,7 @@ std::string chart(const std::vector<TrendWeek>& weeks, const Series& series, Mea
                     number_text(HEIGHT) + "\" role=\"img\" data-port=\"" +
                     std::string(1, series.port) + "\" data-measure=\"" + std::string(measure_name) +
                     "\"><title>" + std::string(title) + "</title>";
-  // A ground of its own: a browser that darkens pages by force leaves SVG as drawn, so the
-  // labels keep the colour they were drawn on.
-  out += "<rect class=\"ground\" width=\"" + number_text(WIDTH) + "\" height=\"" +
-         number_text(HEIGHT) + "\" rx=\"4\"/>";
+  put_chart_ground(out, WIDTH, HEIGHT);
   out += "<line class=\"base\" x1=\"" + number_text(SIDE) + "\" y1=\"" + number_text(TOP + plot) +
          "\" x2=\"" + number_text(WIDTH - SIDE) + "\" y2=\"" + number_text(TOP + plot) + "\"/>";
   for (int w = 0; w < count; ++w) {

@@ -147,6 +147,7 @@ void put_hour_bars(std::string& out, const DayHourFigures& table, const PageText
   const std::int64_t largest = std::max<std::int64_t>(
       1, *std::max_element(table.hour_totals.begin(), table.hour_totals.end()));
   put_svg_open(out, "bars", width, height, report, "hours", html_text(texts.connections_by_hour));
+  put_chart_ground(out, width, height);
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
     const std::int64_t count = table.hour_totals[h];
     const int y = 2 + h * row_height;

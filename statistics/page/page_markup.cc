@@ -69,6 +69,14 @@ void put_two_digits(std::string& out, int value) {
   put_number(out, value);
 }
 
+void put_chart_ground(std::string& out, int width, int height) {
+  out += "<rect class=\"ground\" width=\"";
+  put_number(out, width);
+  out += "\" height=\"";
+  put_number(out, height);
+  out += "\" rx=\"4\"/>";
+}
+
 void put_element(std::string& out, std::string_view tag, std::string_view content,
                  std::string_view attributes) {
   put(out, "<", tag, attributes, ">", content, "</", tag, ">");

@@ -65,6 +65,9 @@ class RowBuffer {
   char* at_ = buffer_;
 };
 
+// A chart's ground of its own, the size of its view box: a browser that darkens pages by
+// force leaves SVG as drawn, so the labels keep the colour they were drawn on.
+void put_chart_ground(std::string& out, int width, int height);
 // `<tag attributes>content</tag>`
 void put_element(std::string& out, std::string_view tag, std::string_view content,
                  std::string_view attributes = "");

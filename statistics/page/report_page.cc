@@ -32,7 +32,7 @@ nav ul{padding-left:1.2em;margin:.3em 0}
 a{color:var(--bar)}
 svg{display:block;width:100%;height:auto;max-width:100%}
 svg text{fill:var(--fg);font-family:system-ui,sans-serif;font-size:12px}
-svg text.axis{fill:var(--muted)}
+svg text.axis{fill:var(--muted)}svg rect.ground{fill:var(--card)}
 .heat{display:grid;grid-template-columns:4.6em repeat(24,minmax(0,1fr)) 3.4em;gap:2px;
 font-size:12px;font-variant-numeric:tabular-nums;min-width:640px}
 .heat i{font-style:normal;background:var(--card);text-align:center;padding:5px 0;min-height:2.2em;
@@ -65,7 +65,7 @@ td.z{color:var(--muted)}table.users td:empty::after{content:"."}table.users td:e
 .note{color:var(--sent);font-weight:600}
 .trend-charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(240px,1fr));gap:4px 24px}
 .trend-charts figure{margin:0;min-width:0}.trend-charts figcaption{color:var(--muted);font-size:.9em}
-.trend .ground{fill:var(--card)}.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
+.trend .week rect{fill:var(--bar)}.trend .week.now rect,.trend .mark{fill:var(--sent)}
 .trend .base{stroke:var(--line)}
 @media (max-width:640px){
 .heat{min-width:0;grid-auto-flow:column;grid-template-columns:none;grid-template-rows:repeat(26,auto);

@@ -14,8 +14,10 @@ pipe (standard library only), and checks from the rendered page:
   of each of its weeks, total and per port, at most 12 weeks, this run's week last and marked;
   a week without a row of the port shows neither a bar nor a number;
 - every number and date of the trend lies whole inside its chart and overlaps no other label
-  and no bar, at 390 and 1280 px, and stands out from what it is drawn on (in the screenshot)
-  in the light and the dark palette and under the browser's forced dark mode.
+  and no bar, at 390 and 1280 px;
+- the labels of the trend and of the hour bars stand out from what they are drawn on (in the
+  screenshot) at 390 and 1280 px, in the light and the dark palette and under the browser's
+  forced dark mode.
 Saves full-page screenshots at 390 and 1280 px, the top 1000 px of each, and the top of the
 page at 390 px in the dark palette.
 
@@ -327,12 +329,29 @@ def luminance(rgb):
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
-def check_trend_contrast(browser, mode, failures):
-    """The labels of the first trend chart against what they are drawn on: the contrast of
-    the lightest and the darkest pixel of each label's box, in the screenshot."""
-    # In view, and no capture beyond it: that would drop the scroll bar and change the layout.
-    browser.evaluate("document.querySelector('svg.trend').scrollIntoView({block: 'center'})")
-    chart = browser.evaluate(TREND)[0]
+LABELS = """(() => {
+  const svg = document.querySelector(%s);
+  if (!svg) return null;
+  // In view, and no capture beyond it: that would drop the scroll bar and change the layout.
+  svg.scrollIntoView({block: 'center'});
+  const box = e => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+  return {chart: box(svg), labels: [...svg.querySelectorAll('text')].map(t => [t.textContent, ...box(t)])};
+})()"""
+
+# The charts whose labels are checked, the first of each kind on the page.
+CHARTS = (("trend", "svg.trend"), ("hour bars", "svg.bars"))
+
+# How the page is looked at: each palette, and the browser darkening the page by force.
+MODES = (("light", [], False), ("dark", [{"name": "prefers-color-scheme", "value": "dark"}], False),
+         ("forced dark", [], True))
+
+
+def check_label_contrast(browser, kind, selector, where, failures):
+    """The labels of a chart against what they are drawn on: the contrast of the lightest and
+    the darkest pixel of each label's box, in the screenshot. False without such a chart."""
+    chart = browser.evaluate(LABELS % json.dumps(selector))
+    if chart is None:
+        return False
     frame = chart["chart"]
     scroll = browser.evaluate("[scrollX, scrollY]")
     shot = browser.call("Page.captureScreenshot", {
@@ -351,7 +370,26 @@ def check_trend_contrast(browser, mode, failures):
         if worst is None or contrast < worst[0]:
             worst = (contrast, text)
     if worst is None or worst[0] < 3:
-        failures.append(f"trend labels in the {mode} palette: {worst} stands out too little")
+        failures.append(f"{kind} labels {where}: {worst} stands out too little")
+    return True
+
+
+def check_contrast(browser, url, data, failures):
+    """Every chart's labels at both widths in every mode."""
+    for mode, features, forced in MODES:
+        browser.call("Emulation.setEmulatedMedia", {"features": features})
+        browser.call("Emulation.setAutoDarkModeOverride", {"enabled": True} if forced else {})
+        for width, height in ((390, 844), (1280, 900)):
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            browser.call("Page.navigate", {"url": url})
+            browser.wait_for("Page.loadEventFired")
+            for kind, selector in CHARTS:
+                found = check_label_contrast(browser, kind, selector, f"at {width} px, {mode}", failures)
+                if not found and (kind != "trend" or "history" in data):
+                    failures.append(f"no {kind} on the page to check at {width} px, {mode}")
+    browser.call("Emulation.setAutoDarkModeOverride", {})
+    browser.call("Emulation.setEmulatedMedia", {"features": []})
 
 
 def main():
@@ -396,13 +434,7 @@ def main():
                 "format": "png", "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": 0, "width": width, "height": 1000, "scale": 1}})
             pathlib.Path(shots, f"{name}-{width}-top.png").write_bytes(base64.b64decode(shot["data"]))
-        if "history" in data:
-            check_trend_contrast(browser, "light", failures)
-            browser.call("Emulation.setAutoDarkModeOverride", {"enabled": True})
-            browser.call("Page.navigate", {"url": url})
-            browser.wait_for("Page.loadEventFired")
-            check_trend_contrast(browser, "forced dark", failures)
-            browser.call("Emulation.setAutoDarkModeOverride", {})
+        check_contrast(browser, url, data, failures)
         browser.call("Emulation.setEmulatedMedia",
                      {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         browser.call("Emulation.setDeviceMetricsOverride",
@@ -410,8 +442,6 @@ def main():
         browser.call("Page.navigate", {"url": url})
         browser.wait_for("Page.loadEventFired")
         dark = browser.evaluate(LAYOUT)["body"]
-        if "history" in data:
-            check_trend_contrast(browser, "dark", failures)
         if dark == backgrounds["light"]:
             failures.append(f"no dark palette: the background stays {dark}")
         shot = browser.call("Page.captureScreenshot", {"format": "png"})
