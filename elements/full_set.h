@@ -48,3 +48,16 @@ struct FullSet {
     for (std::string& text : texts) text.clear();
   }
 };
+
+// A full set seen in place, its texts held elsewhere (a FullSet, the bytes of a file).
+struct FullSetView {
+  std::array<std::string_view, FULL_SET_FIELD_COUNT> texts;
+  FullSetView() = default;
+  // Not explicit: a FullSet is seen in place wherever a view is asked for.
+  FullSetView(const FullSet& set) {
+    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) texts[i] = set.texts[i];
+  }
+  std::string_view operator[](FullSetField field) const {
+    return texts[static_cast<std::size_t>(field)];
+  }
+};

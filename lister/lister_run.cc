@@ -20,6 +20,9 @@
 namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
+// Room for an output made at once: a three-line set (a name of 24 columns and two lines of
+// 69, each with its line end), an OMM object, a row of the table.
+constexpr std::size_t TLE_SET_SIZE = 25 + 2 * 70;
 
 enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON, WHERE, PASSES };
 
@@ -126,21 +129,19 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(const std::vector<SatRecord>& records, const FullSetIndex& rows,
+void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
+  output.out.reserve(records.size() * TLE_SET_SIZE);
   for (const SatRecord& record : records) {
-    const std::variant<std::string, TleFault> set = tle_set(record, paired_row(record, rows));
-    if (const auto* lines = std::get_if<std::string>(&set)) {
-      output.out += *lines;
-    } else if (std::get<TleFault>(set) == TleFault::NUMBER_TOO_LARGE) {
-      output.err += left_out(texts.tle_number_too_large, record);
-    } else {
-      output.err += left_out(texts.tle_value_too_wide, record);
-    }
+    const std::optional<TleFault> fault = append_tle_set(output.out, record, paired_row(record, rows));
+    if (!fault) continue;
+    output.err += left_out(*fault == TleFault::NUMBER_TOO_LARGE ? texts.tle_number_too_large
+                                                                : texts.tle_value_too_wide,
+                           record);
   }
 }
 
-void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetIndex& rows,
+void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
   std::vector<std::string> objects;
   if (mode == Mode::OMM_CSV) output.out += OMM_CSV_HEADER;

@@ -35,13 +35,14 @@ constexpr FullSetField NEEDED[] = {FullSetField::EPOCH,          FullSetField::M
 // (`from_record` holds the record's values while they are seen). The record's values (its
 // epoch converted among them) are worked out only when the row lacks one.
 using ExportValues = std::array<std::string_view, OMM_FIELD_COUNT>;
-std::optional<ExportValues> export_values(const SatRecord& record, const FullSet* row,
+std::optional<ExportValues> export_values(const SatRecord& record,
+                                          const std::optional<FullSetView>& row,
                                           std::optional<FullSet>& from_record) {
   const auto record_values = [&]() -> const FullSet& {
     if (!from_record) from_record = record_full_set(record);
     return *from_record;
   };
-  const FullSet& first = row ? *row : record_values();
+  const FullSetView first = row ? *row : FullSetView(record_values());
   ExportValues out;
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     out[i] = first.texts[i];
@@ -105,7 +106,8 @@ void append_json_number(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* row) {
+std::optional<std::string> omm_csv_row(const SatRecord& record,
+                                       const std::optional<FullSetView>& row) {
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
   if (!values) return std::nullopt;
@@ -117,7 +119,8 @@ std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* r
   return out + "\r\n";
 }
 
-std::optional<std::string> omm_json_object(const SatRecord& record, const FullSet* row) {
+std::optional<std::string> omm_json_object(const SatRecord& record,
+                                           const std::optional<FullSetView>& row) {
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
   if (!values) return std::nullopt;

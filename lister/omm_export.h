@@ -19,8 +19,10 @@ inline constexpr std::string_view OMM_CSV_HEADER =
 
 // One CSV row (CR LF ended), or one JSON object; nothing when the epoch is not a date or a
 // number is not finite.
-std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* row);
-std::optional<std::string> omm_json_object(const SatRecord& record, const FullSet* row);
+std::optional<std::string> omm_csv_row(const SatRecord& record,
+                                       const std::optional<FullSetView>& row);
+std::optional<std::string> omm_json_object(const SatRecord& record,
+                                           const std::optional<FullSetView>& row);
 
 // The JSON array of the objects given, one object a line.
 std::string omm_json_document(const std::vector<std::string>& objects);
