@@ -176,7 +176,45 @@ std::optional<std::int64_t> epoch_microseconds(const YearDay& epoch) {
   return day * MICROSECONDS_PER_DAY + of_day;
 }
 
+namespace {
+
+// The calendar form to the second or with up to six decimals, no blank and no zone letter,
+// as the full-set file writes every epoch: read at once. Nothing for any other text, which
+// goes the general way (as does a leap second).
+std::optional<std::int64_t> plain_calendar_microseconds(std::string_view text) {
+  constexpr std::string_view FORM = "dddd-dd-ddTdd:dd:dd.dddddd";
+  constexpr std::size_t WHOLE_SECONDS = 19;
+  if (text.size() < WHOLE_SECONDS || text.size() == WHOLE_SECONDS + 1 || text.size() > FORM.size())
+    return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (FORM[i] == 'd' ? !is_ascii_digit(text[i]) : text[i] != FORM[i]) return std::nullopt;
+  }
+  const auto number = [&](std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const int year = number(0, 4);
+  const int month = number(5, 2);
+  const int day = number(8, 2);
+  const int hour = number(11, 2);
+  const int minute = number(14, 2);
+  const int second = number(17, 2);
+  if (year < FIRST_EPOCH_YEAR || year > LAST_EPOCH_YEAR || month < 1 || month > 12 || day < 1 ||
+      day > days_in_month(year, month) || hour > 23 || minute > 59 || second > 59)
+    return std::nullopt;
+  std::int64_t fraction = 0;
+  for (std::size_t i = WHOLE_SECONDS + 1; i < FORM.size(); ++i)
+    fraction = fraction * 10 + (i < text.size() ? text[i] - '0' : 0);
+  const std::int64_t days = days_to_year(year) + days_before_month(year, month) + day - 1;
+  return days * MICROSECONDS_PER_DAY +
+         (std::int64_t{hour} * 3600 + minute * 60 + second) * MICROSECONDS_PER_SECOND + fraction;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> iso_epoch_microseconds(std::string_view text) {
+  if (const std::optional<std::int64_t> plain = plain_calendar_microseconds(text)) return plain;
   EpochFault fault = EpochFault::NONE;
   const std::optional<EpochParts> parts = epoch_parts(text, fault);
   if (!parts) return std::nullopt;

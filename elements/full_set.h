@@ -34,7 +34,17 @@ inline constexpr std::size_t FULL_SET_FIELD_COUNT = 19;
 // The providers' keys: every field but the two lines.
 inline constexpr std::size_t OMM_FIELD_COUNT = 17;
 
-std::string_view full_set_field_name(FullSetField field);
+inline constexpr std::array<std::string_view, FULL_SET_FIELD_COUNT> FULL_SET_FIELD_NAMES = {
+    "OBJECT_NAME",     "OBJECT_ID",           "EPOCH",
+    "MEAN_MOTION",     "ECCENTRICITY",        "INCLINATION",
+    "RA_OF_ASC_NODE",  "ARG_OF_PERICENTER",   "MEAN_ANOMALY",
+    "EPHEMERIS_TYPE",  "CLASSIFICATION_TYPE", "NORAD_CAT_ID",
+    "ELEMENT_SET_NO",  "REV_AT_EPOCH",        "BSTAR",
+    "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT",    "TLE_LINE1",
+    "TLE_LINE2"};
+constexpr std::string_view full_set_field_name(FullSetField field) {
+  return FULL_SET_FIELD_NAMES[static_cast<std::size_t>(field)];
+}
 std::optional<FullSetField> full_set_field_named(std::string_view name);
 
 // A field that the bulletin's form does not carry is empty.

@@ -104,53 +104,58 @@ void append_json_number(std::string& out, std::string_view text) {
   append_json_string(out, text);
 }
 
+// The keys of an object, each a quoted name and a colon, made once when the program is built.
+struct JsonKeys {
+  std::array<char, 512> text{};
+  std::array<std::size_t, OMM_FIELD_COUNT + 1> at{};
+  std::string_view operator[](std::size_t i) const {
+    return std::string_view(text.data() + at[i], at[i + 1] - at[i]);
+  }
+};
+constexpr JsonKeys json_keys() {
+  JsonKeys keys;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
+    keys.at[i] = size;
+    keys.text[size++] = '"';
+    for (const char c : FULL_SET_FIELD_NAMES[i]) keys.text[size++] = c;
+    keys.text[size++] = '"';
+    keys.text[size++] = ':';
+  }
+  keys.at[OMM_FIELD_COUNT] = size;
+  return keys;
+}
+constexpr JsonKeys JSON_KEYS = json_keys();
+
 }  // namespace
 
-std::optional<std::string> omm_csv_row(const SatRecord& record,
-                                       const std::optional<FullSetView>& row) {
+bool append_omm_csv_row(std::string& out, const SatRecord& record,
+                        const std::optional<FullSetView>& row) {
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
-  if (!values) return std::nullopt;
-  std::string out;
+  if (!values) return false;
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     if (i > 0) out += ',';
     out += csv_field(shown_from_input((*values)[i]));
   }
-  return out + "\r\n";
+  out += "\r\n";
+  return true;
 }
 
-std::optional<std::string> omm_json_object(const SatRecord& record,
-                                           const std::optional<FullSetView>& row) {
+bool append_omm_json_object(std::string& out, const SatRecord& record,
+                            const std::optional<FullSetView>& row) {
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
-  if (!values) return std::nullopt;
-  std::string out = "{";
+  if (!values) return false;
+  out += '{';
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    const auto field = static_cast<FullSetField>(i);
     if (i > 0) out += ',';
-    out += '"';
-    out.append(full_set_field_name(field));
-    out.append("\":");
-    if (is_text_field(field))
+    out += JSON_KEYS[i];
+    if (is_text_field(static_cast<FullSetField>(i)))
       append_json_string(out, (*values)[i]);
     else
       append_json_number(out, (*values)[i]);
   }
   out += '}';
-  return out;
-}
-
-std::string omm_json_document(const std::vector<std::string>& objects) {
-  if (objects.empty()) return "[]\n";
-  std::size_t size = 4;
-  for (const std::string& object : objects) size += object.size() + 2;
-  std::string out;
-  out.reserve(size);  // one copy of each object, no growing
-  out += "[\n";
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    out += objects[i];
-    out += i + 1 < objects.size() ? ",\n" : "\n";
-  }
-  out += "]\n";
-  return out;
+  return true;
 }
