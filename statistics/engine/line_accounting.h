@@ -60,13 +60,19 @@ class LogAccounting {
       case 'S':
         account_system_event(line);
         break;
+      // Each kind goes to its own accounting: a second test of the kind would be a second
+      // guess.
       case 'D':
+        account_kind<'D'>(line, line_number, listed.day);
+        break;
       case 'M':
+        account_kind<'M'>(line, line_number, listed.day);
+        break;
       case 'X':
+        account_kind<'X'>(line, line_number, listed.day);
+        break;
       case 'Y':
-        if (const auto ports =
-                static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
-          account_channel_lines({line, line_number}, listed.day, ports);
+        account_kind<'Y'>(line, line_number, listed.day);
         break;
       default:
         break;
@@ -119,7 +125,16 @@ class LogAccounting {
   };
 
   bool account_connection(const Line& line, ListedLine listed);
+  // A line of kind KIND ("D", "M", "X" or "Y"), for each port that holds its channel open.
+  template <char KIND>
+  void account_kind(const LogLine& line, std::int32_t line_number, std::uint8_t day) {
+    if (const auto ports =
+            static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
+      account_channel_lines<KIND>({line, line_number}, day, ports);
+  }
+  template <char KIND>
   void account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports);
+  template <char KIND>
   void account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port);
   void account_message(const Line& line, std::uint8_t day, std::uint8_t port,
                        const ChannelRecord& record);
@@ -133,11 +148,6 @@ class LogAccounting {
   void count_function(std::uint8_t port, std::uint16_t user, UserFunction function);
   void book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table, std::uint8_t day,
                      std::string_view time_stamp);
-  template <class F>
-  void add_to_port_and_total(std::uint8_t port, F add) {
-    add(store_.ports[port]);
-    add(store_.total);
-  }
 
   // The followed callsigns are numbered: a listed user by its entry, one beyond the list
   // after them; 0 for none.
@@ -162,6 +172,7 @@ class LogAccounting {
 
   void settle_partners();
   void book_partners();
+  void sum_tables();
 
   StatStore& store_;
   const StatConfig& config_;
@@ -173,6 +184,14 @@ class LogAccounting {
   DayCache days_;  // of the lines whose rows are looked up here
   std::uint32_t system_lines_ = 0;
   bool prefix_with_blank_ = false;  // a home prefix of the configuration holds a blank
+  // The home prefixes as their bytes (first_bytes), each compared at once with an origin's.
+  struct HomePrefix {
+    std::uint64_t bytes = 0;
+    std::uint64_t mask = 0;
+    std::uint8_t length = 0;
+  };
+  std::array<HomePrefix, MAX_CALL_PREFIXES> home_prefixes_{};
+  int home_prefix_count_ = 0;
   std::array<ShortText<USER_NAME_LENGTH>, FOLLOWED_BEYOND_USERS> beyond_users_{};
   int beyond_users_count_ = 0;
   std::array<PortPartners, PORT_COUNT> met_{};

@@ -436,17 +436,17 @@ TEST_F(Accounting, CountersPass65535) {
                    line("0101100200", 4, "MK")};
   std::uint16_t u = 0;
   run_log(log, 1, nullptr, [&] {
+    // The port's cells: its sum rows and the total are made from them at the end.
     u = user("F6ABC");
-    for (ScopeTables* t : {&store.ports[1], &store.total}) {
-      t->user_function_counts[u][FN_DR] = 65535;
-      t->user_function_counts[0][FN_DR] = 65535;
-      t->connections_per_day_hour[0][10] = 65535;
-      t->messages_killed = 65535;
-    }
+    ScopeTables& t = store.ports[1];
+    t.user_function_counts[u][FN_DR] = 65535;
+    t.connections_per_day_hour[1][10] = 65535;
+    t.messages_killed = 65535;
   });
   for (const Half s : {P, T}) {
     EXPECT_EQ(tables(s).user_function_counts[u][FN_DR], 65536u);
     EXPECT_EQ(tables(s).user_function_counts[0][FN_DR], 65536u);
+    EXPECT_EQ(tables(s).connections_per_day_hour[1][10], 65536u);
     EXPECT_EQ(tables(s).connections_per_day_hour[0][10], 65536u);
     EXPECT_EQ(tables(s).messages_killed, 65536u);
   }
