@@ -23,8 +23,8 @@ std::string_view without_sign_plus(std::string_view text) {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                           100000000};
+constexpr std::uint64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,     10000,
+                                           100000, 1000000, 10000000, 100000000};
 
 // |value| x 10^precision rounded to the nearest whole number, a tie to even, for a finite
 // value below 1e10 and a precision up to 8: the double's exact m x 2^-s, multiplied in 128
@@ -35,7 +35,7 @@ std::uint64_t scaled_to_nearest(double value, int precision) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int shift = biased == 0 ? 1074 : 1075 - biased;  // value = m / 2^shift, shift > 0 here
-  constexpr int NEVER_HALF = 90;                           // m x 10^8 is below 2^80
+  constexpr int NEVER_HALF = 90;                         // m x 10^8 is below 2^80
   if (shift >= NEVER_HALF) return 0;
   const Wide product = Wide{m} * POWERS_OF_TEN[precision];
   const Wide whole = product >> shift;
@@ -69,7 +69,8 @@ char* put_fixed(char* first, char* last, double value, int precision) {
   if (precision > 0) {
     *end++ = '.';
     std::uint64_t decimals = scaled % unit;
-    for (int i = precision; i-- > 0; decimals /= 10) end[i] = static_cast<char>('0' + decimals % 10);
+    for (int i = precision; i-- > 0; decimals /= 10)
+      end[i] = static_cast<char>('0' + decimals % 10);
     end += precision;
   }
   return end;

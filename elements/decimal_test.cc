@@ -26,10 +26,24 @@ std::string printf_text(double value, int precision) {
 // Each value as printf writes it: ties (0.125, 2.5), values just either side of one, the
 // smallest and largest doubles, random bit patterns of every size.
 TEST(PutFixed, WritesWhatPrintfWrites) {
-  std::vector<double> values = {0.0,  -0.0, 0.5,   1.5,    2.5,   0.125, 0.375,  -0.25,
-                                1e-9, 1e10, -1e10, 9.99999999995e9,  0.00005, 123.456789,
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                1.5,
+                                2.5,
+                                0.125,
+                                0.375,
+                                -0.25,
+                                1e-9,
+                                1e10,
+                                -1e10,
+                                9.99999999995e9,
+                                0.00005,
+                                123.456789,
                                 std::numeric_limits<double>::denorm_min(),
-                                std::numeric_limits<double>::max(), NAN, -INFINITY};
+                                std::numeric_limits<double>::max(),
+                                NAN,
+                                -INFINITY};
   for (const double tie : {0.125, 2.5, 0.0625, 1.00000005, 4.5e-8}) {
     values.push_back(std::nextafter(tie, 0.0));
     values.push_back(std::nextafter(tie, 10.0));

@@ -176,11 +176,13 @@ TEST(IsoEpochMicroseconds, PlainCalendarFormReadsAsTheGeneralForm) {
   };
   int read = 0;
   for (int i = 0; i < 50000; ++i) {
-    std::string text = (random() % 4 == 0 ? field(9999, 4) : std::to_string(1955 + random() % 104)) +
-                       "-" + field(13, 2) + "-" + field(32, 2) + "T" + field(24, 2) + ":" +
-                       field(60, 2) + ":" + field(61, 2);
+    std::string text =
+        (random() % 4 == 0 ? field(9999, 4) : std::to_string(1955 + random() % 104)) + "-" +
+        field(13, 2) + "-" + field(32, 2) + "T" + field(24, 2) + ":" + field(60, 2) + ":" +
+        field(61, 2);
     const int decimals = static_cast<int>(random() % 9) - 1;  // none, ".", up to 7 digits
-    if (decimals >= 0) text += "." + field(9999999, 7).substr(0, static_cast<std::size_t>(decimals));
+    if (decimals >= 0)
+      text += "." + field(9999999, 7).substr(0, static_cast<std::size_t>(decimals));
     const std::optional<std::int64_t> plain = iso_epoch_microseconds(text);
     ASSERT_EQ(plain, iso_epoch_microseconds(text + "Z")) << text;
     if (plain) ++read;

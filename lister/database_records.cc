@@ -25,7 +25,7 @@ std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& 
   std::vector<SatRecord> records;
   records.reserve(bytes.size() / RECORD_SIZE);
   for (std::size_t at = 0; at < bytes.size(); at += RECORD_SIZE)
-    records.push_back(read_record(std::span<const unsigned char, RECORD_SIZE>(bytes.data() + at,
-                                                                              RECORD_SIZE)));
+    records.push_back(
+        read_record(std::span<const unsigned char, RECORD_SIZE>(bytes.data() + at, RECORD_SIZE)));
   return records;
 }

@@ -1,5 +1,6 @@
 #include "lister/json_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -21,27 +22,34 @@ constexpr std::array<bool, 256> ESCAPED = [] {
 
 }  // namespace
 
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  std::size_t at = 0;
-  while (true) {
+char* put_json_string(char* at, std::string_view text) {
+  *at++ = '"';
+  for (std::size_t from = 0; from < text.size();) {
     // Runs that need no escape, most of any text, go at once.
-    std::size_t end = at;
+    std::size_t end = from;
     while (end < text.size() && !ESCAPED[static_cast<unsigned char>(text[end])]) ++end;
-    out.append(text.data() + at, end - at);
+    at = std::copy(text.data() + from, text.data() + end, at);
     if (end == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[end]);
     if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
+      *at++ = '\\';
+      *at++ = static_cast<char>(byte);
     } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
+      constexpr char HEX[] = "0123456789abcdef";
+      at = std::copy_n("\\u00", 4, at);
+      *at++ = HEX[byte >> 4];
+      *at++ = HEX[byte & 0xF];
     }
-    at = end + 1;
+    from = end + 1;
   }
-  out += '"';
+  *at++ = '"';
+  return at;
+}
+
+void append_json_string(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + json_string_room(text.size()));
+  out.resize(static_cast<std::size_t>(put_json_string(out.data() + start, text) - out.data()));
 }
 
 std::string json_number(double value, int decimals) {

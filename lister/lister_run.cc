@@ -136,7 +136,8 @@ void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
   output.out.reserve(records.size() * TLE_SET_SIZE);
   for (const SatRecord& record : records) {
-    const std::optional<TleFault> fault = append_tle_set(output.out, record, paired_row(record, rows));
+    const std::optional<TleFault> fault =
+        append_tle_set(output.out, record, paired_row(record, rows));
     if (!fault) continue;
     output.err += left_out(*fault == TleFault::NUMBER_TOO_LARGE ? texts.tle_number_too_large
                                                                 : texts.tle_value_too_wide,

@@ -90,18 +90,17 @@ bool is_json_number(std::string_view text) {
 }
 
 // The value as written when JSON allows its form (".5" and "+1" it does not), else the
-// shortest text of the value; a text that is no number stays a string.
-void append_json_number(std::string& out, std::string_view text) {
-  if (is_json_number(text)) {
-    out.append(text);
-    return;
-  }
+// shortest text of the value; a text that is no number stays a string. `at` has
+// json_value_room(size) bytes.
+constexpr std::size_t SHORTEST_ROOM = 32;  // to_chars's shortest form of a double takes 24
+constexpr std::size_t json_value_room(std::size_t size) {
+  return json_string_room(size) + SHORTEST_ROOM;
+}
+char* put_json_number(char* at, std::string_view text) {
+  if (is_json_number(text)) return std::copy(text.begin(), text.end(), at);
   const std::optional<double> value = decimal_real(text);
-  if (value && std::isfinite(*value)) {
-    out += shortest_text(*value);
-    return;
-  }
-  append_json_string(out, text);
+  if (value && std::isfinite(*value)) return std::to_chars(at, at + SHORTEST_ROOM, *value).ptr;
+  return put_json_string(at, text);
 }
 
 // The keys of an object, each a quoted name and a colon, made once when the program is built.
@@ -147,15 +146,21 @@ bool append_omm_json_object(std::string& out, const SatRecord& record,
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
   if (!values) return false;
-  out += '{';
+  // Made in room enough for any values, then cut to its size: one growth of the output.
+  std::size_t room = 2 + OMM_FIELD_COUNT + JSON_KEYS.at[OMM_FIELD_COUNT];
+  for (const std::string_view value : *values) room += json_value_room(value.size());
+  const std::size_t start = out.size();
+  out.resize(start + room);
+  char* at = out.data() + start;
+  *at++ = '{';
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    if (i > 0) out += ',';
-    out += JSON_KEYS[i];
-    if (is_text_field(static_cast<FullSetField>(i)))
-      append_json_string(out, (*values)[i]);
-    else
-      append_json_number(out, (*values)[i]);
+    if (i > 0) *at++ = ',';
+    const std::string_view key = JSON_KEYS[i];
+    at = std::copy(key.begin(), key.end(), at);
+    at = is_text_field(static_cast<FullSetField>(i)) ? put_json_string(at, (*values)[i])
+                                                     : put_json_number(at, (*values)[i]);
   }
-  out += '}';
+  *at++ = '}';
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return true;
 }

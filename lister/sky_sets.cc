@@ -81,8 +81,7 @@ bool is_chosen(const SatRecord& record, const std::optional<FullSetView>& row,
                const std::vector<std::string>& wanted) {
   if (wanted.empty()) return true;
   const std::string name = upper_ascii(trimmed(name_of(record)));
-  const std::string row_name =
-      row ? upper_ascii(trimmed((*row)[FullSetField::OBJECT_NAME])) : name;
+  const std::string row_name = row ? upper_ascii(trimmed((*row)[FullSetField::OBJECT_NAME])) : name;
   for (const std::string& w : wanted) {
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), number);

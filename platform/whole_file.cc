@@ -59,8 +59,8 @@ WholeFile read_whole_file(Directory& directory, std::string_view name, std::size
   if (whole.too_large) return whole;
   // The size it was opened with goes straight into the string, then whatever it grew by.
   whole.bytes.resize(static_cast<std::size_t>(opened.file->size()));
-  whole.bytes.resize(opened.file->read(reinterpret_cast<unsigned char*>(whole.bytes.data()),
-                                       whole.bytes.size()));
+  whole.bytes.resize(
+      opened.file->read(reinterpret_cast<unsigned char*>(whole.bytes.data()), whole.bytes.size()));
   unsigned char chunk[64 * 1024];
   while (const std::size_t got = opened.file->read(chunk, sizeof chunk)) {
     whole.bytes.append(reinterpret_cast<const char*>(chunk), got);

@@ -25,9 +25,9 @@ inline std::size_t next_csv_mark(std::string_view bytes, std::size_t at) {
   const __m128i quote = _mm_set1_epi8('"');
   for (; at + BLOCK <= bytes.size(); at += BLOCK) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-    const __m128i marks = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(block, line_end)),
-        _mm_cmpeq_epi8(block, quote));
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(block, line_end)),
+                     _mm_cmpeq_epi8(block, quote));
     if (const int found = _mm_movemask_epi8(marks))
       return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
   }

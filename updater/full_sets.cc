@@ -79,8 +79,12 @@ std::optional<SetKey> record_key(const SatRecord& record) {
 }
 
 std::optional<SetKey> full_set_key(const FullSetView& set) {
-  const std::optional<std::int64_t> catalog = catalog_number_of(set[FullSetField::NORAD_CAT_ID]);
-  const std::optional<std::int64_t> epoch = iso_epoch_microseconds(set[FullSetField::EPOCH]);
+  return set_key(set[FullSetField::NORAD_CAT_ID], set[FullSetField::EPOCH]);
+}
+
+std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view epoch_text) {
+  const std::optional<std::int64_t> catalog = catalog_number_of(catalog_number);
+  const std::optional<std::int64_t> epoch = iso_epoch_microseconds(epoch_text);
   if (!catalog || !epoch || *catalog < INT32_MIN || *catalog > INT32_MAX) return std::nullopt;
   return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
 }
@@ -189,7 +193,8 @@ std::optional<FullSetRows> FullSetRows::read(std::string bytes) {
   }
   file.keys_.reserve(file.rows_.size());
   for (std::size_t i = 0; i < file.rows_.size(); ++i) {
-    if (const std::optional<SetKey> key = full_set_key(file.row(i)))
+    if (const std::optional<SetKey> key =
+            set_key(file.field(i, FullSetField::NORAD_CAT_ID), file.field(i, FullSetField::EPOCH)))
       file.keys_.push_back({*key, static_cast<std::uint32_t>(i)});
   }
   std::sort(file.keys_.begin(), file.keys_.end());
@@ -197,12 +202,16 @@ std::optional<FullSetRows> FullSetRows::read(std::string bytes) {
 }
 
 FullSetView FullSetRows::row(std::size_t at) const {
-  const Row& row = rows_[at];
-  const char* const first = bytes_.data() + row.at;
   FullSetView view;
   for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-    view.texts[i] = std::string_view(first + row.fields[i].at, row.fields[i].size);
+    view.texts[i] = field(at, static_cast<FullSetField>(i));
   return view;
+}
+
+std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
+  const Row& fields = rows_[row];
+  const Field& text = fields.fields[static_cast<std::size_t>(field)];
+  return std::string_view(bytes_.data() + fields.at + text.at, text.size);
 }
 
 std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {

@@ -27,6 +27,7 @@ struct SetKey {
 };
 std::optional<SetKey> record_key(const SatRecord& record);
 std::optional<SetKey> full_set_key(const FullSetView& set);
+std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view epoch_text);
 
 // Rows found by key; the last row of a key wins, a row without one is passed over.
 class FullSetIndex {
@@ -52,6 +53,7 @@ class FullSetRows {
 
   std::size_t size() const { return rows_.size(); }
   FullSetView row(std::size_t at) const;  // in the file's order
+  std::string_view field(std::size_t row, FullSetField field) const;
   // The record's row: the last one with its catalog number and epoch, or nothing.
   std::optional<FullSetView> find(const SatRecord& record) const;
 

@@ -83,9 +83,11 @@ TEST(FullSetRows, FindsTheLastRowOfARecordsKey) {
 
   // The same key written otherwise: "+25544", the day of the year and a zone letter.
   const std::string day_of_year =
-      std::string("ISS DAY FORM,,2026-279T12:44:07.877472Z,15.48752789,0.0006869,51.6312,109.0734,") +
+      std::string(
+          "ISS DAY FORM,,2026-279T12:44:07.877472Z,15.48752789,0.0006869,51.6312,109.0734,") +
       "229.7980,130.2407,0,U,+25544,999,58901,,,,,\r\n";
-  const std::optional<FullSetRows> again = FullSetRows::read(full_set_header() + ISS_ROW + day_of_year);
+  const std::optional<FullSetRows> again =
+      FullSetRows::read(full_set_header() + ISS_ROW + day_of_year);
   ASSERT_TRUE(again && again->find(iss));
   EXPECT_EQ((*again->find(iss))[FullSetField::OBJECT_NAME], "ISS DAY FORM");
 }

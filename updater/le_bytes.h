@@ -25,7 +25,8 @@ inline std::uint16_t get_le16(std::span<const unsigned char> in, std::size_t at)
 // Written out, so that the compiler reads each as one load where the machine allows.
 inline std::uint32_t get_le32(std::span<const unsigned char> in, std::size_t at) {
   return static_cast<std::uint32_t>(in[at]) | static_cast<std::uint32_t>(in[at + 1]) << 8 |
-         static_cast<std::uint32_t>(in[at + 2]) << 16 | static_cast<std::uint32_t>(in[at + 3]) << 24;
+         static_cast<std::uint32_t>(in[at + 2]) << 16 |
+         static_cast<std::uint32_t>(in[at + 3]) << 24;
 }
 
 inline std::uint64_t get_le64(std::span<const unsigned char> in, std::size_t at) {
