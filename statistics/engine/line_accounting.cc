@@ -104,13 +104,29 @@ std::uint64_t first_bytes(std::string_view text) {
          std::uint64_t{at[length - 1]} << (8 * (length - 1));
 }
 
-// The column of a letter among `letters`, whose columns follow each other from `first`.
-std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
-  const std::size_t at = find_in_field(letters, letter);
-  if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
-  return static_cast<UserFunction>(first + at);
-}
+// The columns of letters whose columns follow each other from `first`, by the letter's code
+// (none for another): a table, since a search among the letters would guess at each step.
+class LetterColumns {
+ public:
+  constexpr LetterColumns(std::string_view letters, UserFunction first) {
+    columns_.fill(-1);
+    for (std::size_t at = 0; at < letters.size(); ++at)
+      columns_[static_cast<unsigned char>(letters[at])] = static_cast<std::int8_t>(first + at);
+  }
+  std::optional<UserFunction> operator()(char letter) const {
+    const std::int8_t column = columns_[static_cast<unsigned char>(letter)];
+    if (column < 0) return std::nullopt;
+    return static_cast<UserFunction>(column);
+  }
+
+ private:
+  std::array<std::int8_t, 256> columns_{};
+};
 static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
+// Bye, disconnect, time out, excluded, not allowed.
+constexpr LetterColumns DISCONNECTION_COLUMNS("BDTEI", FN_XB);
+// Upload, download, directory, comments.
+constexpr LetterColumns YAPP_COLUMNS("UDWI", FN_YE);
 
 // A text of three characters as one number.
 constexpr std::uint32_t three_letters(std::string_view text) {
@@ -118,6 +134,39 @@ constexpr std::uint32_t three_letters(std::string_view text) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
          static_cast<unsigned char>(text[2]);
 }
+
+// The file area's commands and their columns, each in a slot of its own of a table by a
+// hash of its letters (checked here): a search among them would guess at each step.
+struct FileCommand {
+  std::uint32_t letters = ~std::uint32_t{0};  // no three letters give this
+  UserFunction column = FN_DR;
+};
+constexpr std::array<FileCommand, 9> FILE_COMMANDS = {{
+    {three_letters("DIR"), FN_DR},
+    {three_letters("PUT"), FN_DE},
+    {three_letters("YPU"), FN_DE},
+    {three_letters("EDI"), FN_DE},
+    {three_letters("XPU"), FN_DE},
+    {three_letters("GET"), FN_DL},
+    {three_letters("TYP"), FN_DL},
+    {three_letters("YGE"), FN_DL},
+    {three_letters("XGE"), FN_DL},
+}};
+constexpr std::size_t command_slot(std::uint32_t letters) {
+  return static_cast<std::uint32_t>(letters * 12062U) >> 28;
+}
+constexpr std::array<FileCommand, 16> command_table() {
+  std::array<FileCommand, 16> table{};
+  for (const FileCommand& command : FILE_COMMANDS) table[command_slot(command.letters)] = command;
+  return table;
+}
+constexpr std::array<FileCommand, 16> FILE_COMMAND_TABLE = command_table();
+constexpr bool every_command_in_its_slot() {
+  for (const FileCommand& command : FILE_COMMANDS)
+    if (FILE_COMMAND_TABLE[command_slot(command.letters)].letters != command.letters) return false;
+  return true;
+}
+static_assert(every_command_in_its_slot());
 
 // Adds one table to another of its shape, cell by cell.
 template <class T>
@@ -157,11 +206,10 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
     home.length = static_cast<std::uint8_t>(prefix.size());
   }
   // Each follow-up from the pass's start starts in its own state.
-  for (auto& port : followers_)
-    for (Follower& follower : port) {
-      follower.from_start[1].state = LinkState::FORWARDING;
-      follower.from_start[2].state = LinkState::EXCLUDED;
-    }
+  for (Follower& follower : followers_) {
+    follower.states[1] = LinkState::FORWARDING;
+    follower.states[2] = LinkState::EXCLUDED;
+  }
   // Foreseen partners beyond the user list are followed by name (there is room for all).
   if (partners_ == Partners::FORESEEN) {
     const int foreseen = std::min<int>(store_.partner_count, MAX_PARTNERS);
@@ -195,13 +243,12 @@ std::string_view LogAccounting::followed_name(std::uint16_t number) const {
 }
 
 // An "S" line makes every link idle: a follow-up is brought up to date when it is next used.
-LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_t number) {
-  Follower& follower = followers_[port - 1][number];
+LogAccounting::Follower& LogAccounting::follower(std::size_t index) {
+  Follower& follower = followers_[index];
   if (follower.system_lines != system_lines_) {
-    for (Link& link : follower.from_start) link.state = LinkState::IDLE, link.bytes = 0;
+    follower.states.fill(LinkState::IDLE);
+    follower.bytes.fill(0);
     starts_now_agree(follower);
-    follower.from_first_forward.state = LinkState::IDLE;
-    follower.from_first_forward.bytes = 0;
     follower.system_lines = system_lines_;
   }
   return follower;
@@ -210,21 +257,22 @@ LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_
 void LogAccounting::starts_now_agree(Follower& follower) {
   if (follower.starts_agree) return;
   follower.starts_agree = true;
-  const Link& first = follower.from_start[0];
-  for (std::size_t k = 1; k < follower.from_start.size(); ++k) {
-    follower.from_start[k].efficiency_bytes -= first.efficiency_bytes;
-    follower.from_start[k].efficiency_seconds -= first.efficiency_seconds;
+  std::array<Ended, LINKS>& ended = sums(follower).ended;
+  for (std::size_t k = 1; k < START_STATES; ++k) {
+    ended[k].bytes -= ended[0].bytes;
+    ended[k].seconds -= ended[0].seconds;
   }
 }
 
-LogAccounting::Link LogAccounting::start_link(const Follower& follower, LinkState state) {
-  const Link& first = follower.from_start[0];
-  Link link = follower.from_start[static_cast<std::size_t>(state)];
+LogAccounting::LinkFigures LogAccounting::start_link(const Follower& follower, LinkState state) {
+  const std::array<Ended, LINKS>& ended = sums(follower).ended;
+  const auto k = static_cast<std::size_t>(state);
+  LinkFigures link{follower.states[k], follower.bytes[k], ended[k]};
   if (follower.starts_agree && state != LinkState::IDLE) {
-    link.state = first.state;
-    link.bytes = first.bytes;
-    link.efficiency_bytes += first.efficiency_bytes;
-    link.efficiency_seconds += first.efficiency_seconds;
+    link.state = follower.states[0];
+    link.bytes = follower.bytes[0];
+    link.ended.bytes += ended[0].bytes;
+    link.ended.seconds += ended[0].seconds;
   }
   return link;
 }
@@ -240,9 +288,10 @@ void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*
   ++(store_.ports[port].*table)[day][static_cast<std::size_t>(hour)];
 }
 
-void LogAccounting::exclude_partner(std::uint8_t port, const ChannelRecord& record) {
-  if (port == 0 || record.followed == 0) return;
-  each_link(follower(port, record.followed), [](Link& link) { link.state = LinkState::EXCLUDED; });
+void LogAccounting::exclude_partner(const ChannelRecord& record) {
+  // Callsigns are followed on the ports above the console only.
+  if (record.follower == 0) return;
+  each_link(follower(record.follower), [](Link link) { link.state = LinkState::EXCLUDED; });
 }
 
 bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) {
@@ -288,10 +337,11 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
 
   book_day_hour(port, &ScopeTables::connections_per_day_hour, listed.day, line.text.time_stamp);
   // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed);
+  const auto at = static_cast<std::uint16_t>(followed == 0 ? 0 : follower_index(port, followed));
+  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed, at);
   if (user != 0) count_function(port, user, FN_NBC);
   if (followed != 0) {
-    each_link(follower(port, followed), [](Link& link) {
+    each_link(follower(at), [](Link link) {
       link.bytes = 0;
       link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
     });
@@ -311,40 +361,23 @@ void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std
   const ChannelRecord& record = channels_.record(port, line.text.channel_number);
   const std::uint16_t user = record.user;
   if constexpr (KIND == 'D') {
-    exclude_partner(port, record);
+    exclude_partner(record);
     // The commands are three letters, compared at once.
     const std::string_view command = characters(line.text.event_code, 2, 4);
     if (command.size() != 3) return;
-    switch (three_letters(command)) {
-      case three_letters("DIR"):
-        count_function(port, user, FN_DR);
-        break;
-      case three_letters("PUT"):
-      case three_letters("YPU"):
-      case three_letters("EDI"):
-      case three_letters("XPU"):
-        count_function(port, user, FN_DE);
-        break;
-      case three_letters("GET"):
-      case three_letters("TYP"):
-      case three_letters("YGE"):
-      case three_letters("XGE"):
-        count_function(port, user, FN_DL);
-        break;
-      default:
-        break;
-    }
+    const std::uint32_t letters = three_letters(command);
+    const FileCommand& known = FILE_COMMAND_TABLE[command_slot(letters)];
+    if (known.letters == letters) count_function(port, user, known.column);
   } else if constexpr (KIND == 'M') {
     account_message(line, day, port, record);
   } else if constexpr (KIND == 'X') {
     account_disconnection(line, port, record);
   } else {
     static_assert(KIND == 'Y');
-    exclude_partner(port, record);
+    exclude_partner(record);
     char letter = code_character(line.text, 2);
     if (letter == 'Y') letter = code_character(line.text, 3);
-    // Upload, download, directory, comments.
-    if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
+    if (const auto column = YAPP_COLUMNS(letter)) count_function(port, user, *column);
   }
 }
 
@@ -359,41 +392,39 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
   const char letter = code_character(line.text, 2);
   switch (letter) {
     case 'L':
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     case 'S':
     case 'C':
       count_function(port, user, FN_ME);
-      exclude_partner(port, record);
+      exclude_partner(record);
       count_message_origin(line.text.event_text);
       return;
     case 'R':
       count_function(port, user, FN_ML);
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     case 'K':
       ++store_.ports[port].messages_killed;
       // The shared column counts killed messages over all ports only.
       ++store_.total.user_function_counts[user][FN_XF_MK];
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
-    default:
-      break;
-  }
-
-  // Forwarding happens between BBSs, never on the console.
-  if (port == 0) return;
-  switch (letter) {
+    // Forwarding happens between BBSs, never on the console (one switch for all the
+    // letters: each would be a guess).
     case 'W':
+      if (port == 0) return;
       count_function(port, user, FN_ME);
       ++store_.ports[port].messages_received_forward;
       account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case 'N':
+      if (port == 0) return;
       ++store_.ports[port].messages_refused;
       break;
     case '<':
+      if (port == 0) return;
       ++store_.ports[port].messages_received_reverse;
       count_function(port, user, FN_ME);
       account_forward(line, day, port, record, DIR_RECEIVED);
@@ -401,6 +432,7 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
       break;
     case '>':
     case 'F':
+      if (port == 0) return;
       ++store_.ports[port].messages_forwarded;
       account_forward(line, day, port, record, DIR_SENT);
       break;
@@ -421,13 +453,15 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
     ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
     return;
   }
-  Follower& follower = this->follower(port, record.followed);
-  follower.message_bytes[direction] += size;
+  Follower& follower = this->follower(record.follower);
+  sums(follower).message_bytes[direction] += size;
   ++follower.message_counts[direction];
   // The first forward on a port is where that port would enter the partner, its link idle.
   if (follower.first_forward == 0) {
     follower.first_forward = line.number;
-    follower.from_first_forward = Link{};
+    follower.states[FROM_FIRST_FORWARD] = LinkState::IDLE;
+    follower.bytes[FROM_FIRST_FORWARD] = 0;
+    sums(follower).ended[FROM_FIRST_FORWARD] = Ended{};
     PortPartners& met = met_[port];
     if (met.count < MAX_PARTNERS) {
       met.followed[static_cast<std::size_t>(met.count++)] = record.followed;
@@ -436,7 +470,7 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
     }
   }
   // A forward without an earlier connection line of the partner opens a link of its own.
-  each_link(follower, [&](Link& link) {
+  each_link(follower, [&](Link link) {
     if (link.state == LinkState::IDLE) link.state = LinkState::FORWARDING;
     if (link.state == LinkState::FORWARDING) link.bytes += size;
   });
@@ -476,8 +510,7 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
                                           const ChannelRecord& record) {
   const std::uint16_t user = record.user;
   const char letter = code_character(line.text, 2);
-  // Bye, disconnect, time out, excluded, not allowed.
-  if (const auto column = column_of(letter, "BDTEI", FN_XB)) {
+  if (const auto column = DISCONNECTION_COLUMNS(letter)) {
     count_function(port, user, *column);
   } else if (letter == 'F') {
     // The shared column counts forced disconnections in a port's tables only.
@@ -488,16 +521,16 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
       connection_seconds(record.connect_stamp.view(), line.text.time_stamp);
   store_.ports[port].user_connect_seconds[user] += seconds;
 
-  if (port > 0 && record.followed != 0) {
-    each_link(follower(port, record.followed), [&](Link& link) {
+  if (record.follower != 0) {
+    each_link(follower(record.follower), [&](Link link) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
-        link.efficiency_seconds += seconds;
-        link.efficiency_bytes += link.bytes;
+        link.ended.seconds += seconds;
+        link.ended.bytes += link.bytes;
       }
       link.bytes = 0;
       link.state = LinkState::IDLE;
     });
-    starts_now_agree(follower(port, record.followed));
+    starts_now_agree(follower(record.follower));
   }
   channels_.close(port, line.text.channel_number);
 }
@@ -569,7 +602,7 @@ void LogAccounting::settle_partners() {
     for (int i = 0; i < partners.count; ++i) {
       const std::uint16_t number = partners.followed[static_cast<std::size_t>(i)];
       met[static_cast<std::size_t>(i)] = {followed_name(number),
-                                          followers_[port - 1][number].first_forward};
+                                          followers_[follower_index(port, number)].first_forward};
     }
     enter_met_partners(store_, port,
                        std::span(met).first(static_cast<std::size_t>(partners.count)),
@@ -590,13 +623,13 @@ void LogAccounting::book_partners() {
 
   for (std::uint8_t port = 1; port <= last_port_; ++port) {
     for (std::uint16_t number = 1; number <= MAX_FOLLOWED_CALLSIGNS; ++number) {
-      const Follower& follower = followers_[port - 1][number];
+      const Follower& follower = followers_[follower_index(port, number)];
       if (follower.first_forward == 0) continue;
       const std::uint8_t entry = entry_of[number];
       ScopeTables& t = store_.ports[port];
       for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
         t.partner_message_counts[entry][direction] += follower.message_counts[direction];
-        t.partner_message_bytes[entry][direction] += follower.message_bytes[direction];
+        t.partner_message_bytes[entry][direction] += sums(follower).message_bytes[direction];
       }
     }
   }
@@ -610,11 +643,14 @@ void LogAccounting::book_partners() {
     LinkState state = LinkState::IDLE;
     for (std::uint8_t port = first_port; port <= last_port_; ++port) {
       Follower& follower = this->follower(port, number);
-      const Link link =
-          port == first_port ? follower.from_first_forward : start_link(follower, state);
+      const LinkFigures link =
+          port == first_port
+              ? LinkFigures{follower.states[FROM_FIRST_FORWARD], follower.bytes[FROM_FIRST_FORWARD],
+                            sums(follower).ended[FROM_FIRST_FORWARD]}
+              : start_link(follower, state);
       ScopeTables& t = store_.ports[port];
-      t.efficiency_bytes[partner] += link.efficiency_bytes;
-      t.efficiency_seconds[partner] += link.efficiency_seconds;
+      t.efficiency_bytes[partner] += link.ended.bytes;
+      t.efficiency_seconds[partner] += link.ended.seconds;
       state = link.state;
     }
   }

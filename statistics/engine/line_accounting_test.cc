@@ -412,13 +412,20 @@ TEST_F(Accounting, MessageSizeIsTheNumberInTheFirstBrackets) {
       {"[2147483648]", 0},
       {"[99999999999]", 0},
       {"[-2147483648]", -2147483648LL},
+      {"[0]", 0},
+      {"[00000042]", 42},
+      {"[12345678]", 12345678},
+      {"[123456789]", 123456789},
   };
+  // Each also with the usual rest of a line behind it, so that sixteen bytes follow the "[".
   for (const auto& c : cases) {
-    reset_store(store);
-    run_log(
-        {line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + std::string(c.text))});
-    EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], c.size) << c.text;
-    EXPECT_EQ(tables(T).partner_message_counts[1][DIR_RECEIVED], 1u) << c.text;
+    for (const std::string_view rest : {"", " F:F6ABC @FRA.EU"}) {
+      const std::string text = std::string(c.text) + std::string(rest);
+      reset_store(store);
+      run_log({line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + text)});
+      EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], c.size) << text;
+      EXPECT_EQ(tables(T).partner_message_counts[1][DIR_RECEIVED], 1u) << text;
+    }
   }
 }
 

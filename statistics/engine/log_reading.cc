@@ -57,12 +57,21 @@ void read_first_pass(StatisticsRun& run, OnLine on_line) {
   run.platform.console.write(run.texts.lines_read);
   std::int32_t count = 0;  // a local, which the accounting's calls leave in its register
   log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) __attribute__((always_inline)) {
-    const LogLine line = text.empty() || text.front() == ' '
-                             ? cut_log_line(text)
-                             : cut_log_fields(text.data(), text.size(), blank);
+    // The walk's lines start with their time stamp, and the buffer holds sixteen bytes from
+    // there: their digits are found at once.
+    bool stamp_is_sound = false;
+    const LogLine line =
+        text.empty() || text.front() == ' '
+            ? cut_log_line(text)
+            : cut_walked_fields(text.data(), text.size(), blank, digits_in_sixteen(text.data()),
+                                stamp_is_sound);
+    if (text.empty() || text.front() == ' ') [[unlikely]]
+      stamp_is_sound = time_stamp_is_sound(line.time_stamp, line.line_text.size());
     progress.count(++count);
     ListedLine listed;
-    if (!lists.enter(line, state.store, run.texts.others_name, listed)) {
+    if (stamp_is_sound) [[likely]] {
+      lists.enter_checked(line, state.store, run.texts.others_name, listed);
+    } else {
       state.total_line_count = count;
       progress.show_due(count);
       halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);

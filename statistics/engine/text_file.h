@@ -145,7 +145,8 @@ class TextFile {
   // is most often shorter (a command or a disconnection has no text).
   static std::size_t first_blank(const char* line, std::size_t length) {
     std::size_t blank = find_blank_in_sixteen(line);
-    if (blank == 16 && length > 16) [[unlikely]]
+    // One test, seldom true, where two would make a guess of the first (blank is 16 at most).
+    if (((blank >> 4) & static_cast<std::size_t>(length > 16)) != 0) [[unlikely]]
       blank = 16 + find_either(line + 16, length - 16, ' ', ' ');
     return std::min(blank, length);
   }

@@ -1,13 +1,13 @@
 #include "statistics/page/json_writer.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 
 #include "platform/cp437.h"
+#include "statistics/page/decimal.h"
 
 namespace {
 
-constexpr std::size_t NUMBER_ROOM = 20;  // -9223372036854775808
 // An escaped character takes at most six bytes (\u001f).
 constexpr std::size_t ESCAPED_ROOM = 6;
 
@@ -73,16 +73,16 @@ void JsonWriter::key_text(std::string_view utf8) {
 }
 
 void JsonWriter::number(std::int64_t value) {
-  char* at = separated(NUMBER_ROOM);
-  done_at(std::to_chars(at, at + NUMBER_ROOM, value).ptr);
+  char* at = separated(DECIMAL_ROOM);
+  done_at(write_decimal(at, value));
 }
 
 void JsonWriter::numbers(std::span<const std::int64_t> values) {
   begin_array();
-  char* at = room(values.size() * (NUMBER_ROOM + 1));
+  char* at = room(values.size() * (DECIMAL_ROOM + 1));
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) *at++ = ',';
-    at = std::to_chars(at, at + NUMBER_ROOM, values[i]).ptr;
+    at = write_decimal(at, values[i]);
   }
   done_at(at);
   end_array();
@@ -90,24 +90,34 @@ void JsonWriter::numbers(std::span<const std::int64_t> values) {
 
 void JsonWriter::number_fields(const JsonKeys& keys, std::span<const std::int64_t> values) {
   const std::size_t count = std::min(keys.size(), values.size());
-  char* at = room(keys.text_.size() + count * (NUMBER_ROOM + 1));
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::size_t slot = keys.slot_;
+  char* at = room(count * (1 + slot + DECIMAL_ROOM));  // a whole slot may be copied
+  const char* key = keys.slots_.data();
+  for (std::size_t i = 0; i < count; ++i, key += slot) {
     if (comma_) *at++ = ',';
     comma_ = true;
-    at = std::copy(keys.text_.data() + start, keys.text_.data() + keys.ends_[i], at);
-    start = keys.ends_[i];
-    at = std::to_chars(at, at + NUMBER_ROOM, values[i]).ptr;
+    if (slot == JsonKeys::SHORT_SLOT)
+      std::memcpy(at, key, JsonKeys::SHORT_SLOT);
+    else
+      std::memcpy(at, key, slot);
+    at += keys.sizes_[i];
+    at = write_decimal(at, values[i]);
   }
   done_at(at);
 }
 
 JsonKeys::JsonKeys(std::span<const std::string_view> names) {
+  std::vector<std::string> keys;
   for (const std::string_view name : names) {
     JsonWriter key(name.size() * ESCAPED_ROOM + 3);
     key.key_text(name);
-    text_ += key.take();
-    ends_.push_back(text_.size());
+    keys.push_back(key.take());
+    sizes_.push_back(keys.back().size());
+    slot_ = std::max(slot_, keys.back().size());
+  }
+  for (const std::string& key : keys) {
+    slots_ += key;
+    slots_.append(slot_ - key.size(), ' ');
   }
 }
 

@@ -35,12 +35,16 @@ class JsonName {
 class JsonKeys {
  public:
   explicit JsonKeys(std::span<const std::string_view> names);
-  std::size_t size() const { return ends_.size(); }
+  std::size_t size() const { return sizes_.size(); }
 
  private:
   friend class JsonWriter;
-  std::string text_;
-  std::vector<std::size_t> ends_;  // where each key's text ends
+  // Each key in a slot of its own, of the same width for all: a short key (most are) is
+  // copied as one block of SHORT_SLOT bytes.
+  static constexpr std::size_t SHORT_SLOT = 16;
+  std::size_t slot_ = SHORT_SLOT;
+  std::string slots_;
+  std::vector<std::size_t> sizes_;
 };
 
 // One JSON text on one line, written straight into one buffer: the data file is made in one

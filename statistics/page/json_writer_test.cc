@@ -14,6 +14,8 @@ TEST(JsonWriter, NestsSeparatesAndEscapesAsAParserReadsIt) {
   out.begin_array();
   out.number(-12);
   out.number(INT64_MIN);
+  out.number(9);
+  out.number(10);
   out.boolean(false);
   out.null();
   out.begin_object();
@@ -27,7 +29,7 @@ TEST(JsonWriter, NestsSeparatesAndEscapesAsAParserReadsIt) {
   EXPECT_EQ(
       text,
       "{\"plain\":\"caf\xC3\xA9\",\"escaped\":\"\\\"\\\\\\u0001\\u000a/\",\"cp437\":"
-      "\"n\xC2\xB0\",\"li\\\"st\":[-12,-9223372036854775808,false,null,{},[]],\"last\":9007199254740993}");
+      "\"n\xC2\xB0\",\"li\\\"st\":[-12,-9223372036854775808,9,10,false,null,{},[]],\"last\":9007199254740993}");
   const nlohmann::json parsed = nlohmann::json::parse(text);
   EXPECT_EQ(parsed["escaped"], std::string("\"\\\x01\n/"));
   EXPECT_EQ(parsed["last"].get<std::int64_t>(), 9007199254740993);
@@ -49,11 +51,14 @@ TEST(JsonWriter, RowsOfSharedKeysAndArraysOfNumbers) {
   }
   out.begin_object();
   out.number_fields(keys, std::array<std::int64_t, 3>{1, 2, 3});  // first in its object
+  const std::string_view long_names[] = {"a", "messages_received_forward"};
+  out.number_fields(JsonKeys(long_names), std::array<std::int64_t, 2>{7, 8});
   out.end_object();
   out.numbers(std::array<std::int64_t, 0>{});
   out.end_array();
   EXPECT_EQ(out.take(),
             "[{\"call\":\"F6ABC\",\"DIR\":0,\"M.K\":-1,\"a\\\"b\":12,\"hours\":[0,-1,12]},"
             "{\"call\":\"F6ABC\",\"DIR\":9223372036854775807,\"M.K\":5,\"a\\\"b\":6,"
-            "\"hours\":[9223372036854775807,5,6]},{\"DIR\":1,\"M.K\":2,\"a\\\"b\":3},[]]");
+            "\"hours\":[9223372036854775807,5,6]},{\"DIR\":1,\"M.K\":2,\"a\\\"b\":3,\"a\":7,"
+            "\"messages_received_forward\":8},[]]");
 }

@@ -1,7 +1,6 @@
 #include "statistics/page/page_charts.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "statistics/page/page_markup.h"
 #include "texts/page_texts.h"

@@ -1,11 +1,11 @@
 #include "statistics/page/page_markup.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "statistics/history/csv.h"
+#include "statistics/page/decimal.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ void put_html(std::string& out, std::string_view cp437) {
 }
 
 void put_number(std::string& out, std::int64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  char digits[DECIMAL_ROOM];
+  out.append(digits, write_decimal(digits, value));
 }
 
 void put_two_digits(std::string& out, int value) {

@@ -3,10 +3,11 @@
 // Small pieces of the page's markup shared by its charts and its sections.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "statistics/page/decimal.h"
 
 // Code page 437 text from the log, the configuration or the texts, made safe for HTML:
 // control bytes become "?", the markup characters entities, the rest UTF-8.
@@ -48,8 +49,8 @@ class RowBuffer {
     at_ = std::copy(piece.begin(), piece.end(), at_);
   }
   void number(std::int64_t value) {
-    if (room() < NUMBER_ROOM) flush();
-    at_ = std::to_chars(at_, at_ + NUMBER_ROOM, value).ptr;
+    if (room() < DECIMAL_ROOM) flush();
+    at_ = write_decimal(at_, value);
   }
   void flush() {
     out_.append(buffer_, at_);
@@ -57,7 +58,6 @@ class RowBuffer {
   }
 
  private:
-  static constexpr std::size_t NUMBER_ROOM = 20;  // -9223372036854775808
   std::size_t room() const { return static_cast<std::size_t>(buffer_ + sizeof buffer_ - at_); }
 
   std::string& out_;

@@ -1,7 +1,6 @@
 #include "statistics/page/report_page.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/text_format.h"
 #include "platform/version.h"
@@ -269,7 +268,10 @@ std::string users_card_labels(const PageTexts& texts) {
 }
 
 void put_number_cell(RowBuffer& row, std::int64_t value, bool zero = false) {
-  row.text(zero ? "<td class=\"z\">" : "<td>");
+  if (zero)
+    row.text("<td class=\"z\">");
+  else
+    row.text("<td>");
   row.number(value);
   row.text("</td>");
 }
