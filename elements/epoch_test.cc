@@ -181,8 +181,10 @@ TEST(IsoEpochMicroseconds, PlainCalendarFormReadsAsTheGeneralForm) {
         field(13, 2) + "-" + field(32, 2) + "T" + field(24, 2) + ":" + field(60, 2) + ":" +
         field(61, 2);
     const int decimals = static_cast<int>(random() % 9) - 1;  // none, ".", up to 7 digits
-    if (decimals >= 0)
-      text += "." + field(9999999, 7).substr(0, static_cast<std::size_t>(decimals));
+    if (decimals >= 0) {
+      text += '.';
+      text += field(9999999, 7).substr(0, static_cast<std::size_t>(decimals));
+    }
     const std::optional<std::int64_t> plain = iso_epoch_microseconds(text);
     ASSERT_EQ(plain, iso_epoch_microseconds(text + "Z")) << text;
     if (plain) ++read;
