@@ -41,9 +41,8 @@ std::size_t first_control_character(std::string_view text, std::size_t at) {
   const __m128i del = _mm_set1_epi8(127);
   for (; at + 16 <= text.size(); at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const __m128i found =
-        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest_control), bytes),
-                     _mm_cmpeq_epi8(bytes, del));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest_control), bytes),
+                                       _mm_cmpeq_epi8(bytes, del));
     if (const int mask = _mm_movemask_epi8(found))
       return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
   }

@@ -64,8 +64,8 @@ CsvStatus next_csv_record(std::string_view bytes, std::size_t& at, Fields& field
   // A line without a quote, most of them: its fields are the runs between its commas.
   if (const std::size_t line_end = next_csv_byte_of<'\n', '"'>(bytes, at);
       line_end < bytes.size() && bytes[line_end] == '\n') {
-    for (std::size_t comma; (comma = next_csv_byte_of<','>(bytes.substr(0, line_end), at)) <
-                            line_end;
+    for (std::size_t comma;
+         (comma = next_csv_byte_of<','>(bytes.substr(0, line_end), at)) < line_end;
          at = comma + 1) {
       fields.add(at, comma);
       fields.end_field();
