@@ -15,6 +15,18 @@ constexpr double ZNL = 1.5835218e-4;
 constexpr double RPTIM = 4.37526908801129966e-3;  // the earth's rotation, radians per minute
 constexpr double TWO_THIRDS = 2.0 / 3.0;
 
+// An angle by its sine and cosine, added and taken away without more of either.
+struct Turn {
+  double sin, cos;
+  static Turn of(double angle) { return {std::sin(angle), std::cos(angle)}; }
+  Turn operator+(const Turn& o) const {
+    return {sin * o.cos + cos * o.sin, cos * o.cos - sin * o.sin};
+  }
+  Turn operator-(const Turn& o) const {
+    return {sin * o.cos - cos * o.sin, cos * o.cos + sin * o.sin};
+  }
+};
+
 // One body's coefficients, the same algebra for the sun and the moon.
 struct BodyTerms {
   double s1, s2, s3, s4, s5, s6, s7;
@@ -53,12 +65,12 @@ BodyTerms body_terms(double zcosg, double zsing, double zcosi, double zsini, dou
   b.z2 = 6.0 * (a1 * a3 + a2 * a4) + b.z32 * emsq;
   b.z3 = 3.0 * (a3 * a3 + a4 * a4) + b.z33 * emsq;
   b.z11 = -6.0 * a1 * a5 + emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-  b.z12 = -6.0 * (a1 * a6 + a3 * a5) +
-          emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+  b.z12 =
+      -6.0 * (a1 * a6 + a3 * a5) + emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
   b.z13 = -6.0 * a3 * a6 + emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
   b.z21 = 6.0 * a2 * a5 + emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-  b.z22 = 6.0 * (a4 * a5 + a2 * a6) +
-          emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+  b.z22 =
+      6.0 * (a4 * a5 + a2 * a6) + emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
   b.z23 = 6.0 * a4 * a6 + emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
   b.z1 = b.z1 + b.z1 + betasq * b.z31;
   b.z2 = b.z2 + b.z2 + betasq * b.z32;
@@ -121,10 +133,10 @@ void set_half_day_resonance(DeepSpace& d, double nm, double em, double sinim, do
                        0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
   const double f523 = sinim * (4.92187512 * sini2 * (-2.0 - 4.0 * cosim + 10.0 * cosisq) +
                                6.56250012 * (1.0 + 2.0 * cosim - 3.0 * cosisq));
-  const double f542 = 29.53125 * sinim *
-                      (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
-  const double f543 = 29.53125 * sinim *
-                      (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
+  const double f542 =
+      29.53125 * sinim * (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
+  const double f543 =
+      29.53125 * sinim * (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
   constexpr double ROOT22 = 1.7891679e-6, ROOT32 = 3.7393792e-7, ROOT44 = 7.3636953e-9;
   constexpr double ROOT52 = 1.1428639e-7, ROOT54 = 2.1765803e-9;
   const double xno2 = nm * nm;
@@ -209,11 +221,11 @@ DeepSpace deep_space_setup(const DeepSpaceInputs& orbit) {
   constexpr double C1SS = 2.9864797e-6, C1L = 4.7968065e-7;
   constexpr double ZSINIS = 0.39785416, ZCOSIS = 0.91744867;
   constexpr double ZCOSGS = 0.1945905, ZSINGS = -0.98088458;
-  const BodyTerms s = body_terms(ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cnodm, snodm, C1SS, nm, em,
-                                 sinim, cosim, sinomm, cosomm);
-  const BodyTerms l = body_terms(zcosgl, zsingl, zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
-                                 snodm * zcoshl - cnodm * zsinhl, C1L, nm, em, sinim, cosim,
-                                 sinomm, cosomm);
+  const BodyTerms s = body_terms(ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cnodm, snodm, C1SS, nm, em, sinim,
+                                 cosim, sinomm, cosomm);
+  const BodyTerms l =
+      body_terms(zcosgl, zsingl, zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
+                 snodm * zcoshl - cnodm * zsinhl, C1L, nm, em, sinim, cosim, sinomm, cosomm);
   d.zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, TWO_PI);
   d.zmos = std::fmod(6.2565837 + 0.017201977 * day, TWO_PI);
   d.se2 = 2.0 * s.s1 * s.s6;
@@ -242,8 +254,8 @@ DeepSpace deep_space_setup(const DeepSpaceInputs& orbit) {
   d.xh3 = -2.0 * l.s2 * (l.z23 - l.z21);
 
   // Secular rates.
-  const bool near_equatorial = orbit.inclination < 5.2359877e-2 ||
-                               orbit.inclination > PI - 5.2359877e-2;
+  const bool near_equatorial =
+      orbit.inclination < 5.2359877e-2 || orbit.inclination > PI - 5.2359877e-2;
   const double ses = s.s1 * ZNS * s.s5;
   const double sis = s.s2 * ZNS * (s.z11 + s.z13);
   const double sls = -ZNS * s.s3 * (s.z1 + s.z3 - 14.0 - 6.0 * emsq);
@@ -295,39 +307,43 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
     return step.atime != 0.0 && t * step.atime > 0.0 && std::fabs(t) >= std::fabs(step.atime);
   };
   if (!lies_before_t(state.current)) {
-    state.current = lies_before_t(state.checkpoint)
-                        ? state.checkpoint
-                        : ResonanceStep{0.0, d.xlamo, o.mean_motion};
+    state.current = lies_before_t(state.checkpoint) ? state.checkpoint
+                                                    : ResonanceStep{0.0, d.xlamo, o.mean_motion};
   }
   ResonanceStep& step = state.current;
   ResonanceStep before_last = step;
   const double delt = t > 0.0 ? STEP : -STEP;
   double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
   for (;;) {
-    const double xli = step.xli;
+    // The sines and cosines of the multiples of the angles from one of each: a set years old
+    // takes thousands of steps to reach t.
+    const Turn li = Turn::of(step.xli);
+    const Turn li2 = li + li;
     if (d.resonance == Resonance::SYNCHRONOUS) {
-      xndt = d.del1 * std::sin(xli - FASX2) + d.del2 * std::sin(2.0 * (xli - FASX4)) +
-             d.del3 * std::sin(3.0 * (xli - FASX6));
+      static const Turn F2 = Turn::of(FASX2), F4 = Turn::of(2.0 * FASX4),
+                        F6 = Turn::of(3.0 * FASX6);
+      const Turn a = li - F2, b = li2 - F4, c = li2 + li - F6;
+      xndt = d.del1 * a.sin + d.del2 * b.sin + d.del3 * c.sin;
       xldot = step.xni + d.xfact;
-      xnddt = d.del1 * std::cos(xli - FASX2) + 2.0 * d.del2 * std::cos(2.0 * (xli - FASX4)) +
-              3.0 * d.del3 * std::cos(3.0 * (xli - FASX6));
+      xnddt = d.del1 * a.cos + 2.0 * d.del2 * b.cos + 3.0 * d.del3 * c.cos;
       xnddt = xnddt * xldot;
     } else {
-      const double xomi = o.arg_of_perigee + o.argpdot * step.atime;
-      const double x2omi = xomi + xomi;
-      const double x2li = xli + xli;
-      xndt = d.d2201 * std::sin(x2omi + xli - G22) + d.d2211 * std::sin(xli - G22) +
-             d.d3210 * std::sin(xomi + xli - G32) + d.d3222 * std::sin(-xomi + xli - G32) +
-             d.d4410 * std::sin(x2omi + x2li - G44) + d.d4422 * std::sin(x2li - G44) +
-             d.d5220 * std::sin(xomi + xli - G52) + d.d5232 * std::sin(-xomi + xli - G52) +
-             d.d5421 * std::sin(xomi + x2li - G54) + d.d5433 * std::sin(-xomi + x2li - G54);
+      static const Turn T22 = Turn::of(G22), T32 = Turn::of(G32), T44 = Turn::of(G44),
+                        T52 = Turn::of(G52), T54 = Turn::of(G54);
+      const Turn omi = Turn::of(o.arg_of_perigee + o.argpdot * step.atime);
+      const Turn omi2 = omi + omi;
+      const Turn a2201 = omi2 + li - T22, a2211 = li - T22, a3210 = omi + li - T32,
+                 a3222 = li - omi - T32, a4410 = omi2 + li2 - T44, a4422 = li2 - T44,
+                 a5220 = omi + li - T52, a5232 = li - omi - T52, a5421 = omi + li2 - T54,
+                 a5433 = li2 - omi - T54;
+      xndt = d.d2201 * a2201.sin + d.d2211 * a2211.sin + d.d3210 * a3210.sin + d.d3222 * a3222.sin +
+             d.d4410 * a4410.sin + d.d4422 * a4422.sin + d.d5220 * a5220.sin + d.d5232 * a5232.sin +
+             d.d5421 * a5421.sin + d.d5433 * a5433.sin;
       xldot = step.xni + d.xfact;
-      xnddt = d.d2201 * std::cos(x2omi + xli - G22) + d.d2211 * std::cos(xli - G22) +
-              d.d3210 * std::cos(xomi + xli - G32) + d.d3222 * std::cos(-xomi + xli - G32) +
-              d.d5220 * std::cos(xomi + xli - G52) + d.d5232 * std::cos(-xomi + xli - G52) +
-              2.0 * (d.d4410 * std::cos(x2omi + x2li - G44) + d.d4422 * std::cos(x2li - G44) +
-                     d.d5421 * std::cos(xomi + x2li - G54) +
-                     d.d5433 * std::cos(-xomi + x2li - G54));
+      xnddt = d.d2201 * a2201.cos + d.d2211 * a2211.cos + d.d3210 * a3210.cos +
+              d.d3222 * a3222.cos + d.d5220 * a5220.cos + d.d5232 * a5232.cos +
+              2.0 * (d.d4410 * a4410.cos + d.d4422 * a4422.cos + d.d5421 * a5421.cos +
+                     d.d5433 * a5433.cos);
       xnddt = xnddt * xldot;
     }
     if (std::fabs(t - step.atime) < STEP) {

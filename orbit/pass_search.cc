@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "orbit/gravity.h"
 
@@ -42,7 +44,7 @@ struct Sample {
 class Scanner {
  public:
   Scanner(Sgp4& model, const Station& station, const JulianDate& start)
-      : model_(model), station_(station), start_(start) {
+      : model_(&model), station_(station), start_(start) {
     const MeanElements& e = model.elements();
     const double mean_motion = e.mean_motion * TWO_PI / SECONDS_PER_DAY;  // radians per second
     const double eccentricity =
@@ -72,7 +74,7 @@ class Scanner {
     Sample s;
     s.time = time;
     const GroundState ground =
-        earth_fixed_at(model_, {start_.day, start_.fraction + time / SECONDS_PER_DAY});
+        earth_fixed_at(*model_, {start_.day, start_.fraction + time / SECONDS_PER_DAY});
     s.error = ground.error;
     if (s.error != Sgp4Error::NONE) return s;
     const Vector3& r = ground.state.position;
@@ -123,6 +125,12 @@ class Scanner {
         return false;
     return true;
   }
+  // The same scanner on another copy of the model.
+  Scanner with(Sgp4& model) const {
+    Scanner copy = *this;
+    copy.model_ = &model;
+    return copy;
+  }
   // The plane bound and the peak by the elevation's rate hold only where the velocity fits.
   void distrust_velocity() { trusts_pull_ = false; }
   bool trusts_velocity() const { return trusts_pull_; }
@@ -142,7 +150,7 @@ class Scanner {
   }
 
  private:
-  Sgp4& model_;
+  Sgp4* model_;
   const Station& station_;
   JulianDate start_;
   Vector3 station_position_{};
@@ -260,6 +268,7 @@ Sample highest_near(Scanner& scan, bool deep_space, const Sample& low, const Sam
 PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& start, double window,
                        double overrun) {
   PassSearch result;
+  if (getenv("RS")) fprintf(stderr, "SET %d\n", model.is_deep_space());
   Scanner scan(model, station, start);
   const double limit = window + overrun;
   // A deep-space set is probed at the start only: going back from the end would integrate
@@ -272,13 +281,36 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
     return result;
   }
   result.start_elevation = s.look.elevation;
-  const auto next = [&](const Sample& from, double until) {
+  // The next sample, up to `longest` seconds on when up.
+  const auto next = [&](Scanner& scan, const Sample& from, double until, double longest) {
     for (;;) {
-      const double step =
-          is_up(from) ? std::min(LONGEST_STEP_UP, scan.step(from)) : scan.step(from);
+      const double step = is_up(from) ? std::min(longest, scan.step(from)) : scan.step(from);
       const Sample to = scan.at(std::min(until, from.time + step));
       if (to.error != Sgp4Error::NONE || scan.kept_to_pull(from, to)) return to;
     }
+  };
+  // Up from `from` to the first sample past the set or at `limit`, keeping the highest sample
+  // and its neighbours.
+  struct Up {
+    Sample previous, current, best, best_low, best_high;
+  };
+  const auto follow_up = [&](Scanner& scan, const Sample& from, double longest) {
+    Up up{from, from, from, from, from};
+    while (is_up(up.current) && up.current.time < limit) {
+      const Sample following = next(scan, up.current, limit, longest);
+      if (following.error != Sgp4Error::NONE) {
+        result.error = following.error;
+        break;
+      }
+      if (up.current.look.elevation >= up.best.look.elevation) {
+        up.best = up.current;
+        up.best_low = up.previous;
+        up.best_high = following;
+      }
+      up.previous = up.current;
+      up.current = following;
+    }
+    return up;
   };
   while (result.error == Sgp4Error::NONE) {
     Pass pass;
@@ -291,7 +323,7 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
       Sample after = s;
       while (!is_up(after) && after.time < window) {
         before = after;
-        after = next(after, window);
+        after = next(scan, after, window, LONGEST_STEP);
         if (after.error != Sgp4Error::NONE) break;
       }
       if (after.error != Sgp4Error::NONE) {
@@ -303,42 +335,41 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
       if (s.time >= window) break;
       pass.aos = point_of(station, s);
     }
-    // Up: on to the set, keeping the highest sample and its neighbours.
-    Sample previous = s;
-    Sample best = s;
-    Sample best_low = s;
-    Sample best_high = s;
-    Sample current = s;
-    while (is_up(current) && current.time < limit) {
-      const Sample following = next(current, limit);
-      if (following.error != Sgp4Error::NONE) {
-        result.error = following.error;
+    if (pass.in_progress) {
+      // Up at the start: whether it stays up through the window, where its highest point is
+      // not needed, first with long steps.
+      // On a copy of the model, which a deep-space set would otherwise integrate from its
+      // epoch again to come back.
+      Sgp4 ahead = model;
+      Scanner quick_scan = scan.with(ahead);
+      const Up quick = follow_up(quick_scan, s, LONGEST_STEP);
+      if (result.error != Sgp4Error::NONE) break;
+      bool stays = is_up(quick.current) || quick.previous.time >= window;
+      if (!stays && quick.current.time > window)
+        stays = crossing(quick_scan, quick.previous, quick.current, result.error).time >= window;
+      if (result.error != Sgp4Error::NONE) break;
+      if (stays) {
+        result.always_up = true;
         break;
       }
-      if (current.look.elevation >= best.look.elevation) {
-        best = current;
-        best_low = previous;
-        best_high = following;
-      }
-      previous = current;
-      current = following;
     }
+    // Up: on to the set, sampled close enough to find the highest of its peaks.
+    Up up = follow_up(scan, s, LONGEST_STEP_UP);
     if (result.error != Sgp4Error::NONE) break;
-    if (is_up(current)) {
+    if (is_up(up.current)) {
       pass.still_up = true;
-      pass.los = point_of(station, current);
-      if (current.look.elevation >= best.look.elevation) {
-        best = current;
-        best_low = previous;
-        best_high = current;
+      pass.los = point_of(station, up.current);
+      if (up.current.look.elevation >= up.best.look.elevation) {
+        up.best = up.current;
+        up.best_low = up.previous;
+        up.best_high = up.current;
       }
     } else {
-      current = crossing(scan, previous, current, result.error);
-      pass.los = point_of(station, current);
+      up.current = crossing(scan, up.previous, up.current, result.error);
+      pass.los = point_of(station, up.current);
     }
-    pass.highest = point_of(station, highest_near(scan, model.is_deep_space(), best_low, best,
-                                                  best_high, result.error));
-    if (pass.in_progress && (pass.still_up || pass.los.time >= window)) result.always_up = true;
+    pass.highest = point_of(station, highest_near(scan, model.is_deep_space(), up.best_low, up.best,
+                                                  up.best_high, result.error));
     result.passes.push_back(pass);
     if (pass.still_up) break;
     // Past the set, down again (the first sample past it, taken a little further if the
