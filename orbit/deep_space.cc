@@ -65,12 +65,12 @@ BodyTerms body_terms(double zcosg, double zsing, double zcosi, double zsini, dou
   b.z2 = 6.0 * (a1 * a3 + a2 * a4) + b.z32 * emsq;
   b.z3 = 3.0 * (a3 * a3 + a4 * a4) + b.z33 * emsq;
   b.z11 = -6.0 * a1 * a5 + emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-  b.z12 =
-      -6.0 * (a1 * a6 + a3 * a5) + emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+  b.z12 = -6.0 * (a1 * a6 + a3 * a5) +
+          emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
   b.z13 = -6.0 * a3 * a6 + emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
   b.z21 = 6.0 * a2 * a5 + emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-  b.z22 =
-      6.0 * (a4 * a5 + a2 * a6) + emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+  b.z22 = 6.0 * (a4 * a5 + a2 * a6) +
+          emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
   b.z23 = 6.0 * a4 * a6 + emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
   b.z1 = b.z1 + b.z1 + betasq * b.z31;
   b.z2 = b.z2 + b.z2 + betasq * b.z32;
@@ -133,10 +133,10 @@ void set_half_day_resonance(DeepSpace& d, double nm, double em, double sinim, do
                        0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
   const double f523 = sinim * (4.92187512 * sini2 * (-2.0 - 4.0 * cosim + 10.0 * cosisq) +
                                6.56250012 * (1.0 + 2.0 * cosim - 3.0 * cosisq));
-  const double f542 =
-      29.53125 * sinim * (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
-  const double f543 =
-      29.53125 * sinim * (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
+  const double f542 = 29.53125 * sinim *
+                      (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
+  const double f543 = 29.53125 * sinim *
+                      (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
   constexpr double ROOT22 = 1.7891679e-6, ROOT32 = 3.7393792e-7, ROOT44 = 7.3636953e-9;
   constexpr double ROOT52 = 1.1428639e-7, ROOT54 = 2.1765803e-9;
   const double xno2 = nm * nm;
@@ -221,11 +221,11 @@ DeepSpace deep_space_setup(const DeepSpaceInputs& orbit) {
   constexpr double C1SS = 2.9864797e-6, C1L = 4.7968065e-7;
   constexpr double ZSINIS = 0.39785416, ZCOSIS = 0.91744867;
   constexpr double ZCOSGS = 0.1945905, ZSINGS = -0.98088458;
-  const BodyTerms s = body_terms(ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cnodm, snodm, C1SS, nm, em, sinim,
-                                 cosim, sinomm, cosomm);
-  const BodyTerms l =
-      body_terms(zcosgl, zsingl, zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
-                 snodm * zcoshl - cnodm * zsinhl, C1L, nm, em, sinim, cosim, sinomm, cosomm);
+  const BodyTerms s = body_terms(ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cnodm, snodm, C1SS, nm, em,
+                                 sinim, cosim, sinomm, cosomm);
+  const BodyTerms l = body_terms(zcosgl, zsingl, zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
+                                 snodm * zcoshl - cnodm * zsinhl, C1L, nm, em, sinim, cosim,
+                                 sinomm, cosomm);
   d.zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, TWO_PI);
   d.zmos = std::fmod(6.2565837 + 0.017201977 * day, TWO_PI);
   d.se2 = 2.0 * s.s1 * s.s6;
@@ -254,8 +254,8 @@ DeepSpace deep_space_setup(const DeepSpaceInputs& orbit) {
   d.xh3 = -2.0 * l.s2 * (l.z23 - l.z21);
 
   // Secular rates.
-  const bool near_equatorial =
-      orbit.inclination < 5.2359877e-2 || orbit.inclination > PI - 5.2359877e-2;
+  const bool near_equatorial = orbit.inclination < 5.2359877e-2 ||
+                               orbit.inclination > PI - 5.2359877e-2;
   const double ses = s.s1 * ZNS * s.s5;
   const double sis = s.s2 * ZNS * (s.z11 + s.z13);
   const double sls = -ZNS * s.s3 * (s.z1 + s.z3 - 14.0 - 6.0 * emsq);
@@ -307,8 +307,9 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
     return step.atime != 0.0 && t * step.atime > 0.0 && std::fabs(t) >= std::fabs(step.atime);
   };
   if (!lies_before_t(state.current)) {
-    state.current = lies_before_t(state.checkpoint) ? state.checkpoint
-                                                    : ResonanceStep{0.0, d.xlamo, o.mean_motion};
+    state.current = lies_before_t(state.checkpoint)
+                        ? state.checkpoint
+                        : ResonanceStep{0.0, d.xlamo, o.mean_motion};
   }
   ResonanceStep& step = state.current;
   ResonanceStep before_last = step;

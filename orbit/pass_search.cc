@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "orbit/gravity.h"
 
@@ -11,7 +9,7 @@ namespace {
 
 constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr double EARTH_ROTATION = 7.292115e-5;  // radians per second
-constexpr double SHORTEST_STEP = 2.0;           // seconds; a pass rising 0.1 degree lasts longer
+constexpr double SHORTEST_STEP = 2.0;            // seconds; a pass rising 0.1 degree lasts longer
 constexpr double LONGEST_STEP = 3600.0;
 // Up, a slow satellite's elevation can have more than one peak: sampled closer, so that the
 // search for the highest point starts beside the highest peak.
@@ -49,13 +47,13 @@ class Scanner {
     const double mean_motion = e.mean_motion * TWO_PI / SECONDS_PER_DAY;  // radians per second
     const double eccentricity =
         std::min(0.99, e.eccentricity + (model.is_deep_space() ? 0.05 : 0.003));
-    const double a =
-        std::pow(wgs72::XKE / (e.mean_motion * TWO_PI / 1440.0), 2.0 / 3.0) * wgs72::EARTH_RADIUS;
+    const double a = std::pow(wgs72::XKE / (e.mean_motion * TWO_PI / 1440.0), 2.0 / 3.0) *
+                     wgs72::EARTH_RADIUS;
     const double apogee = a * (1.0 + eccentricity) * 1.003;
     station_position_ = earth_fixed_of(station.place());
     const double station_radius = norm(station_position_);
-    visible_within_ =
-        station_radius < apogee ? std::acos(station_radius / apogee) + HORIZON_MARGIN : 0.0;
+    visible_within_ = station_radius < apogee ? std::acos(station_radius / apogee) + HORIZON_MARGIN
+                                              : 0.0;
     fastest_ = 1.05 * mean_motion * (1.0 + eccentricity) * (1.0 + eccentricity) /
                    std::pow(1.0 - eccentricity * eccentricity, 1.5) +
                EARTH_ROTATION;
@@ -63,7 +61,8 @@ class Scanner {
     along_orbit_ = 1.1 * std::pow((1.0 + eccentricity) / (1.0 - eccentricity), 2.0);
     // The most the earth-fixed acceleration can be: gravity at the earth's surface (below it
     // the model stops), the Coriolis term at the escape speed there plus the frame's own
-    // speed at the apogee, and the centrifugal term there; 5 % for the earth's flattening.
+    // speed at the apogee, and the centrifugal term there; 5 % for the earth's flattening
+    // and drag, which add well under 1 %.
     const double lowest = wgs72::EARTH_RADIUS;
     const double fastest_speed = std::sqrt(2.0 * wgs72::MU / lowest) + EARTH_ROTATION * apogee;
     pull_ = 1.05 * (wgs72::MU / (lowest * lowest) + 2.0 * EARTH_ROTATION * fastest_speed +
@@ -265,10 +264,9 @@ Sample highest_near(Scanner& scan, bool deep_space, const Sample& low, const Sam
 
 }  // namespace
 
-PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& start, double window,
-                       double overrun) {
+PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& start,
+                       double window, double overrun) {
   PassSearch result;
-  if (getenv("RS")) fprintf(stderr, "SET %d\n", model.is_deep_space());
   Scanner scan(model, station, start);
   const double limit = window + overrun;
   // A deep-space set is probed at the start only: going back from the end would integrate
@@ -336,10 +334,9 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
       pass.aos = point_of(station, s);
     }
     if (pass.in_progress) {
-      // Up at the start: whether it stays up through the window, where its highest point is
-      // not needed, first with long steps.
-      // On a copy of the model, which a deep-space set would otherwise integrate from its
-      // epoch again to come back.
+      // Up at the start: first whether it stays up through the window, where no highest
+      // point is needed, in long steps. On a copy of the model, which a deep-space set would
+      // otherwise integrate from its epoch again to come back.
       Sgp4 ahead = model;
       Scanner quick_scan = scan.with(ahead);
       const Up quick = follow_up(quick_scan, s, LONGEST_STEP);
