@@ -42,7 +42,7 @@ struct Sample {
 class Scanner {
  public:
   Scanner(Sgp4& model, const Station& station, const JulianDate& start)
-      : model_(&model), station_(station), start_(start) {
+      : model_(&model), station_(station), start_(start), slow_(model.is_deep_space()) {
     const MeanElements& e = model.elements();
     const double mean_motion = e.mean_motion * TWO_PI / SECONDS_PER_DAY;  // radians per second
     const double eccentricity =
@@ -102,13 +102,15 @@ class Scanner {
   // How far the next sample may be without stepping over a rise or a set: the satellite
   // turns towards the station at most at `fastest_`, and its elevation changes at most by its
   // speed over its range. Each bound alone keeps every crossing, so the longest of them does.
-  double step(const Sample& s) const {
+  // Sampling a slow satellite's peaks, the plane bound is left out: high up it allows long
+  // steps, over the short sharp peak of an eccentric orbit's perigee too.
+  double step(const Sample& s, bool sampling_peaks) const {
     // The range can shrink during the step: 0.9 / (1 + |el|) keeps the bound (el in radians).
     const double elevation = std::fabs(s.look.elevation * DEGREES);
     double step = s.angle_gap > 0.0 ? s.angle_gap / s.closing
                                     : 0.9 / (1.0 + elevation) * elevation * s.look.range /
                                           std::max(s.speed, 1e-3);
-    if (trusts_pull_) step = std::max(step, plane_step(s));
+    if (trusts_pull_ && !(sampling_peaks && slow_)) step = std::max(step, plane_step(s));
     return std::clamp(step, SHORTEST_STEP, LONGEST_STEP);
   }
 
@@ -152,6 +154,7 @@ class Scanner {
   Sgp4* model_;
   const Station& station_;
   JulianDate start_;
+  bool slow_;  // a deep-space set
   Vector3 station_position_{};
   double visible_within_ = 0.0;  // radians
   double fastest_ = 0.0;         // radians per second
@@ -279,10 +282,12 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
     return result;
   }
   result.start_elevation = s.look.elevation;
-  // The next sample, up to `longest` seconds on when up.
-  const auto next = [&](Scanner& scan, const Sample& from, double until, double longest) {
+  // The next sample; when up and sampling the peaks, at most LONGEST_STEP_UP on.
+  const auto next = [&](Scanner& scan, const Sample& from, double until, bool sampling_peaks) {
     for (;;) {
-      const double step = is_up(from) ? std::min(longest, scan.step(from)) : scan.step(from);
+      const bool peaks = sampling_peaks && is_up(from);
+      const double step = peaks ? std::min(LONGEST_STEP_UP, scan.step(from, true))
+                                : scan.step(from, false);
       const Sample to = scan.at(std::min(until, from.time + step));
       if (to.error != Sgp4Error::NONE || scan.kept_to_pull(from, to)) return to;
     }
@@ -292,10 +297,10 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
   struct Up {
     Sample previous, current, best, best_low, best_high;
   };
-  const auto follow_up = [&](Scanner& scan, const Sample& from, double longest) {
+  const auto follow_up = [&](Scanner& scan, const Sample& from, bool sampling_peaks) {
     Up up{from, from, from, from, from};
     while (is_up(up.current) && up.current.time < limit) {
-      const Sample following = next(scan, up.current, limit, longest);
+      const Sample following = next(scan, up.current, limit, sampling_peaks);
       if (following.error != Sgp4Error::NONE) {
         result.error = following.error;
         break;
@@ -321,7 +326,7 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
       Sample after = s;
       while (!is_up(after) && after.time < window) {
         before = after;
-        after = next(scan, after, window, LONGEST_STEP);
+        after = next(scan, after, window, false);
         if (after.error != Sgp4Error::NONE) break;
       }
       if (after.error != Sgp4Error::NONE) {
@@ -339,7 +344,7 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
       // otherwise integrate from its epoch again to come back.
       Sgp4 ahead = model;
       Scanner quick_scan = scan.with(ahead);
-      const Up quick = follow_up(quick_scan, s, LONGEST_STEP);
+      const Up quick = follow_up(quick_scan, s, false);
       if (result.error != Sgp4Error::NONE) break;
       bool stays = is_up(quick.current) || quick.previous.time >= window;
       if (!stays && quick.current.time > window)
@@ -351,7 +356,7 @@ PassSearch find_passes(Sgp4& model, const Station& station, const JulianDate& st
       }
     }
     // Up: on to the set, sampled close enough to find the highest of its peaks.
-    Up up = follow_up(scan, s, LONGEST_STEP_UP);
+    Up up = follow_up(scan, s, true);
     if (result.error != Sgp4Error::NONE) break;
     if (is_up(up.current)) {
       pass.still_up = true;
