@@ -39,6 +39,9 @@ class InputFile {
   int get() { return next_ < filled_ || fill() ? buffer_[next_++] : -1; }
   int peek() { return next_ < filled_ || fill() ? buffer_[next_] : -1; }
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
+  // A read of this many bytes or more, with none held back, goes straight into the caller's
+  // memory: no copy, and no buffer made.
+  static constexpr std::size_t DIRECT_READ = 8 * 1024;
   bool at_end();
   int error() const { return error_; }  // errno of a failed read, 0 when none
   std::uint64_t size() const { return identity_.size; }
