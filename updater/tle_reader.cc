@@ -53,13 +53,7 @@ std::string_view line_text(const LineBuffer& line) {
 // Takes at most 79 characters, up to and with the line end, and puts a zero byte behind
 // them. When no character is left the buffer stays as it was.
 void read_line(TextInput& in, LineBuffer& line) {
-  std::size_t length = 0;
-  while (length < LINE_READ_MAX) {
-    const int c = in.get();
-    if (c < 0) break;
-    line[length++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
+  const std::size_t length = in.get_line(line.data(), LINE_READ_MAX);
   if (length > 0) line[length] = '\0';
 }
 
@@ -92,10 +86,10 @@ int tle_check_digit(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
     const char c = line[i];
-    if (c == '-') sum = (sum + 1) % 10;
-    if (is_ascii_digit(c)) sum = (sum + (c - '0')) % 10;
+    if (c == '-') sum += 1;
+    if (is_ascii_digit(c)) sum += c - '0';
   }
-  return sum;
+  return sum % 10;
 }
 
 LineState tle_checksum(std::string_view line) {
