@@ -1,24 +1,45 @@
 #include "statistics/engine/stat_store.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 void reset_store(StatStore& store) { store = StatStore{}; }
 
 namespace {
+
+// Four bytes as read, as a number whose top byte is the first one.
+std::uint32_t byte_order_value(std::uint32_t word) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(word);
+  return word;
+}
 
 // A name of at most USER_NAME_LENGTH bytes as one number: its bytes from the top, zeros
 // after them, its length in the lowest byte. Two names compare as their keys do, in the
 // byte order of string_view (a name before every longer name that starts with it), and
 // are equal only when their keys are.
 static_assert(USER_NAME_LENGTH <= 7);
-// The name is at most USER_NAME_LENGTH bytes; its bytes are copied beside zeros first, so
-// that every name takes the same steps.
+// Built in registers from a few loads that may overlap (bytes kept on the stack and read
+// back one by one would stall every lookup): the name is at most USER_NAME_LENGTH bytes.
 std::uint64_t search_key(std::string_view name) {
-  std::array<char, USER_NAME_LENGTH> bytes{};
-  copy_few_bytes(bytes.data(), name.data(), std::min(name.size(), USER_NAME_LENGTH));
-  std::uint64_t key = 0;
-  for (const char byte : bytes) key = key << 8 | static_cast<unsigned char>(byte);
-  return key << 8 | name.size();
+  const std::size_t length = std::min(name.size(), USER_NAME_LENGTH);
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(name.data());
+  std::uint64_t value = 0;  // the name's bytes as a big-endian number
+  if (length >= 4) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + length - 4, 4);
+    const unsigned beyond = 8 * static_cast<unsigned>(length - 4);
+    const std::uint64_t tail = beyond == 0 ? 0 : byte_order_value(last) & ((1ULL << beyond) - 1);
+    value = std::uint64_t{byte_order_value(first)} << beyond | tail;
+  } else if (length > 0) {
+    // The middle byte is the first or the last one of a name of one or two bytes.
+    const unsigned top = 8 * static_cast<unsigned>(length - 1);
+    value = std::uint64_t{bytes[0]} << top | std::uint64_t{bytes[length / 2]} << (top - 8 * (length / 2)) |
+            bytes[length - 1];
+  }
+  return value << 8 * (USER_NAME_LENGTH - length) << 8 | name.size();
 }
 
 // The slot of user_index where the entry of `key` is, or the free slot where it would go.
@@ -126,13 +147,18 @@ std::uint8_t day_row(StatStore& store, std::string_view day_key, std::uint8_t po
 
 void sort_user_names(StatStore& store) {
   // The entries are sorted as their numbers, so that the rows counted under each can follow.
+  // Their search keys compare as their names do; fewer than four keep their order.
   std::array<std::uint16_t, USER_ROWS> entries{};
-  for (std::uint16_t entry = 1; entry <= store.user_count; ++entry) entries[entry] = entry;
-  exchange_sort_beyond_three(std::span(entries).subspan(1, store.user_count),
-                             [&store](std::uint16_t a, std::uint16_t b) {
-                               return sorts_after(store.user_names[a].view(),
-                                                  store.user_names[b].view());
-                             });
+  std::array<std::uint64_t, USER_ROWS> keys{};
+  for (std::uint16_t entry = 1; entry <= store.user_count; ++entry) {
+    entries[entry] = entry;
+    keys[entry] = search_key(store.user_names[entry].view());
+  }
+  if (store.user_count > 3) {
+    const std::span listed = std::span(entries).subspan(1, store.user_count);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&keys](std::uint16_t a, std::uint16_t b) { return keys[a] < keys[b]; });
+  }
   const auto moved = [&](auto& rows) {
     const auto before = rows;
     for (std::uint16_t entry = 1; entry <= store.user_count; ++entry)

@@ -121,6 +121,21 @@ TEST(StatStore, SortUserNamesOnlyFromFourOnByTheirBytes) {
       EXPECT_EQ(find_user(*store, c.sorted[i]), i + 1) << c.sorted[i];
     }
   }
+  // Names of every length with the bytes whose order is easiest to get wrong.
+  const std::string_view alphabet("\0A\x7f\x80\xff", 5);
+  std::mt19937 random(11);
+  auto store = fresh_store();
+  std::vector<std::string> names;
+  while (store->user_count < MAX_USERS) {
+    std::string name(random() % (USER_NAME_LENGTH + 1), ' ');
+    for (char& c : name) c = alphabet[random() % alphabet.size()];
+    if (!find_user(*store, name)) names.push_back(name);
+    enter_user(*store, name, "Others");
+  }
+  sort_user_names(*store);
+  std::sort(names.begin(), names.end());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(store->user_names[i + 1].view(), names[i]) << i;
 }
 
 TEST(StatStore, OverflowEntriesAreTakenOnlyWhenTheListIsFull) {

@@ -14,8 +14,9 @@ constexpr std::string_view DAY_HOUR_RULER =
 
 void write_day_row(ReportLines& out, const DayRowFigures& row) {
   std::string text = row.label;
-  for (const std::int64_t cell : row.hours) text += count_cell(cell, 3);
-  text += number_field(row.total, 5);
+  text.reserve(text.size() + 3 * HOURS_PER_DAY + 5);
+  for (const std::int64_t cell : row.hours) append_count_cell(text, cell, 3);
+  append_number_field(text, row.total, 5);
   out.line(text);
 }
 
@@ -61,10 +62,10 @@ void write_day_hour_table(ReportLines& out, const TextReport& report, const DayH
 
   const auto& totals = table.hour_totals;
   std::string odd_hours = "Tt";
-  for (int h = 1; h < HOURS_PER_DAY; h += 2) odd_hours += number_field(totals[h], 6);
+  for (int h = 1; h < HOURS_PER_DAY; h += 2) append_number_field(odd_hours, totals[h], 6);
   out.line(odd_hours);
   std::string even_hours = number_field(totals[0], 5);
-  for (int h = 2; h < HOURS_PER_DAY; h += 2) even_hours += number_field(totals[h], 6);
+  for (int h = 2; h < HOURS_PER_DAY; h += 2) append_number_field(even_hours, totals[h], 6);
   even_hours += number_field(table.total, 8);
   out.line(even_hours);
   out.blank_line();

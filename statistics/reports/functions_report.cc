@@ -15,8 +15,9 @@ constexpr std::string_view FUNCTIONS_RULER =
 
 void write_user_row(ReportLines& out, const UserFigures& user) {
   std::string row = text_field(user.call, 6);
+  row.reserve(6 + 7 + 4 * USER_FUNCTION_COUNT);
   row += user_time_cell(user.minutes);
-  for (const std::int64_t count : user.functions) row += count_cell(count, 4);
+  for (const std::int64_t count : user.functions) append_count_cell(row, count, 4);
   out.line(row);
 }
 
@@ -39,7 +40,7 @@ void write_functions_table(ReportLines& out, const TextReport& report) {
   std::string odd_columns = "Total:" + number_field(totals.minutes, 7);
   std::string even_columns = number_field(figures.users_listed, 6) + "   ";
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
-    (f % 2 == 0 ? even_columns : odd_columns) += number_field(totals.functions[f], 8);
+    append_number_field(f % 2 == 0 ? even_columns : odd_columns, totals.functions[f], 8);
   out.line(odd_columns);
   out.line(even_columns);
   out.blank_line();

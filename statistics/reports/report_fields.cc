@@ -1,18 +1,45 @@
 #include "statistics/reports/report_fields.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
-std::string right_field(std::string_view text, int width) {
-  if (width <= 0) return {};
+void append_right_field(std::string& line, std::string_view text, int width) {
+  if (width <= 0) return;
   const auto w = static_cast<std::size_t>(width);
-  if (text.size() >= w) return std::string(text.substr(0, w));
-  std::string field(w - text.size(), ' ');
-  field.append(text);
+  if (text.size() >= w) {
+    line.append(text.substr(0, w));
+    return;
+  }
+  line.append(w - text.size(), ' ');
+  line.append(text);
+}
+
+void append_number_field(std::string& line, std::int64_t value, int width) {
+  std::array<char, 24> digits;  // a 64-bit number and its sign
+  const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  append_right_field(line, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
+                     width);
+}
+
+void append_count_cell(std::string& line, std::int64_t count, int width) {
+  if (count == 0) {
+    append_right_field(line, ".", width);
+  } else {
+    append_number_field(line, count, width);
+  }
+}
+
+std::string right_field(std::string_view text, int width) {
+  std::string field;
+  append_right_field(field, text, width);
   return field;
 }
 
 std::string number_field(std::int64_t value, int width) {
-  return right_field(std::to_string(value), width);
+  std::string field;
+  append_number_field(field, value, width);
+  return field;
 }
 
 std::string padded_number(std::int64_t value, int width) {
@@ -35,7 +62,9 @@ std::string minutes_text(std::int64_t minutes) {
 }
 
 std::string count_cell(std::int64_t count, int width) {
-  return count == 0 ? right_field(".", width) : number_field(count, width);
+  std::string cell;
+  append_count_cell(cell, count, width);
+  return cell;
 }
 
 std::string user_time_cell(std::int64_t minutes) {

@@ -25,6 +25,11 @@ std::string minutes_text(std::int64_t minutes);
 
 // A count in a cell of a day row or a user row: 0 shows as a dot.
 std::string count_cell(std::int64_t count, int width);
+// The same fields added to the end of a line: the rows of the big tables are made in place,
+// with no text made for each cell.
+void append_right_field(std::string& line, std::string_view text, int width);
+void append_number_field(std::string& line, std::int64_t value, int width);
+void append_count_cell(std::string& line, std::int64_t count, int width);
 // The time cell of a user row, 7 characters: 0 whole minutes shows as "<1".
 std::string user_time_cell(std::int64_t minutes);
 
