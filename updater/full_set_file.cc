@@ -22,10 +22,10 @@ std::string rows_of(const UpdaterRun& run, const RecordList& list, int count) {
   for (int slot = 0; slot < count; ++slot) {
     const SatRecord& record = list.at(static_cast<std::size_t>(slot));
     if (record.drop_mark == DROPPED_MARK) continue;
-    const FullSet* row = run.state.old_full_sets.find(record);
-    if (!row) row = run.state.received_full_sets.find(record);
-    if (row)
+    if (const FullSet* row = run.state.old_full_sets.find(record))
       append_full_set_row(out, *row);
+    else if (const std::optional<FullSet> received = run.state.received_sets.texts_of(record))
+      append_full_set_row(out, *received);
     else
       append_full_set_row(out, record_full_set(record));
   }

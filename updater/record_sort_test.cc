@@ -111,13 +111,21 @@ std::vector<SatRecord> literal_duplicates_removed(std::vector<SatRecord> records
 // is small, none or few when it is large) and an epoch out of four, so that equally new
 // duplicates are common.
 std::vector<SatRecord> random_records(std::mt19937& random, int count, int spread) {
-  const char* given[] = {"AO-7", "AO-7 [P]", "ISS", "", "\xE9t\xE9", "SAME-18-CHARACTERS",
-                         "SAME-18-CHARACTERZ", "SAME-18-CHARACTER", "SAME-18-\xFF"};
+  const char* given[] = {"AO-7",
+                         "AO-7 [P]",
+                         "ISS",
+                         "",
+                         "\xE9t\xE9",
+                         "SAME-18-CHARACTERS",
+                         "SAME-18-CHARACTERZ",
+                         "SAME-18-CHARACTER",
+                         "SAME-18-\xFF"};
   std::vector<SatRecord> out;
   for (int i = 0; i < count; ++i) {
     const int pick = static_cast<int>(random() % static_cast<unsigned>(spread));
     std::string name = given[random() % std::size(given)];
-    if (spread > static_cast<int>(std::size(given))) name = name.substr(0, 12) + std::to_string(pick);
+    if (spread > static_cast<int>(std::size(given)))
+      name = name.substr(0, 12) + std::to_string(pick);
     SatRecord record = sat(static_cast<std::int32_t>(random() % static_cast<unsigned>(spread)),
                            name, 91, 100.0 + static_cast<double>(random() % 4));
     record.aux_word = static_cast<std::int16_t>(i);  // tells equal records apart
@@ -197,9 +205,10 @@ TEST(RemoveDuplicates, KeepsWhatTheSearchOverEveryPairKeeps) {
     for (int round = 0; round < 12; ++round) {
       const int count = static_cast<int>(random() % 300);
       std::vector<SatRecord> given = random_records(random, count, spread);
-      if (round % 2 == 0) literal_exchange_sort(given, [](const auto& a, const auto& b) {
-        return a.catalog_number > b.catalog_number;
-      });
+      if (round % 2 == 0)
+        literal_exchange_sort(given, [](const auto& a, const auto& b) {
+          return a.catalog_number > b.catalog_number;
+        });
       UpdaterHarness h;
       std::copy(given.begin(), given.end(), h.state->new_list.begin());
       const std::vector<SatRecord> expected = literal_duplicates_removed(given);

@@ -12,7 +12,6 @@
 
 #include "elements/decimal.h"
 #include "elements/tle_columns.h"
-#include "elements/tle_texts.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -126,7 +125,7 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     line1_state = tle_checksum(std::string_view(line.data(), line.size()));
     if (in.end_reached()) continue;
     take_line_1(line, record);
-    const std::string line_1(line_text(line));
+    std::string line_1(line_text(line));
 
     read_line(in, line);
     line2_state = tle_checksum(std::string_view(line.data(), line.size()));
@@ -135,8 +134,6 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
       line1_state = LineState::NOT_IN_PLACE;
     take_line_2(line, record);
     write_set_constants(run);
-    run.state.set_texts = two_line_full_set(cp437_to_utf8(without_blanks(name_line)), line_1,
-                                            line_text(line), record.catalog_number);
     if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE) continue;
 
     run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
@@ -144,7 +141,9 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     if (line1_state == LineState::CHECKSUM_BAD || line2_state == LineState::CHECKSUM_BAD) {
       run.print(run.texts.checksum_bad);
     } else {
-      store_set(run, count);
+      store_set(run, count,
+                TwoLineSet{cp437_to_utf8(without_blanks(name_line)), std::move(line_1),
+                           std::string(line_text(line)), record.catalog_number});
       run.print(run.texts.checksum_ok);
     }
     run.print(run.texts.nasa_set_end);
