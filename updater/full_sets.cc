@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "elements/calendar.h"
 #include "elements/decimal.h"
@@ -16,9 +17,25 @@ std::string finite_shortest_text(double value) {
   return std::isfinite(value) ? shortest_text(value) : std::string();
 }
 
+// Eight bytes at a time, since every field of every row goes through here: a byte of the
+// word equals `byte` when the word xor eight copies of it has a zero byte.
 bool needs_quotes(std::string_view text) {
-  for (const char c : text)
+  constexpr std::uint64_t ONES = 0x0101010101010101;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080;
+  const auto holds = [](std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (ONES * byte);
+    return (x - ONES) & ~x & HIGHS;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;  // in any byte order: only whether a byte matches counts
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (holds(word, ',') | holds(word, '"') | holds(word, '\r') | holds(word, '\n')) return true;
+  }
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
   return false;
 }
 

@@ -27,12 +27,13 @@ using ReceivedTexts = std::variant<FullSet, TwoLineSet>;
 // rows of a merge come from the full-set file beside the database.
 class ReceivedSets {
  public:
-  void add(const SetKey& key, ReceivedTexts texts) {
-    sets_.insert_or_assign(key, std::move(texts));
-  }
+  void add(const SetKey& key, ReceivedTexts texts);
   // The texts of the set stored for the record, or nothing.
   std::optional<FullSet> texts_of(const SatRecord& record) const;
 
  private:
-  std::map<SetKey, ReceivedTexts> sets_;
+  // Apart, so that a two-line set takes only its own room: FullSet's 19 texts are 600 bytes
+  // even when empty.
+  std::map<SetKey, TwoLineSet> two_line_sets_;
+  std::map<SetKey, FullSet> texts_;
 };

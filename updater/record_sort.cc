@@ -106,10 +106,20 @@ void exchange_sort(UpdaterRun& run, RecordList& list, int count, std::string_vie
   std::vector<Key> keys;
   for (std::size_t slot = 0; slot < static_cast<std::size_t>(std::max(count, 0)); ++slot)
     keys.push_back(key_of(list.at(slot)));
-  std::vector<SatRecord> sorted;
-  sorted.reserve(keys.size());
-  for (const std::size_t slot : exchange_order(keys)) sorted.push_back(list.at(slot));
-  std::copy(sorted.begin(), sorted.end(), list.begin());
+  // Each cycle of the order is followed with one record held aside: no copy of the list.
+  const std::vector<std::size_t> order = exchange_order(keys);
+  std::vector<bool> placed(order.size());
+  for (std::size_t first = 0; first < order.size(); ++first) {
+    if (placed[first]) continue;
+    const SatRecord held = list.at(first);
+    std::size_t to = first;
+    for (std::size_t from = order[to]; from != first; to = from, from = order[to]) {
+      list.at(to) = list.at(from);
+      placed[to] = true;
+    }
+    list.at(to) = held;
+    placed[to] = true;
+  }
 }
 
 // The 18 name bytes up to the first zero, zeros behind, big-endian in three integers: they

@@ -136,17 +136,22 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     write_set_constants(run);
     if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE) continue;
 
-    run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
-    run.print(shown_from_input(name_of(record)));
+    // A set's console lines go out in as few writes as its store allows: a write costs more
+    // than its text.
+    std::string shown = format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1});
+    shown += shown_from_input(name_of(record));
     if (line1_state == LineState::CHECKSUM_BAD || line2_state == LineState::CHECKSUM_BAD) {
-      run.print(run.texts.checksum_bad);
+      shown += run.texts.checksum_bad;
     } else {
+      run.print(shown);  // before a full list's stop
+      shown.clear();
       store_set(run, count,
                 TwoLineSet{cp437_to_utf8(without_blanks(name_line)), std::move(line_1),
                            std::string(line_text(line)), record.catalog_number});
-      run.print(run.texts.checksum_ok);
+      shown += run.texts.checksum_ok;
     }
-    run.print(run.texts.nasa_set_end);
+    shown += run.texts.nasa_set_end;
+    run.print(shown);
   }
   return count;
 }
