@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 
@@ -226,6 +227,20 @@ int Directory::rename(std::string_view from, std::string_view to) {
   const std::optional<std::string> source = find(from);
   if (!source) return ENOENT;
   return ::rename(path_of(*source).c_str(), path_of(resolve(to)).c_str()) == 0 ? 0 : errno;
+}
+
+int Directory::exchange(std::string_view from, std::string_view to) {
+  const std::optional<std::string> source = find(from);
+  const std::optional<std::string> target = find(to);
+  if (!source || !target) return ENOENT;
+  const std::filesystem::path target_path = path_of(*target);
+  struct stat info {};
+  if (::lstat(target_path.c_str(), &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return EINVAL;
+  return ::renameat2(AT_FDCWD, path_of(*source).c_str(), AT_FDCWD, target_path.c_str(),
+                     RENAME_EXCHANGE) == 0
+             ? 0
+             : errno;
 }
 
 int Directory::link(std::string_view from, std::string_view to) {

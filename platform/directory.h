@@ -117,6 +117,10 @@ class Directory {
   virtual Opened<OutputFile> create(std::string_view name);
   virtual int remove(std::string_view name);
   virtual int rename(std::string_view from, std::string_view to);
+  // Swaps `from` and `to`, a regular file, in one step: `to` then holds what `from` held and
+  // `from` the old file. ENOENT when either is missing, EINVAL when `to` is no regular file or
+  // the file system cannot swap names.
+  virtual int exchange(std::string_view from, std::string_view to);
   virtual int link(std::string_view from, std::string_view to);
 
   // Takes an exclusive lock on the lock file `name`, waiting up to `lock_wait` for another

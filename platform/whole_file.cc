@@ -8,6 +8,23 @@ std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::stri
       durability);
 }
 
+namespace {
+
+// The rename replaces the spelling on disk: removing another spelling first would leave
+// neither file if the run stopped in between. ext4 writes a file out before renaming it over
+// another (its guard for files replaced without a sync), which costs a file remade at every
+// run more than making it: that one swaps names with the old file instead, then removes it.
+int put_in_place(Directory& directory, std::string_view temporary, std::string_view name,
+                 Durability durability) {
+  if (durability == Durability::REMADE_EACH_RUN && directory.exchange(temporary, name) == 0) {
+    directory.remove(temporary);  // the old file; one left there goes with the next run's create
+    return 0;
+  }
+  return directory.rename(temporary, name);
+}
+
+}  // namespace
+
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
                                                  const std::function<int(OutputFile&)>& write,
@@ -26,9 +43,7 @@ std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::stri
     file.close();
   } else if (const int error = file.close()) {
     failure = ReplaceFailure{ReplaceStep::CLOSE, error};
-  } else if (const int error = directory.rename(temporary, name)) {
-    // The rename replaces the spelling on disk: removing another spelling first would leave
-    // neither file if the run stopped in between.
+  } else if (const int error = put_in_place(directory, temporary, name, durability)) {
     failure = ReplaceFailure{ReplaceStep::RENAME, error};
   }
   if (failure) directory.remove(temporary);

@@ -22,8 +22,9 @@ enum class Durability : std::uint8_t { SYNCED, REMADE_EACH_RUN };
 
 // Writes `content` whole as `name`: first into `temporary` (whatever stood under that name,
 // a link included, is removed, never written through), synced when SYNCED, then renamed once
-// over `name` as it is spelt on disk, so that `name` holds the old file or the whole new one,
-// never a part. A failure removes the temporary file.
+// over `name` as it is spelt on disk (REMADE_EACH_RUN: swapped with the regular file there,
+// which is then removed), so that `name` holds the old file or the whole new one, never a
+// part. A failure removes the temporary file.
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
                                                  std::string_view content,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+class OutputFile;
 struct StatisticsRun;
 
 // Writes `content` as the file `name` through `name` + ".$$$", renamed once over the
@@ -11,6 +13,10 @@ struct StatisticsRun;
 // log by the next run, and waiting for the disk cost more than making them. A failure
 // removes the temporary file and ends the run through the I/O failure stop, naming `name`.
 void write_whole_file(StatisticsRun& run, std::string_view name, std::string_view content);
+// The same for content handed to the file as it is made by `write` (0, or the errno of a
+// failed write).
+void write_whole_file(StatisticsRun& run, std::string_view name,
+                      const std::function<int(OutputFile&)>& write);
 
 // The temporary name: its extension is longer than a log's can be, so it is never the log.
 std::string temporary_name_of(std::string_view name);

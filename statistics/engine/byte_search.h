@@ -46,13 +46,21 @@ inline std::size_t find_either(const char* start, std::size_t length, char a, ch
   return at;
 }
 
+// Index of the lowest set bit of a word, 64 when none, with no branch: the baseline
+// processors have no instruction that gives 64 for a zero word, and a branch on the word's
+// being zero is a guess wherever it often is.
+inline unsigned lowest_bit_or_64(std::uint64_t word) {
+  return static_cast<unsigned>(__builtin_ctzll(word | std::uint64_t{1} << 63)) + (word == 0);
+}
+
 // Index of the first blank among the sixteen bytes at `start` (all readable), 16 when none.
 inline std::size_t find_blank_in_sixteen(const char* start) {
 #if defined(__SSE2__)
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
   const unsigned found =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
-  return found == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(found));
+  // A mark past the sixteen bytes gives 16 when none is there, with no branch.
+  return static_cast<std::size_t>(__builtin_ctz(found | 1U << 16));
 #else
   return find_either(start, 16, ' ', ' ');
 #endif

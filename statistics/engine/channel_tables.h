@@ -22,11 +22,12 @@ void for_each_port(std::uint16_t ports, F f) {
 struct ChannelRecord {
   ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
   ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
-  // The callsign's row in the user list (user_row) and its number among the callsigns
-  // whose partner links are followed (0 for none), found once for all the lines of the
-  // connection.
+  // The callsign's row in the user list (user_row), its number among the callsigns whose
+  // partner links are followed (0 for none) and where the accounting keeps its follow-ups
+  // on this port (0 for none), found once for all the lines of the connection.
   std::uint16_t user = 0;
   std::uint16_t followed = 0;
+  std::uint16_t follower = 0;
 };
 
 // The connections open on channels 0 to 50, one table per port: each port keeps only its
@@ -37,7 +38,7 @@ class ChannelTables {
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
   void open(std::uint8_t port, unsigned channel, std::string_view stamp, std::string_view callsign,
-            std::uint16_t user, std::uint16_t followed = 0) {
+            std::uint16_t user, std::uint16_t followed = 0, std::uint16_t follower = 0) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
       close(port, channel);
@@ -48,6 +49,7 @@ class ChannelTables {
     record.callsign.assign(callsign);
     record.user = user;
     record.followed = followed;
+    record.follower = follower;
     open_ports_[channel] = static_cast<std::uint16_t>(open_ports_[channel] | 1U << port);
   }
   void close(std::uint8_t port, unsigned channel) {

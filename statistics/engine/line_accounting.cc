@@ -7,6 +7,10 @@
 
 #include "statistics/engine/byte_search.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A log line, after its time stamp and channel:
 //   "C" + port letter   a user or station connects; event_text is "CALL-..."
 //   "D" + command       a command of the file area ("DIR", "PUT", "GET", ...)
@@ -30,6 +34,19 @@ std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view
   return end - start;
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// Eight digit values, the first in the lowest byte, as one number: pairs, then fours, then
+// all eight, each step a multiplication.
+std::uint32_t eight_digits(std::uint64_t values) {
+  constexpr std::uint64_t MASK = 0x000000FF000000FFULL;
+  constexpr std::uint64_t HUNDREDS = 100 + (1000000ULL << 32);
+  constexpr std::uint64_t UNITS = 1 + (10000ULL << 32);
+  values = values * 10 + (values >> 8);
+  return static_cast<std::uint32_t>(
+      ((values & MASK) * HUNDREDS + ((values >> 16) & MASK) * UNITS) >> 32);
+}
+#endif
+
 // The size between the first "[" and the first "]" after it; 0 when there is none or it is
 // not a number that fits in 32 bits signed.
 // The usual size, a few digits right before the "]", is read at once.
@@ -38,6 +55,21 @@ std::int32_t message_size_of(std::string_view event_text) {
   if (open == std::string_view::npos) return 0;
   constexpr std::size_t MOST_DIGITS = 9;  // cannot leave 32 bits
   const std::size_t first = open + 1;
+#if defined(__SSE2__) && defined(__x86_64__)
+  // Sixteen bytes at once where the text holds them: the digits, their count (a count that
+  // varies from line to line would make a loop's end a guess), and up to eight of them before
+  // the "]" read as one number.
+  if (first + 16 <= event_text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(event_text.data() + first));
+    const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_subs_epu8(values, _mm_set1_epi8(9)), _mm_setzero_si128())));
+    const unsigned count = static_cast<unsigned>(std::countr_one(digits));
+    if (count >= 1 && count <= 8 && event_text[first + count] == ']')
+      return static_cast<std::int32_t>(eight_digits(
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(values)) << (8 * (8 - count))));
+  }
+#endif
   const std::size_t last = std::min(event_text.size(), first + MOST_DIGITS);
   std::size_t at = first;
   std::int32_t value = 0;
@@ -48,22 +80,53 @@ std::int32_t message_size_of(std::string_view event_text) {
   return log_number(event_text.substr(first, close - first));
 }
 
-// A short text starts with another, compared in place: a library call for a few bytes
-// costs more than the comparison.
-bool begins_with(std::string_view text, std::string_view start) {
-  if (start.size() > text.size()) return false;
-  for (std::size_t at = 0; at < start.size(); ++at)
-    if (text[at] != start[at]) return false;
-  return true;
+// Four bytes as read, the first in the lowest byte.
+std::uint32_t four_bytes(const unsigned char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+  return word;
 }
 
-// The column of a letter among `letters`, whose columns follow each other from `first`.
-std::optional<UserFunction> column_of(char letter, std::string_view letters, UserFunction first) {
-  const std::size_t at = find_in_field(letters, letter);
-  if (letter == '\0' || at == std::string_view::npos) return std::nullopt;
-  return static_cast<UserFunction>(first + at);
+// The first eight bytes of a text (fewer when it is shorter, zeros after them), the first in
+// the lowest byte: from loads of the text itself, which a copy to the stack read back byte
+// by byte would stall.
+std::uint64_t first_bytes(std::string_view text) {
+  const std::size_t length = std::min<std::size_t>(text.size(), 8);
+  const auto* const at = reinterpret_cast<const unsigned char*>(text.data());
+  if (length >= 4) {
+    // Two loads that overlap where the text is shorter than eight bytes.
+    return four_bytes(at) | std::uint64_t{four_bytes(at + length - 4)} << (8 * (length - 4));
+  }
+  if (length == 0) return 0;
+  // The middle byte is the first or the last one of a text of one or two bytes.
+  return std::uint64_t{at[0]} | std::uint64_t{at[length / 2]} << (8 * (length / 2)) |
+         std::uint64_t{at[length - 1]} << (8 * (length - 1));
 }
+
+// The columns of letters whose columns follow each other from `first`, by the letter's code
+// (none for another): a table, since a search among the letters would guess at each step.
+class LetterColumns {
+ public:
+  constexpr LetterColumns(std::string_view letters, UserFunction first) {
+    columns_.fill(-1);
+    for (std::size_t at = 0; at < letters.size(); ++at)
+      columns_[static_cast<unsigned char>(letters[at])] = static_cast<std::int8_t>(first + at);
+  }
+  std::optional<UserFunction> operator()(char letter) const {
+    const std::int8_t column = columns_[static_cast<unsigned char>(letter)];
+    if (column < 0) return std::nullopt;
+    return static_cast<UserFunction>(column);
+  }
+
+ private:
+  std::array<std::int8_t, 256> columns_{};
+};
 static_assert(FN_XI == FN_XB + 4 && FN_YC == FN_YE + 3);
+// Bye, disconnect, time out, excluded, not allowed.
+constexpr LetterColumns DISCONNECTION_COLUMNS("BDTEI", FN_XB);
+// Upload, download, directory, comments.
+constexpr LetterColumns YAPP_COLUMNS("UDWI", FN_YE);
 
 // A text of three characters as one number.
 constexpr std::uint32_t three_letters(std::string_view text) {
@@ -72,12 +135,53 @@ constexpr std::uint32_t three_letters(std::string_view text) {
          static_cast<unsigned char>(text[2]);
 }
 
-// Adds to the entry `row` and to the sum row 0. An entry that was not found (row 0) is
-// counted once, in the sum row only, so that row 0 stays the sum of the rows.
-template <class Rows, class Add>
-void add_to_row_and_sum(Rows& rows, std::size_t row, Add add) {
-  if (row != 0) add(rows[row]);
-  add(rows[0]);
+// The file area's commands and their columns, each in a slot of its own of a table by a
+// hash of its letters (checked here): a search among them would guess at each step.
+struct FileCommand {
+  std::uint32_t letters = ~std::uint32_t{0};  // no three letters give this
+  UserFunction column = FN_DR;
+};
+constexpr std::array<FileCommand, 9> FILE_COMMANDS = {{
+    {three_letters("DIR"), FN_DR},
+    {three_letters("PUT"), FN_DE},
+    {three_letters("YPU"), FN_DE},
+    {three_letters("EDI"), FN_DE},
+    {three_letters("XPU"), FN_DE},
+    {three_letters("GET"), FN_DL},
+    {three_letters("TYP"), FN_DL},
+    {three_letters("YGE"), FN_DL},
+    {three_letters("XGE"), FN_DL},
+}};
+constexpr std::size_t command_slot(std::uint32_t letters) {
+  return static_cast<std::uint32_t>(letters * 12062U) >> 28;
+}
+constexpr std::array<FileCommand, 16> command_table() {
+  std::array<FileCommand, 16> table{};
+  for (const FileCommand& command : FILE_COMMANDS) table[command_slot(command.letters)] = command;
+  return table;
+}
+constexpr std::array<FileCommand, 16> FILE_COMMAND_TABLE = command_table();
+constexpr bool every_command_in_its_slot() {
+  for (const FileCommand& command : FILE_COMMANDS)
+    if (FILE_COMMAND_TABLE[command_slot(command.letters)].letters != command.letters) return false;
+  return true;
+}
+static_assert(every_command_in_its_slot());
+
+// Adds one table to another of its shape, cell by cell.
+template <class T>
+void add_table(T& to, const T& from) {
+  to += from;
+}
+template <class T, std::size_t N>
+void add_table(std::array<T, N>& to, const std::array<T, N>& from) {
+  for (std::size_t i = 0; i < N; ++i) add_table(to[i], from[i]);
+}
+
+// Row 0 of a table by user or day, which held what no entry holds, becomes the sum row.
+template <class Rows>
+void add_rows_to_sum(Rows& rows) {
+  for (std::size_t row = 1; row < rows.size(); ++row) add_table(rows[0], rows[row]);
 }
 
 }  // namespace
@@ -91,15 +195,21 @@ LogAccounting::LogAccounting(StatStore& store, const StatConfig& config,
       partners_(partners),
       last_port_(std::min<std::uint8_t>(last_port_index, PORT_COUNT - 1)),
       port_mask_(static_cast<std::uint16_t>((2U << last_port_) - 1)) {
-  for (std::size_t i = 1; i <= config_.call_prefix_count && i < config_.call_prefixes.size(); ++i)
-    prefix_with_blank_ = prefix_with_blank_ ||
-                         config_.call_prefixes[i].find(' ') != std::string::npos;
+  for (std::size_t i = 1; i <= config_.call_prefix_count && i < config_.call_prefixes.size(); ++i) {
+    const std::string& prefix = config_.call_prefixes[i];
+    prefix_with_blank_ = prefix_with_blank_ || prefix.find(' ') != std::string::npos;
+    // An origin has at most six bytes: a longer prefix never begins one.
+    if (prefix.size() > sizeof(std::uint64_t)) continue;
+    HomePrefix& home = home_prefixes_[static_cast<std::size_t>(home_prefix_count_++)];
+    home.bytes = first_bytes(prefix);
+    home.mask = prefix.empty() ? 0 : ~std::uint64_t{0} >> (64 - 8 * prefix.size());
+    home.length = static_cast<std::uint8_t>(prefix.size());
+  }
   // Each follow-up from the pass's start starts in its own state.
-  for (auto& port : followers_)
-    for (Follower& follower : port) {
-      follower.from_start[1].state = LinkState::FORWARDING;
-      follower.from_start[2].state = LinkState::EXCLUDED;
-    }
+  for (Follower& follower : followers_) {
+    follower.states[1] = LinkState::FORWARDING;
+    follower.states[2] = LinkState::EXCLUDED;
+  }
   // Foreseen partners beyond the user list are followed by name (there is room for all).
   if (partners_ == Partners::FORESEEN) {
     const int foreseen = std::min<int>(store_.partner_count, MAX_PARTNERS);
@@ -133,13 +243,12 @@ std::string_view LogAccounting::followed_name(std::uint16_t number) const {
 }
 
 // An "S" line makes every link idle: a follow-up is brought up to date when it is next used.
-LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_t number) {
-  Follower& follower = followers_[port - 1][number];
+LogAccounting::Follower& LogAccounting::follower(std::size_t index) {
+  Follower& follower = followers_[index];
   if (follower.system_lines != system_lines_) {
-    for (Link& link : follower.from_start) link.state = LinkState::IDLE, link.bytes = 0;
+    follower.states.fill(LinkState::IDLE);
+    follower.bytes.fill(0);
     starts_now_agree(follower);
-    follower.from_first_forward.state = LinkState::IDLE;
-    follower.from_first_forward.bytes = 0;
     follower.system_lines = system_lines_;
   }
   return follower;
@@ -148,43 +257,41 @@ LogAccounting::Follower& LogAccounting::follower(std::uint8_t port, std::uint16_
 void LogAccounting::starts_now_agree(Follower& follower) {
   if (follower.starts_agree) return;
   follower.starts_agree = true;
-  const Link& first = follower.from_start[0];
-  for (std::size_t k = 1; k < follower.from_start.size(); ++k) {
-    follower.from_start[k].efficiency_bytes -= first.efficiency_bytes;
-    follower.from_start[k].efficiency_seconds -= first.efficiency_seconds;
+  std::array<Ended, LINKS>& ended = sums(follower).ended;
+  for (std::size_t k = 1; k < START_STATES; ++k) {
+    ended[k].bytes -= ended[0].bytes;
+    ended[k].seconds -= ended[0].seconds;
   }
 }
 
-LogAccounting::Link LogAccounting::start_link(const Follower& follower, LinkState state) {
-  const Link& first = follower.from_start[0];
-  Link link = follower.from_start[static_cast<std::size_t>(state)];
+LogAccounting::LinkFigures LogAccounting::start_link(const Follower& follower, LinkState state) {
+  const std::array<Ended, LINKS>& ended = sums(follower).ended;
+  const auto k = static_cast<std::size_t>(state);
+  LinkFigures link{follower.states[k], follower.bytes[k], ended[k]};
   if (follower.starts_agree && state != LinkState::IDLE) {
-    link.state = first.state;
-    link.bytes = first.bytes;
-    link.efficiency_bytes += first.efficiency_bytes;
-    link.efficiency_seconds += first.efficiency_seconds;
+    link.state = follower.states[0];
+    link.bytes = follower.bytes[0];
+    link.ended.bytes += ended[0].bytes;
+    link.ended.seconds += ended[0].seconds;
   }
   return link;
 }
 
 void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFunction function) {
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    add_to_row_and_sum(t.user_function_counts, user, [&](auto& row) { ++row[function]; });
-  });
+  ++store_.ports[port].user_function_counts[user][function];
 }
 
 void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table,
                                   std::uint8_t day, std::string_view time_stamp) {
   const int hour = stamp_hour(time_stamp);
   if (hour < 0 || hour >= HOURS_PER_DAY) return;  // only an unchecked first line gets here
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    add_to_row_and_sum(t.*table, day, [&](auto& row) { ++row[hour]; });
-  });
+  ++(store_.ports[port].*table)[day][static_cast<std::size_t>(hour)];
 }
 
-void LogAccounting::exclude_partner(std::uint8_t port, const ChannelRecord& record) {
-  if (port == 0 || record.followed == 0) return;
-  each_link(follower(port, record.followed), [](Link& link) { link.state = LinkState::EXCLUDED; });
+void LogAccounting::exclude_partner(const ChannelRecord& record) {
+  // Callsigns are followed on the ports above the console only.
+  if (record.follower == 0) return;
+  each_link(follower(record.follower), [](Link link) { link.state = LinkState::EXCLUDED; });
 }
 
 bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) {
@@ -230,10 +337,11 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
 
   book_day_hour(port, &ScopeTables::connections_per_day_hour, listed.day, line.text.time_stamp);
   // A connection the channel still held is replaced without being credited.
-  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed);
+  const auto at = static_cast<std::uint16_t>(followed == 0 ? 0 : follower_index(port, followed));
+  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed, at);
   if (user != 0) count_function(port, user, FN_NBC);
   if (followed != 0) {
-    each_link(follower(port, followed), [](Link& link) {
+    each_link(follower(at), [](Link link) {
       link.bytes = 0;
       link.state = link.state == LinkState::IDLE ? LinkState::FORWARDING : LinkState::EXCLUDED;
     });
@@ -241,60 +349,42 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
   return true;
 }
 
+template <char KIND>
 [[gnu::flatten]] void LogAccounting::account_channel_lines(const Line& line, std::uint8_t day,
                                                          std::uint16_t ports) {
-  for_each_port(ports, [&](std::uint8_t port) { account_channel_line(line, day, port); });
+  for_each_port(ports, [&](std::uint8_t port) { account_channel_line<KIND>(line, day, port); });
 }
 
+template <char KIND>
 void LogAccounting::account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port) {
   // A disconnection frees the record only once it is done with it.
   const ChannelRecord& record = channels_.record(port, line.text.channel_number);
   const std::uint16_t user = record.user;
-  switch (line_kind(line.text)) {
-    case 'D': {
-      exclude_partner(port, record);
-      // The commands are three letters, compared at once.
-      const std::string_view command = characters(line.text.event_code, 2, 4);
-      if (command.size() != 3) break;
-      switch (three_letters(command)) {
-        case three_letters("DIR"):
-          count_function(port, user, FN_DR);
-          break;
-        case three_letters("PUT"):
-        case three_letters("YPU"):
-        case three_letters("EDI"):
-        case three_letters("XPU"):
-          count_function(port, user, FN_DE);
-          break;
-        case three_letters("GET"):
-        case three_letters("TYP"):
-        case three_letters("YGE"):
-        case three_letters("XGE"):
-          count_function(port, user, FN_DL);
-          break;
-        default:
-          break;
-      }
-      break;
-    }
-    case 'M':
-      account_message(line, day, port, record);
-      break;
-    case 'X':
-      account_disconnection(line, port, record);
-      break;
-    case 'Y': {
-      exclude_partner(port, record);
-      char letter = code_character(line.text, 2);
-      if (letter == 'Y') letter = code_character(line.text, 3);
-      // Upload, download, directory, comments.
-      if (const auto column = column_of(letter, "UDWI", FN_YE)) count_function(port, user, *column);
-      break;
-    }
-    default:
-      break;
+  if constexpr (KIND == 'D') {
+    exclude_partner(record);
+    // The commands are three letters, compared at once.
+    const std::string_view command = characters(line.text.event_code, 2, 4);
+    if (command.size() != 3) return;
+    const std::uint32_t letters = three_letters(command);
+    const FileCommand& known = FILE_COMMAND_TABLE[command_slot(letters)];
+    if (known.letters == letters) count_function(port, user, known.column);
+  } else if constexpr (KIND == 'M') {
+    account_message(line, day, port, record);
+  } else if constexpr (KIND == 'X') {
+    account_disconnection(line, port, record);
+  } else {
+    static_assert(KIND == 'Y');
+    exclude_partner(record);
+    char letter = code_character(line.text, 2);
+    if (letter == 'Y') letter = code_character(line.text, 3);
+    if (const auto column = YAPP_COLUMNS(letter)) count_function(port, user, *column);
   }
 }
+
+template void LogAccounting::account_channel_lines<'D'>(const Line&, std::uint8_t, std::uint16_t);
+template void LogAccounting::account_channel_lines<'M'>(const Line&, std::uint8_t, std::uint16_t);
+template void LogAccounting::account_channel_lines<'X'>(const Line&, std::uint8_t, std::uint16_t);
+template void LogAccounting::account_channel_lines<'Y'>(const Line&, std::uint8_t, std::uint16_t);
 
 void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uint8_t port,
                                     const ChannelRecord& record) {
@@ -302,50 +392,48 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
   const char letter = code_character(line.text, 2);
   switch (letter) {
     case 'L':
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     case 'S':
     case 'C':
       count_function(port, user, FN_ME);
-      exclude_partner(port, record);
+      exclude_partner(record);
       count_message_origin(line.text.event_text);
       return;
     case 'R':
       count_function(port, user, FN_ML);
-      exclude_partner(port, record);
+      exclude_partner(record);
       return;
     case 'K':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_killed; });
+      ++store_.ports[port].messages_killed;
       // The shared column counts killed messages over all ports only.
-      add_to_row_and_sum(store_.total.user_function_counts, user,
-                         [](auto& row) { ++row[FN_XF_MK]; });
-      exclude_partner(port, record);
+      ++store_.total.user_function_counts[user][FN_XF_MK];
+      exclude_partner(record);
       return;
-    default:
-      break;
-  }
-
-  // Forwarding happens between BBSs, never on the console.
-  if (port == 0) return;
-  switch (letter) {
+    // Forwarding happens between BBSs, never on the console (one switch for all the
+    // letters: each would be a guess).
     case 'W':
+      if (port == 0) return;
       count_function(port, user, FN_ME);
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_forward; });
+      ++store_.ports[port].messages_received_forward;
       account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case 'N':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_refused; });
+      if (port == 0) return;
+      ++store_.ports[port].messages_refused;
       break;
     case '<':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_received_reverse; });
+      if (port == 0) return;
+      ++store_.ports[port].messages_received_reverse;
       count_function(port, user, FN_ME);
       account_forward(line, day, port, record, DIR_RECEIVED);
       count_message_origin(line.text.event_text);
       break;
     case '>':
     case 'F':
-      add_to_port_and_total(port, [](ScopeTables& t) { ++t.messages_forwarded; });
+      if (port == 0) return;
+      ++store_.ports[port].messages_forwarded;
       account_forward(line, day, port, record, DIR_SENT);
       break;
     default:
@@ -360,19 +448,20 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
   book_day_hour(port, &ScopeTables::forwards_per_day_hour, day, line.text.time_stamp);
   const std::int32_t size = message_size_of(line.text.event_text);
   if (record.followed == 0) {
-    add_to_port_and_total(port, [&](ScopeTables& t) {
-      t.partner_message_bytes[OTHERS_PARTNER_INDEX][direction] += size;
-      ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
-    });
+    ScopeTables& t = store_.ports[port];
+    t.partner_message_bytes[OTHERS_PARTNER_INDEX][direction] += size;
+    ++t.partner_message_counts[OTHERS_PARTNER_INDEX][direction];
     return;
   }
-  Follower& follower = this->follower(port, record.followed);
-  follower.message_bytes[direction] += size;
+  Follower& follower = this->follower(record.follower);
+  sums(follower).message_bytes[direction] += size;
   ++follower.message_counts[direction];
   // The first forward on a port is where that port would enter the partner, its link idle.
   if (follower.first_forward == 0) {
     follower.first_forward = line.number;
-    follower.from_first_forward = Link{};
+    follower.states[FROM_FIRST_FORWARD] = LinkState::IDLE;
+    follower.bytes[FROM_FIRST_FORWARD] = 0;
+    sums(follower).ended[FROM_FIRST_FORWARD] = Ended{};
     PortPartners& met = met_[port];
     if (met.count < MAX_PARTNERS) {
       met.followed[static_cast<std::size_t>(met.count++)] = record.followed;
@@ -381,7 +470,7 @@ void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uin
     }
   }
   // A forward without an earlier connection line of the partner opens a link of its own.
-  each_link(follower, [&](Link& link) {
+  each_link(follower, [&](Link link) {
     if (link.state == LinkState::IDLE) link.state = LinkState::FORWARDING;
     if (link.state == LinkState::FORWARDING) link.bytes += size;
   });
@@ -395,11 +484,13 @@ void LogAccounting::count_message_origin(std::string_view text) {
   // Cut at its first blank; that only changes what a prefix begins when one holds a blank.
   if (prefix_with_blank_) origin = origin.substr(0, find_in_field(origin, ' '));
 
+  // Every prefix is tried, with no branch between them: which one matches, if any, is a guess.
+  const std::uint64_t bytes = first_bytes(origin);
   bool home = false;
-  const std::size_t prefix_count =
-      std::min<std::size_t>(config_.call_prefix_count, config_.call_prefixes.size() - 1);
-  for (std::size_t i = 1; i <= prefix_count && !home; ++i)
-    home = begins_with(origin, config_.call_prefixes[i]);
+  for (int i = 0; i < home_prefix_count_; ++i) {
+    const HomePrefix& prefix = home_prefixes_[static_cast<std::size_t>(i)];
+    home |= (prefix.length <= origin.size()) & ((bytes & prefix.mask) == prefix.bytes);
+  }
 
   // The bulletin mark is the character before the first blank; a text that starts with a
   // blank has none, a text without a blank is all mark.
@@ -419,31 +510,27 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
                                           const ChannelRecord& record) {
   const std::uint16_t user = record.user;
   const char letter = code_character(line.text, 2);
-  // Bye, disconnect, time out, excluded, not allowed.
-  if (const auto column = column_of(letter, "BDTEI", FN_XB)) {
+  if (const auto column = DISCONNECTION_COLUMNS(letter)) {
     count_function(port, user, *column);
   } else if (letter == 'F') {
     // The shared column counts forced disconnections in a port's tables only.
-    add_to_row_and_sum(store_.ports[port].user_function_counts, user,
-                       [](auto& row) { ++row[FN_XF_MK]; });
+    ++store_.ports[port].user_function_counts[user][FN_XF_MK];
   }
 
   const std::int64_t seconds =
       connection_seconds(record.connect_stamp.view(), line.text.time_stamp);
-  add_to_port_and_total(port, [&](ScopeTables& t) {
-    add_to_row_and_sum(t.user_connect_seconds, user, [&](Sum& sum) { sum += seconds; });
-  });
+  store_.ports[port].user_connect_seconds[user] += seconds;
 
-  if (port > 0 && record.followed != 0) {
-    each_link(follower(port, record.followed), [&](Link& link) {
+  if (record.follower != 0) {
+    each_link(follower(record.follower), [&](Link link) {
       if (link.state != LinkState::EXCLUDED && link.bytes > 0) {
-        link.efficiency_seconds += seconds;
-        link.efficiency_bytes += link.bytes;
+        link.ended.seconds += seconds;
+        link.ended.bytes += link.bytes;
       }
       link.bytes = 0;
       link.state = LinkState::IDLE;
     });
-    starts_now_agree(follower(port, record.followed));
+    starts_now_agree(follower(record.follower));
   }
   channels_.close(port, line.text.channel_number);
 }
@@ -464,9 +551,7 @@ void LogAccounting::close_open_connections(std::uint8_t port, std::string_view t
     const std::uint16_t user = record.user;
     if (user == 0 || user > MAX_USERS) continue;
     const std::int64_t seconds = connection_seconds(record.connect_stamp.view(), time_stamp);
-    add_to_port_and_total(port, [&](ScopeTables& t) {
-      add_to_row_and_sum(t.user_connect_seconds, user, [&](Sum& sum) { sum += seconds; });
-    });
+    store_.ports[port].user_connect_seconds[user] += seconds;
   }
 }
 
@@ -475,6 +560,38 @@ void LogAccounting::finish(std::string_view last_time_stamp) {
     close_open_connections(port, last_time_stamp);
   if (partners_ == Partners::SETTLED_AT_END) settle_partners();
   book_partners();
+  sum_tables();
+}
+
+// Each line counted in its port's tables only, in the row of its user or day (row 0 for
+// none): the tables over all ports and the sum rows are made once here. The shared column
+// holds a port's own count in each port's tables and the total's own count in the total's.
+void LogAccounting::sum_tables() {
+  ScopeTables& total = store_.total;
+  for (const ScopeTables& port : store_.ports) {
+    add_table(total.connections_per_day_hour, port.connections_per_day_hour);
+    add_table(total.forwards_per_day_hour, port.forwards_per_day_hour);
+    for (std::size_t user = 0; user < total.user_function_counts.size(); ++user)
+      for (int function = 0; function < USER_FUNCTION_COUNT; ++function)
+        if (function != FN_XF_MK)
+          total.user_function_counts[user][function] += port.user_function_counts[user][function];
+    add_table(total.user_connect_seconds, port.user_connect_seconds);
+    total.messages_killed += port.messages_killed;
+    total.messages_forwarded += port.messages_forwarded;
+    total.messages_received_forward += port.messages_received_forward;
+    total.messages_received_reverse += port.messages_received_reverse;
+    total.messages_refused += port.messages_refused;
+    add_table(total.partner_message_counts, port.partner_message_counts);
+    add_table(total.partner_message_bytes, port.partner_message_bytes);
+    add_table(total.efficiency_bytes, port.efficiency_bytes);
+    add_table(total.efficiency_seconds, port.efficiency_seconds);
+  }
+  for (ScopeTables* tables : scopes(store_)) {
+    add_rows_to_sum(tables->connections_per_day_hour);
+    add_rows_to_sum(tables->forwards_per_day_hour);
+    add_rows_to_sum(tables->user_function_counts);
+    add_rows_to_sum(tables->user_connect_seconds);
+  }
 }
 
 // The ports, one after the other, enter the partners they meet at their first forward.
@@ -485,7 +602,7 @@ void LogAccounting::settle_partners() {
     for (int i = 0; i < partners.count; ++i) {
       const std::uint16_t number = partners.followed[static_cast<std::size_t>(i)];
       met[static_cast<std::size_t>(i)] = {followed_name(number),
-                                          followers_[port - 1][number].first_forward};
+                                          followers_[follower_index(port, number)].first_forward};
     }
     enter_met_partners(store_, port,
                        std::span(met).first(static_cast<std::size_t>(partners.count)),
@@ -506,15 +623,14 @@ void LogAccounting::book_partners() {
 
   for (std::uint8_t port = 1; port <= last_port_; ++port) {
     for (std::uint16_t number = 1; number <= MAX_FOLLOWED_CALLSIGNS; ++number) {
-      const Follower& follower = followers_[port - 1][number];
+      const Follower& follower = followers_[follower_index(port, number)];
       if (follower.first_forward == 0) continue;
       const std::uint8_t entry = entry_of[number];
-      add_to_port_and_total(port, [&](ScopeTables& t) {
-        for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
-          t.partner_message_counts[entry][direction] += follower.message_counts[direction];
-          t.partner_message_bytes[entry][direction] += follower.message_bytes[direction];
-        }
-      });
+      ScopeTables& t = store_.ports[port];
+      for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
+        t.partner_message_counts[entry][direction] += follower.message_counts[direction];
+        t.partner_message_bytes[entry][direction] += sums(follower).message_bytes[direction];
+      }
     }
   }
 
@@ -527,12 +643,14 @@ void LogAccounting::book_partners() {
     LinkState state = LinkState::IDLE;
     for (std::uint8_t port = first_port; port <= last_port_; ++port) {
       Follower& follower = this->follower(port, number);
-      const Link link =
-          port == first_port ? follower.from_first_forward : start_link(follower, state);
-      add_to_port_and_total(port, [&](ScopeTables& t) {
-        t.efficiency_bytes[partner] += link.efficiency_bytes;
-        t.efficiency_seconds[partner] += link.efficiency_seconds;
-      });
+      const LinkFigures link =
+          port == first_port
+              ? LinkFigures{follower.states[FROM_FIRST_FORWARD], follower.bytes[FROM_FIRST_FORWARD],
+                            sums(follower).ended[FROM_FIRST_FORWARD]}
+              : start_link(follower, state);
+      ScopeTables& t = store_.ports[port];
+      t.efficiency_bytes[partner] += link.ended.bytes;
+      t.efficiency_seconds[partner] += link.ended.seconds;
       state = link.state;
     }
   }

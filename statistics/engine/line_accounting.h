@@ -60,13 +60,19 @@ class LogAccounting {
       case 'S':
         account_system_event(line);
         break;
+      // Each kind goes to its own accounting: a second test of the kind would be a second
+      // guess.
       case 'D':
+        account_kind<'D'>(line, line_number, listed.day);
+        break;
       case 'M':
+        account_kind<'M'>(line, line_number, listed.day);
+        break;
       case 'X':
+        account_kind<'X'>(line, line_number, listed.day);
+        break;
       case 'Y':
-        if (const auto ports =
-                static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
-          account_channel_lines({line, line_number}, listed.day, ports);
+        account_kind<'Y'>(line, line_number, listed.day);
         break;
       default:
         break;
@@ -86,23 +92,44 @@ class LogAccounting {
   // summed for the transfer rate), or something else seen too (no rate from it).
   enum class LinkState : std::uint8_t { IDLE, FORWARDING, EXCLUDED };
   static constexpr int START_STATES = 3;
-  struct Link {
-    LinkState state = LinkState::IDLE;
-    Sum bytes = 0;  // of the connection under way
-    Sum efficiency_bytes = 0;
-    Sum efficiency_seconds = 0;
+  // A callsign's link is followed four ways: as if known from the pass's start, in each
+  // start state, and as if entered at its first forward on the port.
+  static constexpr int LINKS = START_STATES + 1;
+  static constexpr std::size_t FROM_FIRST_FORWARD = START_STATES;
+  // The forwarding-only connections a link has ended: their bytes and seconds.
+  struct Ended {
+    Sum bytes = 0;
+    Sum seconds = 0;
   };
-  // One callsign on one port above the console.
-  struct Follower {
-    std::array<Link, START_STATES> from_start{};  // known from the pass's start, by start state
-    Link from_first_forward;                      // entered at its first forward here
-    std::int32_t first_forward = 0;               // that forward's line, 0 before it
+  // One follow-up of a link, as each_link hands it on: its state and the bytes of the
+  // connection under way, and what it has ended.
+  struct Link {
+    LinkState& state;
+    Sum& bytes;
+    Ended& ended;
+  };
+  // A follow-up as the end settles it.
+  struct LinkFigures {
+    LinkState state;
+    Sum bytes;
+    Ended ended;
+  };
+  // One callsign on one port above the console. What most lines change fills one cache
+  // line; what ended connections and messages sum up lies beside it, in FollowerSums.
+  struct alignas(64) Follower {
+    std::array<Sum, LINKS> bytes{};  // of the connection under way, by follow-up
+    std::array<LinkState, LINKS> states{};
+    std::array<Counter, DIRECTION_COUNT> message_counts{};
+    std::int32_t first_forward = 0;  // that forward's line, 0 before it
     std::uint32_t system_lines = 0;  // "S" lines read when it was last brought up to date
     // Once the follow-ups from the start agree in state and bytes, they change alike for
     // good: only the first is kept up to date, and the others hold their transfer sums as
     // differences from its own (start_link gives each whole).
     bool starts_agree = false;
-    std::array<Counter, DIRECTION_COUNT> message_counts{};
+  };
+  static_assert(sizeof(Follower) == 64);
+  struct FollowerSums {
+    std::array<Ended, LINKS> ended{};
     std::array<Sum, DIRECTION_COUNT> message_bytes{};
   };
   static constexpr int FOLLOWED_PORTS = PORT_COUNT - 1;  // forwarding never is on the console
@@ -119,7 +146,16 @@ class LogAccounting {
   };
 
   bool account_connection(const Line& line, ListedLine listed);
+  // A line of kind KIND ("D", "M", "X" or "Y"), for each port that holds its channel open.
+  template <char KIND>
+  void account_kind(const LogLine& line, std::int32_t line_number, std::uint8_t day) {
+    if (const auto ports =
+            static_cast<std::uint16_t>(channels_.open_ports(line.channel_number) & port_mask_))
+      account_channel_lines<KIND>({line, line_number}, day, ports);
+  }
+  template <char KIND>
   void account_channel_lines(const Line& line, std::uint8_t day, std::uint16_t ports);
+  template <char KIND>
   void account_channel_line(const Line& line, std::uint8_t day, std::uint8_t port);
   void account_message(const Line& line, std::uint8_t day, std::uint8_t port,
                        const ChannelRecord& record);
@@ -133,35 +169,43 @@ class LogAccounting {
   void count_function(std::uint8_t port, std::uint16_t user, UserFunction function);
   void book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table, std::uint8_t day,
                      std::string_view time_stamp);
-  template <class F>
-  void add_to_port_and_total(std::uint8_t port, F add) {
-    add(store_.ports[port]);
-    add(store_.total);
-  }
 
   // The followed callsigns are numbered: a listed user by its entry, one beyond the list
   // after them; 0 for none.
   std::uint16_t followed_number(std::string_view callsign, std::uint16_t user) const;
   std::uint16_t follow(std::string_view callsign, std::uint16_t user);
   std::string_view followed_name(std::uint16_t number) const;
-  // The callsign's follow-ups on the port, brought up to date with the "S" lines since.
-  Follower& follower(std::uint8_t port, std::uint16_t number);
+  // The callsign's follow-ups on the port (at follower_index), brought up to date with the
+  // "S" lines since.
+  Follower& follower(std::size_t index);
+  Follower& follower(std::uint8_t port, std::uint16_t number) {
+    return follower(follower_index(port, number));
+  }
+  // The sums beside a follower (of the same port and number).
+  FollowerSums& sums(const Follower& follower) {
+    return follower_sums_[static_cast<std::size_t>(&follower - followers_.data())];
+  }
   template <class F>
   void each_link(Follower& follower, F change) {
-    change(follower.from_start[0]);
+    FollowerSums& sums = this->sums(follower);
+    const auto link = [&](std::size_t k) {
+      change(Link{follower.states[k], follower.bytes[k], sums.ended[k]});
+    };
+    link(0);
     if (!follower.starts_agree) {
-      change(follower.from_start[1]);
-      change(follower.from_start[2]);
+      link(1);
+      link(2);
     }
-    if (follower.first_forward != 0) change(follower.from_first_forward);
+    if (follower.first_forward != 0) link(FROM_FIRST_FORWARD);
   }
   // After the follow-ups from the start were all made idle with no bytes.
-  static void starts_now_agree(Follower& follower);
-  static Link start_link(const Follower& follower, LinkState state);
-  void exclude_partner(std::uint8_t port, const ChannelRecord& record);
+  void starts_now_agree(Follower& follower);
+  LinkFigures start_link(const Follower& follower, LinkState state);
+  void exclude_partner(const ChannelRecord& record);
 
   void settle_partners();
   void book_partners();
+  void sum_tables();
 
   StatStore& store_;
   const StatConfig& config_;
@@ -173,8 +217,22 @@ class LogAccounting {
   DayCache days_;  // of the lines whose rows are looked up here
   std::uint32_t system_lines_ = 0;
   bool prefix_with_blank_ = false;  // a home prefix of the configuration holds a blank
+  // The home prefixes as their bytes (first_bytes), each compared at once with an origin's.
+  struct HomePrefix {
+    std::uint64_t bytes = 0;
+    std::uint64_t mask = 0;
+    std::uint8_t length = 0;
+  };
+  std::array<HomePrefix, MAX_CALL_PREFIXES> home_prefixes_{};
+  int home_prefix_count_ = 0;
   std::array<ShortText<USER_NAME_LENGTH>, FOLLOWED_BEYOND_USERS> beyond_users_{};
   int beyond_users_count_ = 0;
   std::array<PortPartners, PORT_COUNT> met_{};
-  std::array<std::array<Follower, MAX_FOLLOWED_CALLSIGNS + 1>, FOLLOWED_PORTS> followers_{};
+  // By port from 1 and number (follower_index), and the sums beside them.
+  static constexpr std::size_t FOLLOWERS = FOLLOWED_PORTS * (MAX_FOLLOWED_CALLSIGNS + 1);
+  static std::size_t follower_index(std::uint8_t port, std::uint16_t number) {
+    return static_cast<std::size_t>(port - 1) * (MAX_FOLLOWED_CALLSIGNS + 1) + number;
+  }
+  std::array<Follower, FOLLOWERS> followers_{};
+  std::array<FollowerSums, FOLLOWERS> follower_sums_{};
 };

@@ -412,13 +412,20 @@ TEST_F(Accounting, MessageSizeIsTheNumberInTheFirstBrackets) {
       {"[2147483648]", 0},
       {"[99999999999]", 0},
       {"[-2147483648]", -2147483648LL},
+      {"[0]", 0},
+      {"[00000042]", 42},
+      {"[12345678]", 12345678},
+      {"[123456789]", 123456789},
   };
+  // Each also with the usual rest of a line behind it, so that sixteen bytes follow the "[".
   for (const auto& c : cases) {
-    reset_store(store);
-    run_log(
-        {line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + std::string(c.text))});
-    EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], c.size) << c.text;
-    EXPECT_EQ(tables(T).partner_message_counts[1][DIR_RECEIVED], 1u) << c.text;
+    for (const std::string_view rest : {"", " F:F6ABC @FRA.EU"}) {
+      const std::string text = std::string(c.text) + std::string(rest);
+      reset_store(store);
+      run_log({line("0101100000", 4, "CA F6BBS-1"), line("0101100100", 4, "MW " + text)});
+      EXPECT_EQ(tables(T).partner_message_bytes[1][DIR_RECEIVED], c.size) << text;
+      EXPECT_EQ(tables(T).partner_message_counts[1][DIR_RECEIVED], 1u) << text;
+    }
   }
 }
 
@@ -436,17 +443,17 @@ TEST_F(Accounting, CountersPass65535) {
                    line("0101100200", 4, "MK")};
   std::uint16_t u = 0;
   run_log(log, 1, nullptr, [&] {
+    // The port's cells: its sum rows and the total are made from them at the end.
     u = user("F6ABC");
-    for (ScopeTables* t : {&store.ports[1], &store.total}) {
-      t->user_function_counts[u][FN_DR] = 65535;
-      t->user_function_counts[0][FN_DR] = 65535;
-      t->connections_per_day_hour[0][10] = 65535;
-      t->messages_killed = 65535;
-    }
+    ScopeTables& t = store.ports[1];
+    t.user_function_counts[u][FN_DR] = 65535;
+    t.connections_per_day_hour[1][10] = 65535;
+    t.messages_killed = 65535;
   });
   for (const Half s : {P, T}) {
     EXPECT_EQ(tables(s).user_function_counts[u][FN_DR], 65536u);
     EXPECT_EQ(tables(s).user_function_counts[0][FN_DR], 65536u);
+    EXPECT_EQ(tables(s).connections_per_day_hour[1][10], 65536u);
     EXPECT_EQ(tables(s).connections_per_day_hour[0][10], 65536u);
     EXPECT_EQ(tables(s).messages_killed, 65536u);
   }

@@ -46,28 +46,39 @@ void show_lines_and_ports(StatisticsRun& run) {
 }
 
 // The lines of the open log from its first one, each with the first pass's count, checks
-// and lists, to `on_line(line, listed)`, which gives false to end the reading early.
+// and lists, to `on_line(line, listed, count)`, which gives false to end the reading early.
 template <class OnLine>
 void read_first_pass(StatisticsRun& run, OnLine on_line) {
   StatisticsState& state = run.state;
   ListedLines lists;
   ProgressCount progress(SHOWN_EVERY, [&](std::int32_t count) { show_count(run, count); });
   TextFile& log = *state.log;
-  state.total_line_count = 0;
   run.platform.console.move_cursor(COUNT_ROW, 1);
   run.platform.console.write(run.texts.lines_read);
+  std::int32_t count = 0;  // a local, which the accounting's calls leave in its register
   log.walk_lines(MAX_LINE_LENGTH, [&](std::string_view text, std::size_t blank) __attribute__((always_inline)) {
-    const LogLine line = text.empty() || text.front() == ' '
-                             ? cut_log_line(text)
-                             : cut_log_fields(text.data(), text.size(), blank);
-    progress.count(++state.total_line_count);
+    // The walk's lines start with their time stamp, and the buffer holds sixteen bytes from
+    // there: their digits are found at once.
+    bool stamp_is_sound = false;
+    const LogLine line =
+        text.empty() || text.front() == ' '
+            ? cut_log_line(text)
+            : cut_walked_fields(text.data(), text.size(), blank, digits_in_sixteen(text.data()),
+                                stamp_is_sound);
+    if (text.empty() || text.front() == ' ') [[unlikely]]
+      stamp_is_sound = time_stamp_is_sound(line.time_stamp, line.line_text.size());
+    progress.count(++count);
     ListedLine listed;
-    if (!lists.enter(line, state.store, run.texts.others_name, listed)) {
-      progress.show_due(state.total_line_count);
+    if (stamp_is_sound) [[likely]] {
+      lists.enter_checked(line, state.store, run.texts.others_name, listed);
+    } else {
+      state.total_line_count = count;
+      progress.show_due(count);
       halt_with_error(run, ErrorCode::BAD_LOG_LINE, line.line_text);
     }
-    return on_line(line, listed);
+    return on_line(line, listed, count);
   });
+  state.total_line_count = count;
   if (log.error() != 0) {
     progress.show_due(state.total_line_count);
     stop_on_read_failure(run, log);
@@ -98,29 +109,32 @@ bool same_fields(const LogLine& a, const LogLine& b) {
 
 bool read_log_once(StatisticsRun& run) {
   StatisticsState& state = run.state;
-  const auto accounting = std::make_unique<LogAccounting>(
+  const auto owned = std::make_unique<LogAccounting>(
       state.store, state.config, run.texts.others_name, LogAccounting::Partners::SETTLED_AT_END);
-  std::int32_t reading_line = 0;  // the line's number in a reading from the first character
+  LogAccounting& accounting = *owned;
+  // A reading from the first character may meet a line of blanks of its own first: its line
+  // numbers are then one ahead.
+  std::int32_t ahead = 0;
   std::array<char, 10> last_stamp{};  // every line's stamp is ten digits here
   bool once = true;
-  read_first_pass(run, [&](const LogLine& line, ListedLine listed) {
-    if (reading_line++ == 0) {
+  read_first_pass(run, [&](const LogLine& line, ListedLine listed, std::int32_t count) {
+    if (count == 1) [[unlikely]] {
       bool line_of_its_own = false;
       const std::string first = ports_first_line(*state.log, line.line_text, line_of_its_own);
       if (line_of_its_own) {
-        ++reading_line;
+        ahead = 1;
       } else if (!same_fields(cut_log_line(first), line)) {
         return once = false;
       }
     }
-    if (!accounting->account_line(line, reading_line, listed)) return once = false;
+    if (!accounting.account_line(line, count + ahead, listed)) return once = false;
     std::memcpy(last_stamp.data(), line.time_stamp.data(), last_stamp.size());
     return true;
   });
   if (!once) return false;
   show_lines_and_ports(run);
-  state.pass_line_count = reading_line;
-  accounting->finish(std::string_view(last_stamp.data(), last_stamp.size()));
+  state.pass_line_count = state.total_line_count + ahead;
+  accounting.finish(std::string_view(last_stamp.data(), last_stamp.size()));
   sort_user_names(state.store);
   return true;
 }
@@ -130,7 +144,7 @@ void scan_log(StatisticsRun& run) {
   StatStore& store = state.store;
   const auto survey = std::make_unique<PartnerSurvey>();
   std::int32_t reading_line = 0;  // the line's number in the ports' reading
-  read_first_pass(run, [&](const LogLine& line, ListedLine listed) {
+  read_first_pass(run, [&](const LogLine& line, ListedLine listed, std::int32_t) {
     if (reading_line == 0) {
       // The survey follows the ports' reading, whose first line may differ from this one.
       bool line_of_its_own = false;

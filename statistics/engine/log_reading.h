@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -72,6 +73,58 @@ inline bool time_stamp_is_sound(std::string_view stamp, std::size_t readable) {
          (stamp[4] - '0') * 10 + (stamp[5] - '0') < HOURS_PER_DAY;
 }
 
+// The digits among sixteen readable bytes, one bit each, the first byte's lowest.
+inline unsigned digits_in_sixteen(const char* text) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i beyond = _mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), _mm_set1_epi8(9));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128())));
+#else
+  unsigned digits = 0;
+  for (unsigned at = 0; at < 16; ++at) digits |= unsigned{is_ascii_digit(text[at])} << at;
+  return digits;
+#endif
+}
+
+// A line the walk hands on (no leading blank, sixteen bytes readable from its start), cut
+// as cut_log_fields cuts it: its digits, found at once, give its channel, and
+// `stamp_is_sound` the first pass's check of its time stamp.
+inline LogLine cut_walked_fields(const char* text, std::size_t length, std::size_t blank,
+                                 unsigned digits, bool& stamp_is_sound) {
+  constexpr std::size_t TIME_STAMP_LENGTH = 10;
+  constexpr std::size_t CHANNEL_AT = 10;
+  constexpr std::size_t CODE_AT = 12;
+  constexpr std::size_t EVENT_CODE_END = CODE_AT + 4;
+  constexpr std::size_t EVENT_TEXT_LENGTH = 78;
+  constexpr unsigned STAMP_DIGITS = 0x3FF;
+  constexpr unsigned CHANNEL_DIGITS = 0xC00;
+  stamp_is_sound = length >= TIME_STAMP_LENGTH && (digits & STAMP_DIGITS) == STAMP_DIGITS &&
+                   (text[4] - '0') * 10 + (text[5] - '0') < HOURS_PER_DAY;
+  std::uint8_t channel = 0;
+  if (length >= CODE_AT && (digits & CHANNEL_DIGITS) == CHANNEL_DIGITS) [[likely]] {
+    channel = static_cast<std::uint8_t>((text[10] - '0') * 10 + (text[11] - '0'));
+  } else if (length > CHANNEL_AT) {
+    channel = static_cast<std::uint8_t>(
+        log_number({text + CHANNEL_AT, std::min<std::size_t>(2, length - CHANNEL_AT)}));
+  }
+  // With or without a text, the code runs from character 13 to the first blank, at most
+  // four characters.
+  const std::size_t code_end = std::min(blank, EVENT_CODE_END);
+  const bool has_code = code_end > CODE_AT;
+  const bool has_text = blank < length;
+  return LogLine{
+      .line_text = {text, length},
+      .time_stamp = {text, std::min(length, TIME_STAMP_LENGTH)},
+      .channel_number = channel,
+      .event_code = has_code ? std::string_view(text + CODE_AT, code_end - CODE_AT)
+                             : std::string_view(),
+      .event_text = has_text ? std::string_view(text + blank + 1,
+                                                std::min(EVENT_TEXT_LENGTH, length - blank - 1))
+                             : std::string_view(),
+      .kind = has_code ? text[CODE_AT] : '\0',
+  };
+}
+
 // The first pass's work on each line: checks its time stamp, enters its day in the day
 // list and, for a connection, its port in the port count and its user in the user list.
 class ListedLines {
@@ -80,6 +133,12 @@ class ListedLines {
   bool enter(const LogLine& line, StatStore& store, std::string_view others_name,
              ListedLine& listed) {
     if (!time_stamp_is_sound(line.time_stamp, line.line_text.size())) return false;
+    enter_checked(line, store, others_name, listed);
+    return true;
+  }
+  // The same for a line whose time stamp was found sound.
+  void enter_checked(const LogLine& line, StatStore& store, std::string_view others_name,
+                     ListedLine& listed) {
     listed.day =
         days_.row(day_key(line), [&](std::string_view key) { return enter_day(store, key); });
     if (line_kind(line) == 'C') {
@@ -90,7 +149,6 @@ class ListedLines {
       listed.callsign = connection_user(line);
       listed.user = enter_user(store, listed.callsign, others_name);
     }
-    return true;
   }
 
  private:

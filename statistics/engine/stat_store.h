@@ -6,7 +6,7 @@
 //
 // The accumulators come as tables of one scope: one set per port (what that port's report
 // prints) and one over all ports (the total report's). The accounting adds to a port's set
-// and to the total at once; a report reads one set. The store holds statistics only: what
+// and makes the total from them at the end; a report reads one set. The store holds statistics only: what
 // the accounting needs to follow a line (open channels, partner links) is its own.
 //
 // Entry numbers are those of the log's lists, counted from 1, so every list and every
@@ -133,7 +133,9 @@ inline constexpr int PARTNER_ROWS = OTHERS_PARTNER_INDEX + 1;
 // [day 0..37][hour 0..23]; day 0 is the sum of all days.
 using DayHourTable = std::array<std::array<Counter, HOURS_PER_DAY>, DAY_ROWS>;
 
-// What one report prints: the accumulators of one port, or of all ports.
+// What one report prints: the accumulators of one port, or of all ports. The accounting
+// fills the ports' and makes the total's and the sum rows at the end (a new field is summed
+// there too: LogAccounting::sum_tables).
 struct ScopeTables {
   DayHourTable connections_per_day_hour{};
   DayHourTable forwards_per_day_hour{};

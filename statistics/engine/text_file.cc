@@ -116,6 +116,8 @@ const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 void TextFile::mark_block() {
   const std::size_t words = (filled_ + 63) / 64;
   std::memset(buffer_.get() + filled_, 0, words * 64 - filled_);
+  static_assert((CARRIED + CHUNK + 63) / 64 < MARK_WORDS);
+  line_ends_[words] = 0;  // the walk looks one word ahead
 #if defined(TEXT_FILE_AVX2)
   if (HAS_AVX2) return mark_line_ends_avx2(buffer_.get(), line_ends_.get(), words);
 #endif

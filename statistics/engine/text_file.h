@@ -70,9 +70,18 @@ class TextFile {
       std::size_t at = next_;
       for (;;) {
         std::size_t word = at / 64;
-        std::uint64_t bits = ends[word] & (~std::uint64_t{0} << (at % 64));
-        while (bits == 0 && ++word * 64 < filled) bits = ends[word];
-        const std::size_t end = bits == 0 ? filled : word * 64 + std::countr_zero(bits);
+        // Most lines end in this word of marks or the next (a zero word follows the block's
+        // last): both are looked at with no branch between them, since which one holds the
+        // end changes from line to line.
+        const unsigned here = lowest_bit_or_64(ends[word] & (~std::uint64_t{0} << (at % 64)));
+        const unsigned offset = here + (here >> 6) * lowest_bit_or_64(ends[word + 1]);
+        std::size_t end = word * 64 + offset;
+        if (offset == 128) [[unlikely]] {
+          std::uint64_t bits = 0;
+          ++word;
+          while (bits == 0 && ++word * 64 < filled) bits = ends[word];
+          end = bits == 0 ? filled : word * 64 + std::countr_zero(bits);
+        }
         if (end >= filled) break;
         const std::size_t length = std::min(end - at, limit);
         if (!on_line(std::string_view(bytes + at, length), first_blank(bytes + at, length))) {
@@ -132,10 +141,13 @@ class TextFile {
     }
   }
   // A log line's first blank is most often among its first sixteen bytes (after the time
-  // stamp, the channel and the code), which the buffer always holds.
+  // stamp, the channel and the code), which the buffer always holds; a line with none there
+  // is most often shorter (a command or a disconnection has no text).
   static std::size_t first_blank(const char* line, std::size_t length) {
     std::size_t blank = find_blank_in_sixteen(line);
-    if (blank >= 16) blank = 16 + find_either(line + 16, length > 16 ? length - 16 : 0, ' ', ' ');
+    // One test, seldom true, where two would make a guess of the first (blank is 16 at most).
+    if (((blank >> 4) & static_cast<std::size_t>(length > 16)) != 0) [[unlikely]]
+      blank = 16 + find_either(line + 16, length - 16, ' ', ' ');
     return std::min(blank, length);
   }
   bool carry_line_over(std::size_t limit);

@@ -1,91 +1,132 @@
 #include "statistics/page/json_writer.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 
 #include "platform/cp437.h"
+#include "statistics/page/decimal.h"
 
-void JsonWriter::separate() {
-  if (after_key_) {
-    after_key_ = false;
-    return;
+namespace {
+
+// An escaped character takes at most six bytes (\u001f).
+constexpr std::size_t ESCAPED_ROOM = 6;
+
+}  // namespace
+
+void JsonWriter::grow(std::size_t size) {
+  // With a sink, a full buffer is handed on and then written again from its start.
+  if (sink_ != nullptr && used_ > 0) {
+    (*sink_)(std::string_view(out_.data(), used_));
+    used_ = 0;
+    if (out_.size() >= size) return;
   }
-  if (empty_.empty()) return;
-  if (empty_.back() == 0) out_ += ',';
-  empty_.back() = 0;
+  out_.resize(std::max(out_.size() * 2, used_ + size));
 }
 
-void JsonWriter::begin_object() {
-  separate();
-  out_ += '{';
-  empty_.push_back(1);
+void JsonWriter::put_separated(std::string_view bytes) {
+  char* at = separated(bytes.size());
+  done_at(std::copy(bytes.begin(), bytes.end(), at));
 }
 
-void JsonWriter::end_object() {
-  out_ += '}';
-  empty_.pop_back();
+char* JsonWriter::put_quoted(char* at, std::string_view utf8) {
+  constexpr std::string_view HEX = "0123456789abcdef";
+  *at++ = '"';
+  // Most texts hold nothing to escape: they are copied in runs between the characters to
+  // escape.
+  const char* run = utf8.data();
+  const char* const end = run + utf8.size();
+  for (const char* c = run; c != end; ++c) {
+    if (!json_escaped(*c)) continue;
+    at = std::copy(run, c, at);
+    run = c + 1;
+    *at++ = '\\';
+    if (*c == '"' || *c == '\\') {
+      *at++ = *c;
+    } else {
+      const auto byte = static_cast<unsigned char>(*c);
+      at = std::copy_n("u00", 3, at);
+      *at++ = HEX[byte >> 4];
+      *at++ = HEX[byte & 0xF];
+    }
+  }
+  at = std::copy(run, end, at);
+  *at++ = '"';
+  return at;
 }
 
-void JsonWriter::begin_array() {
-  separate();
-  out_ += '[';
-  empty_.push_back(1);
+void JsonWriter::key(JsonName name) {
+  const std::string_view text = name.view();
+  char* at = separated(text.size() + 3);
+  *at++ = '"';
+  at = std::copy(text.begin(), text.end(), at);
+  *at++ = '"';
+  *at++ = ':';
+  done_at(at);
+  comma_ = false;
 }
 
-void JsonWriter::end_array() {
-  out_ += ']';
-  empty_.pop_back();
-}
-
-void JsonWriter::key(std::string_view name) {
-  text(name);
-  out_ += ':';
-  after_key_ = true;
+void JsonWriter::key_text(std::string_view utf8) {
+  char* at = put_quoted(separated(utf8.size() * ESCAPED_ROOM + 3), utf8);
+  *at++ = ':';
+  done_at(at);
+  comma_ = false;
 }
 
 void JsonWriter::number(std::int64_t value) {
-  separate();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  char* at = separated(DECIMAL_ROOM);
+  done_at(write_decimal(at, value));
 }
 
-void JsonWriter::boolean(bool value) {
-  separate();
-  out_ += value ? "true" : "false";
+void JsonWriter::numbers(std::span<const std::int64_t> values) {
+  begin_array();
+  char* at = room(values.size() * (DECIMAL_ROOM + 1));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    at = write_decimal(at, values[i]);
+  }
+  done_at(at);
+  end_array();
 }
 
-void JsonWriter::null() {
-  separate();
-  out_ += "null";
+void JsonWriter::number_fields(const JsonKeys& keys, std::span<const std::int64_t> values) {
+  const std::size_t count = std::min(keys.size(), values.size());
+  const std::size_t slot = keys.slot_;
+  char* at = room(count * (1 + slot + DECIMAL_ROOM));  // a whole slot may be copied
+  const char* key = keys.slots_.data();
+  for (std::size_t i = 0; i < count; ++i, key += slot) {
+    if (comma_) *at++ = ',';
+    comma_ = true;
+    if (slot == JsonKeys::SHORT_SLOT)
+      std::memcpy(at, key, JsonKeys::SHORT_SLOT);
+    else
+      std::memcpy(at, key, slot);
+    at += keys.sizes_[i];
+    at = write_decimal(at, values[i]);
+  }
+  done_at(at);
 }
+
+JsonKeys::JsonKeys(std::span<const std::string_view> names) {
+  std::vector<std::string> keys;
+  for (const std::string_view name : names) {
+    JsonWriter key(name.size() * ESCAPED_ROOM + 3);
+    key.key_text(name);
+    keys.push_back(key.take());
+    sizes_.push_back(keys.back().size());
+    slot_ = std::max(slot_, keys.back().size());
+  }
+  for (const std::string& key : keys) {
+    slots_ += key;
+    slots_.append(slot_ - key.size(), ' ');
+  }
+}
+
+void JsonWriter::boolean(bool value) { put_separated(value ? "true" : "false"); }
+
+void JsonWriter::null() { put_separated("null"); }
 
 void JsonWriter::text(std::string_view utf8) {
-  separate();
-  constexpr std::string_view HEX = "0123456789abcdef";
-  out_ += '"';
-  // Most texts hold nothing to escape.
-  const auto plain = [](char c) {
-    return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
-  };
-  if (std::all_of(utf8.begin(), utf8.end(), plain)) {
-    out_.append(utf8);
-    out_ += '"';
-    return;
-  }
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out_ += '\\';
-      out_ += c;
-    } else if (byte < 0x20) {
-      out_ += "\\u00";
-      out_ += HEX[byte >> 4];
-      out_ += HEX[byte & 0xF];
-    } else {
-      out_ += c;
-    }
-  }
-  out_ += '"';
+  done_at(put_quoted(separated(utf8.size() * ESCAPED_ROOM + 2), utf8));
 }
 
 void JsonWriter::cp437_text(std::string_view cp437) {

@@ -1,5 +1,8 @@
 #include "statistics/page/page_and_data.h"
 
+#include <functional>
+
+#include "platform/directory.h"
 #include "platform/text_format.h"
 #include "statistics/history/history_run.h"
 #include "statistics/history/history_trend.h"
@@ -14,9 +17,17 @@ namespace {
 constexpr std::string_view JSON_EXTENSION = ".JSON";
 constexpr std::string_view HTML_EXTENSION = ".HTML";
 
-void write_one(StatisticsRun& run, const std::string& name, const std::string& content,
-               std::string_view recorded, int row) {
-  write_whole_file(run, name, content);
+// Writes the file as `make` hands it on, part by part.
+void write_one(StatisticsRun& run, const std::string& name,
+               const std::function<void(const TextSink&)>& make, std::string_view recorded,
+               int row) {
+  write_whole_file(run, name, [&](OutputFile& file) {
+    int error = 0;  // the first failed write's; the parts after it are not written
+    make([&](std::string_view part) {
+      if (error == 0) error = file.write(part);
+    });
+    return error;
+  });
   Console& console = run.platform.console;
   console.move_cursor(row, 1);
   console.clear_to_end_of_line();
@@ -46,16 +57,22 @@ int write_page_and_data(StatisticsRun& run, const RunOptions& options, const Run
   const bool with_trend = options.history && !history.refusal;
   const std::string& stem = run.state.report_stem;
   if (options.json) {
-    write_one(run, stem + std::string(JSON_EXTENSION),
-              report_data_json(figures, with_trend ? &trend : nullptr),
-              run.texts.options->json_recorded, row++);
+    write_one(
+        run, stem + std::string(JSON_EXTENSION),
+        [&](const TextSink& sink) {
+          write_report_data(sink, figures, with_trend ? &trend : nullptr);
+        },
+        run.texts.options->json_recorded, row++);
   }
   if (options.html) {
     std::vector<PageSection> sections;
     if (with_trend) sections.push_back(trend_page_section(history.trend, *run.texts.trend));
-    write_one(run, stem + std::string(HTML_EXTENSION),
-              report_page_html(figures, *run.texts.report, *run.texts.page, sections),
-              run.texts.options->html_recorded, row++);
+    write_one(
+        run, stem + std::string(HTML_EXTENSION),
+        [&](const TextSink& sink) {
+          write_report_page(sink, figures, *run.texts.report, *run.texts.page, sections);
+        },
+        run.texts.options->html_recorded, row++);
   }
   if (options.history) row = record_history(run, history, row);
   return row;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "statistics/page/page_markup.h"
 #include "statistics/page/report_page.h"
+#include "statistics/page/text_sink.h"
 #include "tests/support/statistics_harness.h"
 #include "texts/page_texts.h"
 #include "texts/report_texts.h"
@@ -43,7 +45,7 @@ TEST(PageAndData, FilesAndTheirScreenLinesFollowTheTotal) {
 }
 
 // A file of the same name in another case is replaced under its spelling on disk, in one
-// rename: a failed rename leaves it whole. A link is replaced; its target is never written.
+// step: a failed one leaves it whole. A link is replaced; its target is never written.
 TEST(PageAndData, ReplaceAnyCaseInOneRenameAndNeverWriteThroughALink) {
   StatisticsHarness h;
   h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
@@ -113,6 +115,54 @@ TEST(PageAndData, WriteFailureLeavesTheOldFileWhole) {
   EXPECT_EQ(files_in(renames.dir),
             (std::set<std::string>{"LOGVOK.CNF", "voklog.12", "LOG.@", "LOG.A", "LOG.B", "LOG.T",
                                    "TRAFSUM.LCK"}));
+}
+
+// A page of several parts (250 users on port A) arrives whole, and a write failing in a later
+// part keeps the old page.
+TEST(PageAndData, APageOfManyPartsArrivesWholeOrNotAtAll) {
+  std::string log;
+  std::vector<std::string> calls;
+  for (int u = 0; u < 250; ++u) {
+    const std::string& call =
+        calls.emplace_back("F" + std::to_string(1 + u % 9) + static_cast<char>('A' + u / 26) +
+                           static_cast<char>('A' + u % 26) + "X");
+    const std::string minute =
+        std::to_string(10 + u / 60) + (u % 60 < 10 ? "0" : "") + std::to_string(u % 60);
+    log += "1214" + minute + "0001CA " + call + "-1\r\n1214" + minute + "3001XB\r\n";
+  }
+  struct Outcome {
+    std::unique_ptr<StatisticsHarness> h = std::make_unique<StatisticsHarness>();
+    int status = -1;
+  };
+  const auto run = [&](std::size_t fail_after_bytes) {
+    Outcome outcome;
+    StatisticsHarness& h = *outcome.h;
+    h.dir.write("LOGVOK.CNF", SAMPLE_CONFIG);
+    h.dir.write("voklog.12", log);
+    h.dir.write("LOG.HTML", "old page");
+    h.directory.fail_after_bytes = fail_after_bytes;
+    outcome.status = h.run_program({"voklog.12", "--html"});
+    return outcome;
+  };
+  const Outcome whole = run(static_cast<std::size_t>(-1));
+  ASSERT_EQ(whole.status, 0);
+  const std::string page = *whole.h->dir.read("LOG.HTML");
+  ASSERT_GT(page.size(), TEXT_PART * 3 / 2);  // two parts at least
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+  // Each part once, in order, none left out.
+  EXPECT_EQ(page.find("<!DOCTYPE"), 0u);
+  EXPECT_EQ(page.find("<!DOCTYPE", 1), std::string::npos);
+  EXPECT_EQ(page.find("</html>"), page.size() - 8);
+  for (const std::string_view call : calls)
+    EXPECT_NE(page.find("<tr><td>" + std::string(call) + "</td>"), std::string::npos) << call;
+
+  const std::size_t reports = whole.h->directory.written - page.size();
+  for (const std::size_t at : {reports + TEXT_PART + 10, reports + page.size() - 1}) {
+    const Outcome failed = run(at);
+    EXPECT_EQ(failed.status, ENOSPC) << "at byte " << at;
+    EXPECT_EQ(failed.h->dir.read("LOG.HTML"), "old page");
+    EXPECT_FALSE(failed.h->dir.exists("LOG.HTML.$$$"));
+  }
 }
 
 TEST(PageMarkup, TextFromTheLogIsEscapedAndControlBytesShown) {

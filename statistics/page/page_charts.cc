@@ -1,8 +1,6 @@
 #include "statistics/page/page_charts.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
 #include "statistics/page/page_markup.h"
 #include "texts/page_texts.h"
@@ -11,105 +9,107 @@ namespace {
 
 constexpr int HEAT_LEVELS = 5;
 
-// 0 for an empty cell, else 1 to HEAT_LEVELS by the share of the table's largest cell.
-int heat_level(std::int64_t count, std::int64_t largest) {
-  if (count <= 0 || largest <= 0) return 0;
-  return static_cast<int>(
-      std::clamp<std::int64_t>((HEAT_LEVELS * count + largest - 1) / largest, 1, HEAT_LEVELS));
+// A cell's level, 1 to HEAT_LEVELS, is its share of the table's largest cell rounded up:
+// the number of steps (0, 1, 2, 3 or 4 times the largest) below HEAT_LEVELS times it.
+// Compared rather than divided: a page has some 20,000 cells.
+struct HeatSteps {
+  explicit HeatSteps(std::int64_t largest) {
+    for (int s = 0; s < HEAT_LEVELS - 1; ++s) steps[s] = (s + 1) * largest;
+  }
+  // 0 for an empty cell, else 1 to HEAT_LEVELS.
+  int level(std::int64_t count) const {
+    if (count <= 0) return 0;
+    int level = 1;
+    for (const std::int64_t step : steps) level += HEAT_LEVELS * count > step ? 1 : 0;
+    return level;
+  }
+  std::int64_t steps[HEAT_LEVELS - 1];
+};
+
+// ` name="value"`
+void put_attribute(std::string& out, std::string_view name, std::int64_t value) {
+  put(out, " ", name, "=\"");
+  put_number(out, value);
+  out += '"';
 }
 
-std::string two_digits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+void put_attribute(std::string& out, std::string_view name, std::string_view value) {
+  put(out, " ", name, "=\"", value, "\"");
 }
 
-std::string attribute(std::string_view name, std::int64_t value) {
-  return " " + std::string(name) + "=\"" + number_text(value) + "\"";
+void put_number_cell(RowBuffer& row, std::string_view open, std::int64_t value) {
+  row.text(open);
+  row.number(value);
+  row.text("</i>");
 }
 
-std::string attribute(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + std::string(value) + "\"";
-}
-
-void put_number(std::string& out, std::int64_t value) {
-  char digits[24];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, end.ptr);
-}
-
-std::string label(int x, int y, std::string_view text, std::string_view anchor = "middle") {
-  return "<text class=\"axis\"" + attribute("x", x) + attribute("y", y) +
-         attribute("text-anchor", anchor) + ">" + std::string(text) + "</text>";
-}
-
-std::string svg_open(std::string_view svg_class, int width, int height, char report,
-                     std::string_view table_name, std::string_view title) {
-  return "<svg class=\"" + std::string(svg_class) + "\" viewBox=\"0 0 " + number_text(width) + " " +
-         number_text(height) + "\" role=\"img\"" +
-         attribute("data-report", std::string(1, report)) + attribute("data-table", table_name) +
-         "><title>" + std::string(title) + "</title>";
+void put_svg_open(std::string& out, std::string_view svg_class, int width, int height, char report,
+                  std::string_view table_name, std::string_view title) {
+  put(out, "<svg class=\"", svg_class, "\" viewBox=\"0 0 ");
+  put_number(out, width);
+  out += ' ';
+  put_number(out, height);
+  out += "\" role=\"img\"";
+  put_attribute(out, "data-report", std::string_view(&report, 1));
+  put_attribute(out, "data-table", table_name);
+  put(out, "><title>", title, "</title>");
 }
 
 }  // namespace
 
-std::string heat_map_html(const DayHourFigures& table, const RunFigures& run,
-                          const PageTexts& texts, char report, std::string_view table_name,
-                          int busiest_day) {
+void put_heat_map(std::string& out, const DayHourFigures& table, const RunFigures& run,
+                  const PageTexts& texts, char report, std::string_view table_name,
+                  int busiest_day) {
   std::int64_t largest = 0;
   for (const DayRowFigures& row : table.days)
     for (const std::int64_t count : row.hours) largest = std::max(largest, count);
+  const HeatSteps heat(largest);
   const std::string total_word = html_text(texts.total);
 
-  std::string out = "<div class=\"scroll\"><div class=\"heat\"";
-  out += attribute("data-report", std::string(1, report));
-  out += attribute("data-table", table_name);
+  out += "<div class=\"scroll\"><div class=\"heat\"";
+  put_attribute(out, "data-report", std::string_view(&report, 1));
+  put_attribute(out, "data-table", table_name);
   out += "><i></i>";
-  for (int h = 0; h < HOURS_PER_DAY; ++h) out += "<i class=\"a\">" + two_digits(h) + "</i>";
-  out += "<i class=\"a\">" + total_word + "</i>";
+  for (int h = 0; h < HOURS_PER_DAY; ++h) {
+    out += "<i class=\"a\">";
+    put_two_digits(out, h);
+    out += "</i>";
+  }
+  put(out, "<i class=\"a\">", total_word, "</i>");
 
   const DayRowFigures quiet;
   const auto put_row = [&](const DayRowFigures& row, std::string_view day, std::string_view label,
                            std::string_view label_class, std::string_view tip) {
-    out += "<i class=\"d";
-    out += label_class;
-    out += "\" data-day=\"";
-    out += day;
-    out += '"';
-    if (!tip.empty()) {
-      out += " title=\"";
-      out += tip;
-      out += '"';
-    }
-    out += '>';
-    out += label;
-    out += "</i>";
+    put(out, "<i class=\"d", label_class, "\" data-day=\"", day, "\"");
+    if (!tip.empty()) put(out, " title=\"", tip, "\"");
+    put(out, ">", label, "</i>");
+    RowBuffer cells(out);
     for (const std::int64_t count : row.hours) {
       if (count == 0) {
-        out += "<i></i>";
+        cells.text("<i></i>");
         continue;
       }
-      out += "<i class=\"h";
-      out += static_cast<char>('0' + heat_level(count, largest));
-      out += "\">";
-      put_number(out, count);
-      out += "</i>";
+      char open[] = "<i class=\"h0\">";
+      open[11] = static_cast<char>('0' + heat.level(count));
+      put_number_cell(cells, std::string_view(open, sizeof open - 1), count);
     }
-    out += "<i class=\"t\">";
-    put_number(out, row.total);
-    out += "</i>";
+    put_number_cell(cells, "<i class=\"t\">", row.total);
+    cells.flush();
   };
   const auto row_of = [&](int index) -> const DayRowFigures& {
     return index >= 0 && static_cast<std::size_t>(index) < table.days.size()
                ? table.days[static_cast<std::size_t>(index)]
                : quiet;
   };
+  const std::string quiet_tip = html_text(texts.quiet_day);
+  std::string label;
   for (const PeriodDay& day : run.period) {
-    const std::string label = html_text(texts.weekdays[static_cast<std::size_t>(day.weekday) % 7]) +
-                              " " + two_digits(day.day);
+    label.clear();
+    put_html(label, texts.weekdays[static_cast<std::size_t>(day.weekday) % 7]);
+    label += ' ';
+    put_two_digits(label, day.day);
     const std::string_view label_class = day.row < 0 ? " q" : (day.row == busiest_day ? " b" : "");
-    put_row(row_of(day.row), day.date, label, label_class,
-            day.row < 0 ? html_text(texts.quiet_day) : "");
+    put_row(row_of(day.row), day.date, label, label_class, day.row < 0 ? quiet_tip : "");
   }
   // The log's days outside the period, and those the period could not date at all.
   for (std::size_t d = 0; d < table.days.size(); ++d) {
@@ -127,20 +127,17 @@ std::string heat_map_html(const DayHourFigures& table, const RunFigures& run,
   if (!table.days.empty() && table.days.back().overflow)
     put_row(table.days.back(), "99", html_text(texts.overflow_day), " o", "");
 
-  out += "<i class=\"d\" data-day=\"total\">" + total_word + "</i>";
-  for (const std::int64_t count : table.hour_totals) {
-    out += "<i class=\"t\">";
-    put_number(out, count);
-    out += "</i>";
-  }
-  out += "<i class=\"t g\">";
-  put_number(out, table.total);
-  out += "</i></div></div>";
-  return out;
+  put(out, "<i class=\"d\" data-day=\"total\">", total_word, "</i>");
+  RowBuffer totals(out);
+  for (const std::int64_t count : table.hour_totals)
+    put_number_cell(totals, "<i class=\"t\">", count);
+  put_number_cell(totals, "<i class=\"t g\">", table.total);
+  totals.flush();
+  out += "</div></div>";
 }
 
-std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report,
-                          int busiest_hour) {
+void put_hour_bars(std::string& out, const DayHourFigures& table, const PageTexts& texts,
+                   char report, int busiest_hour) {
   const int label_width = 30;
   const int bar_width = 290;
   const int value_width = 70;
@@ -149,32 +146,47 @@ std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, c
   const int height = HOURS_PER_DAY * row_height + 4;
   const std::int64_t largest = std::max<std::int64_t>(
       1, *std::max_element(table.hour_totals.begin(), table.hour_totals.end()));
-  std::string out =
-      svg_open("bars", width, height, report, "hours", html_text(texts.connections_by_hour));
+  put_svg_open(out, "bars", width, height, report, "hours", html_text(texts.connections_by_hour));
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
     const std::int64_t count = table.hour_totals[h];
     const int y = 2 + h * row_height;
     const int length = static_cast<int>(count * bar_width / largest);
-    out += label(label_width - 6, y + row_height - 5, two_digits(h), "end");
-    out += std::string(h == busiest_hour ? "<g class=\"bar b\"" : "<g class=\"bar\"") +
-           attribute("data-hour", h) + attribute("data-count", count) + ">";
-    out += "<rect" + attribute("x", label_width) + attribute("y", y + 2) +
-           attribute("width", std::max(count > 0 ? 1 : 0, length)) +
-           attribute("height", row_height - 4) + " rx=\"2\"/>";
-    out += "<text" + attribute("x", label_width + length + 5) + attribute("y", y + row_height - 5) +
-           ">" + number_text(count) + "</text></g>";
+    out += "<text class=\"axis\"";
+    put_attribute(out, "x", label_width - 6);
+    put_attribute(out, "y", y + row_height - 5);
+    out += " text-anchor=\"end\">";
+    put_two_digits(out, h);
+    out += "</text>";
+    out += h == busiest_hour ? "<g class=\"bar b\"" : "<g class=\"bar\"";
+    put_attribute(out, "data-hour", h);
+    put_attribute(out, "data-count", count);
+    out += "><rect";
+    put_attribute(out, "x", label_width);
+    put_attribute(out, "y", y + 2);
+    put_attribute(out, "width", std::max(count > 0 ? 1 : 0, length));
+    put_attribute(out, "height", row_height - 4);
+    out += " rx=\"2\"/><text";
+    put_attribute(out, "x", label_width + length + 5);
+    put_attribute(out, "y", y + row_height - 5);
+    out += '>';
+    put_number(out, count);
+    out += "</text></g>";
   }
   out += "</svg>";
-  return out;
 }
 
-std::string split_bar_svg(std::int64_t received, std::int64_t sent, std::int64_t largest) {
+void put_split_bar(std::string& out, std::int64_t received, std::int64_t sent,
+                   std::int64_t largest) {
   const std::int64_t scale = std::max<std::int64_t>(1, largest);
   const std::int64_t received_length = received * 1000 / scale;
   const std::int64_t sent_length = sent * 1000 / scale;
-  return "<svg class=\"split\" viewBox=\"0 0 1000 10\" preserveAspectRatio=\"none\" "
-         "aria-hidden=\"true\"><rect class=\"r\" x=\"0\" y=\"0\"" +
-         attribute("width", received_length) + " height=\"10\"/><rect class=\"s\"" +
-         attribute("x", received_length) + " y=\"0\"" + attribute("width", sent_length) +
-         " height=\"10\"/></svg>";
+  out +=
+      "<svg class=\"split\" viewBox=\"0 0 1000 10\" preserveAspectRatio=\"none\" "
+      "aria-hidden=\"true\"><rect class=\"r\" x=\"0\" y=\"0\"";
+  put_attribute(out, "width", received_length);
+  out += " height=\"10\"/><rect class=\"s\"";
+  put_attribute(out, "x", received_length);
+  out += " y=\"0\"";
+  put_attribute(out, "width", sent_length);
+  out += " height=\"10\"/></svg>";
 }

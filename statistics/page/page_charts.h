@@ -17,12 +17,14 @@ struct PageTexts;
 // overflow day. Each row's label carries its day as data-day (YYYY-MM-DD, the log's MMDD
 // for a day without a date, 99 for the overflow day); a cell of 0 is empty, a total of 0
 // shows "0". `report` names the report (its letter), `table_name` the table.
-std::string heat_map_html(const DayHourFigures& table, const RunFigures& run,
-                          const PageTexts& texts, char report, std::string_view table_name,
-                          int busiest_day = -1);
+// Each chart is appended to `out`.
+void put_heat_map(std::string& out, const DayHourFigures& table, const RunFigures& run,
+                  const PageTexts& texts, char report, std::string_view table_name,
+                  int busiest_day = -1);
 // Connections of each hour of the day, all days together, as horizontal bars.
 // The busiest hour's bar is marked.
-std::string hour_bars_svg(const DayHourFigures& table, const PageTexts& texts, char report,
-                          int busiest_hour = -1);
+void put_hour_bars(std::string& out, const DayHourFigures& table, const PageTexts& texts,
+                   char report, int busiest_hour = -1);
 // One bar split into its received and sent parts, scaled to `largest`.
-std::string split_bar_svg(std::int64_t received, std::int64_t sent, std::int64_t largest);
+void put_split_bar(std::string& out, std::int64_t received, std::int64_t sent,
+                   std::int64_t largest);

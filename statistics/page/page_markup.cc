@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "statistics/history/csv.h"
+#include "statistics/page/decimal.h"
 
 namespace {
 
@@ -36,16 +37,47 @@ std::string escaped(std::string_view text) {
   return safe;
 }
 
-}  // namespace
-
-std::string html_text(std::string_view cp437) {
-  // Most texts are printable ASCII without a markup character: they stand as they are.
-  const bool plain = std::all_of(cp437.begin(), cp437.end(), [](char c) {
+// Printable ASCII without a markup character: such a text stands as it is, as most do.
+bool plain_html(std::string_view cp437) {
+  return std::all_of(cp437.begin(), cp437.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 32 && byte < 127 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
   });
-  if (plain) return std::string(cp437);
+}
+
+}  // namespace
+
+std::string html_text(std::string_view cp437) {
+  if (plain_html(cp437)) return std::string(cp437);
   return cp437_to_utf8(escaped(shown_from_input(cp437)));
+}
+
+void put_html(std::string& out, std::string_view cp437) {
+  if (plain_html(cp437))
+    out.append(cp437);
+  else
+    out.append(html_text(cp437));
+}
+
+void put_number(std::string& out, std::int64_t value) {
+  char digits[DECIMAL_ROOM];
+  out.append(digits, write_decimal(digits, value));
+}
+
+void put_two_digits(std::string& out, int value) {
+  if (value >= 0 && value < 10) out += '0';
+  put_number(out, value);
+}
+
+void put_open(std::string& out, std::string_view tag, std::string_view attributes) {
+  put(out, "<", tag, attributes, ">");
+}
+
+void put_close(std::string& out, std::string_view tag) { put(out, "</", tag, ">"); }
+
+void put_element(std::string& out, std::string_view tag, std::string_view content,
+                 std::string_view attributes) {
+  put(out, "<", tag, attributes, ">", content, "</", tag, ">");
 }
 
 std::string html_of_utf8(std::string_view utf8) { return escaped(shown_from_input(utf8)); }

@@ -1,6 +1,8 @@
 #include "statistics/page/report_data.h"
 
+#include <array>
 #include <charconv>
+#include <optional>
 #include <set>
 
 #include "platform/cp437.h"
@@ -108,13 +110,21 @@ void write_partners(JsonWriter& out, const std::vector<PartnerFigures>& partners
   out.end_array();
 }
 
+// The keys of a report's function columns, made once for all its user rows: the
+// connections, then each column under its heading.
+JsonKeys function_keys(bool per_port) {
+  std::array<std::string_view, USER_FUNCTION_COUNT> names;
+  names[FN_NBC] = "connections";
+  for (int f = FN_NBC + 1; f < USER_FUNCTION_COUNT; ++f) names[f] = function_heading(f, per_port);
+  return JsonKeys(names);
+}
+
 // The columns of a user row; the totals row, which is no user, has no call.
-void write_user_columns(JsonWriter& out, const UserFigures& user, bool per_port, bool totals) {
+void write_user_columns(JsonWriter& out, const UserFigures& user, const JsonKeys& keys,
+                        bool totals) {
   if (!totals) out.cp437_field("call", user.call);
   out.field("minutes", user.minutes);
-  out.field("connections", user.functions[FN_NBC]);
-  for (int f = FN_NBC + 1; f < USER_FUNCTION_COUNT; ++f)
-    out.field(function_heading(f, per_port), user.functions[f]);
+  out.number_fields(keys, user.functions);
 }
 
 // What the page highlights: the busiest hour, day (its date, or its row's day without one)
@@ -140,8 +150,7 @@ void write_busiest(JsonWriter& out, const ReportFigures& report,
       out.number(report.connections.days[d].day);
   }
   out.field("day_connections", busiest.day_connections);
-  const auto users = [&](std::string_view name, const std::vector<std::size_t>& order,
-                         bool minutes) {
+  const auto users = [&](JsonName name, const std::vector<std::size_t>& order, bool minutes) {
     out.key(name);
     out.begin_array();
     for (const std::size_t u : order) {
@@ -187,16 +196,17 @@ void write_report(JsonWriter& out, const ReportFigures& report,
   if (report.partners_overflow) out.field("partners_overflow", true);
   out.key("users");
   out.begin_array();
+  const JsonKeys keys = function_keys(report.per_port);
   for (const UserFigures& user : report.users) {
     out.begin_object();
-    write_user_columns(out, user, report.per_port, false);
+    write_user_columns(out, user, keys, false);
     if (user.overflow) out.field("overflow", true);
     out.end_object();
   }
   out.end_array();
   out.key("user_totals");
   out.begin_object();
-  write_user_columns(out, report.user_totals, report.per_port, true);
+  write_user_columns(out, report.user_totals, keys, true);
   out.field("users_listed", report.users_listed);
   out.end_object();
   if (report.users_overflow) out.field("users_overflow", true);
@@ -218,7 +228,7 @@ void write_history(JsonWriter& out, const HistoryView& history) {
       out.begin_object();
       for (const std::size_t column : columns) {
         const std::string& field = row[column];
-        out.key(history.header[column]);
+        out.key_text(history.header[column]);
         if (column >= CONNECTIONS_COLUMN && column < HISTORY_COLUMN_COUNT) {
           std::int64_t value = 0;  // checked when the history was read
           std::from_chars(field.data(), field.data() + field.size(), value);
@@ -235,12 +245,9 @@ void write_history(JsonWriter& out, const HistoryView& history) {
 
 }  // namespace
 
-std::string report_data_json(const RunFigures& figures, const HistoryView* history) {
-  JsonWriter out;
-  std::size_t size = 8192;  // taken once: the size is known closely enough
-  for (const ReportFigures& report : figures.reports)
-    size += 4096 + report.users.size() * 200 + report.connections.days.size() * 2 * 120;
-  out.bytes().reserve(size);
+void write_report_data(const TextSink& sink, const RunFigures& figures,
+                       const HistoryView* history) {
+  JsonWriter out(sink);
   out.begin_object();
   out.cp437_field("bbs", figures.bbs);
   out.field("log", name_as_typed(figures.log_typed));
@@ -271,6 +278,6 @@ std::string report_data_json(const RunFigures& figures, const HistoryView* histo
     write_history(out, *history);
   }
   out.end_object();
-  out.bytes() += '\n';
-  return std::move(out.bytes());
+  out.end_line();
+  out.finish();
 }

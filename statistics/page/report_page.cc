@@ -155,11 +155,14 @@ std::string forwarding_list(const SummaryFigures& s, const ReportTexts& rt) {
 }
 
 // A heading and the table's heat map.
-std::string heat_map(const DayHourFigures& table, const RunFigures& run, const PageTexts& texts,
-                     const ReportFigures& report, std::string_view name, std::string_view heading) {
-  return element("h3", html_text(label_of(heading))) +
-         heat_map_html(table, run, texts, report.letter, name,
-                       &table == &report.connections ? report.busiest.day : -1);
+void put_heat_map_section(std::string& out, const DayHourFigures& table, const RunFigures& run,
+                          const PageTexts& texts, const ReportFigures& report,
+                          std::string_view name, std::string_view heading) {
+  out += "<h3>";
+  put_html(out, label_of(heading));
+  out += "</h3>";
+  put_heat_map(out, table, run, texts, report.letter, name,
+               &table == &report.connections ? report.busiest.day : -1);
 }
 
 std::string labelled_cell(std::string_view label, std::string_view value,
@@ -191,14 +194,28 @@ std::string origins_table(const OriginsFigures& origins, const PageTexts& texts)
                  " class=\"cards rows\"");
 }
 
-std::string labelled_cell(std::string_view label, std::string_view value,
-                          std::string_view cell_class) {
-  std::string attributes = " data-label=\"" + std::string(label) + "\"";
-  if (!cell_class.empty()) attributes += " class=\"" + std::string(cell_class) + "\"";
-  return element("td", value, attributes);
+// Opens a cell whose card on a phone shows `label`.
+void put_labelled_open(std::string& out, std::string_view label, std::string_view cell_class = "") {
+  put(out, "<td data-label=\"", label, "\"");
+  if (!cell_class.empty()) put(out, " class=\"", cell_class, "\"");
+  out += '>';
 }
 
-std::string partners_table(const ReportFigures& report, const PageTexts& texts) {
+std::string labelled_cell(std::string_view label, std::string_view value,
+                          std::string_view cell_class) {
+  std::string cell;
+  put_labelled_open(cell, label, cell_class);
+  put(cell, value, "</td>");
+  return cell;
+}
+
+void put_labelled_number(std::string& out, std::string_view label, std::int64_t value) {
+  put_labelled_open(out, label);
+  put_number(out, value);
+  out += "</td>";
+}
+
+void put_partners_table(std::string& out, const ReportFigures& report, const PageTexts& texts) {
   std::int64_t largest = 0;
   for (const PartnerFigures& p : report.partners)
     largest = std::max(largest, p.messages_received + p.messages_sent);
@@ -206,26 +223,33 @@ std::string partners_table(const ReportFigures& report, const PageTexts& texts) 
                                 html_text(texts.received_bytes), html_text(texts.sent_messages),
                                 html_text(texts.sent_bytes),     html_text(texts.bits_per_second),
                                 html_text(texts.messages)};
-  std::string head;
-  for (const std::string& label : labels) head += element("th", label);
-  std::string body;
+  out += "<table class=\"cards rows\"><thead><tr>";
+  for (const std::string& label : labels) put_element(out, "th", label);
+  out += "</tr></thead><tbody>";
   for (const PartnerFigures& p : report.partners) {
-    std::string row = element("td", html_text(p.call));
-    row += labelled_cell(labels[1], number_text(p.messages_received));
-    row += labelled_cell(labels[2], number_text(p.bytes_received));
-    row += labelled_cell(labels[3], number_text(p.messages_sent));
-    row += labelled_cell(labels[4], number_text(p.bytes_sent));
-    row += labelled_cell(labels[5], p.bits_per_second ? number_text(*p.bits_per_second)
-                                                      : html_text(texts.not_computed));
-    row += labelled_cell(labels[6], split_bar_svg(p.messages_received, p.messages_sent, largest),
-                         "wide");
-    body += element("tr", row, p.overflow ? " class=\"others\"" : "");
+    out += p.overflow ? "<tr class=\"others\"><td>" : "<tr><td>";
+    put_html(out, p.call);
+    out += "</td>";
+    put_labelled_number(out, labels[1], p.messages_received);
+    put_labelled_number(out, labels[2], p.bytes_received);
+    put_labelled_number(out, labels[3], p.messages_sent);
+    put_labelled_number(out, labels[4], p.bytes_sent);
+    if (p.bits_per_second) {
+      put_labelled_number(out, labels[5], *p.bits_per_second);
+    } else {
+      put_labelled_open(out, labels[5]);
+      put_html(out, texts.not_computed);
+      out += "</td>";
+    }
+    put_labelled_open(out, labels[6], "wide");
+    put_split_bar(out, p.messages_received, p.messages_sent, largest);
+    out += "</td></tr>";
   }
-  std::string keys = "<p class=\"meta\"><span class=\"key r\"></span>" + html_text(texts.received) +
-                     "<span class=\"key s\"></span>" + html_text(texts.sent) + "</p>";
-  return element("table", element("thead", element("tr", head)) + element("tbody", body),
-                 " class=\"cards rows\"") +
-         keys;
+  out += "</tbody></table><p class=\"meta\"><span class=\"key r\"></span>";
+  put_html(out, texts.received);
+  out += "<span class=\"key s\"></span>";
+  put_html(out, texts.sent);
+  out += "</p>";
 }
 
 // The card labels of the users tables' cells, once for the page: a table of 300 users
@@ -243,39 +267,74 @@ std::string users_card_labels(const PageTexts& texts) {
   return out;
 }
 
-void put_cell(std::string& out, std::string_view value, bool zero = false) {
-  out += zero ? "<td class=\"z\">" : "<td>";
-  out += value;
-  out += "</td>";
+void put_number_cell(RowBuffer& row, std::int64_t value, bool zero = false) {
+  if (zero)
+    row.text("<td class=\"z\">");
+  else
+    row.text("<td>");
+  row.number(value);
+  row.text("</td>");
 }
 
+// The page's text on its way to its file: a part is handed on once it holds TEXT_PART bytes,
+// so that memory holds a part of the page, never all of it.
+class PageOut {
+ public:
+  explicit PageOut(const TextSink& sink) : sink_(sink) { text.reserve(2 * TEXT_PART); }
+  void part_done() {
+    if (text.size() >= TEXT_PART) hand_on();
+  }
+  void finish() {
+    if (!text.empty()) hand_on();
+  }
+
+  std::string text;
+
+ private:
+  void hand_on() {
+    sink_(text);
+    text.clear();
+  }
+  const TextSink& sink_;
+};
+
 // The rows are written in place: a page may hold ten tables of 300 users.
-void put_users_table(std::string& out, const ReportFigures& report, const PageTexts& texts) {
+void put_users_table(PageOut& page, const ReportFigures& report, const PageTexts& texts) {
+  std::string& out = page.text;
   out += report.per_port ? "<table class=\"cards users\">" : "<table class=\"cards users all\">";
-  out += "<thead><tr>" + element("th", html_text(texts.user)) +
-         element("th", html_text(texts.minutes));
+  out += "<thead><tr>";
+  put_element(out, "th", html_text(texts.user));
+  put_element(out, "th", html_text(texts.minutes));
   for (int f = 0; f < USER_FUNCTION_COUNT; ++f)
-    out += element("th", function_heading(f, report.per_port));
+    put_element(out, "th", function_heading(f, report.per_port));
   out += "</tr></thead><tbody>";
   const auto put_row = [&](const UserFigures& user, bool totals) {
-    out += totals ? "<tr class=\"sum\">" : "<tr>";
-    put_cell(out, totals ? html_text(texts.total) : html_text(user.call));
+    out += totals ? "<tr class=\"sum\"><td>" : "<tr><td>";
+    put_html(out, totals ? texts.total : user.call);
+    // The numbers of a row, 17 cells, in one append.
+    RowBuffer cells(out);
+    cells.text("</td>");
     // Under a minute shows as the report's "<1".
-    put_cell(out, totals || user.minutes != 0 ? number_text(user.minutes) : "&lt;1");
+    if (totals || user.minutes != 0)
+      put_number_cell(cells, user.minutes);
+    else
+      cells.text("<td>&lt;1</td>");
     // A user's count of 0 is an empty cell, which the style sheet shows as a dot.
     for (const std::int64_t count : user.functions) {
       if (!totals && count == 0)
-        out += "<td></td>";
+        cells.text("<td></td>");
       else
-        put_cell(out, number_text(count), count == 0);
+        put_number_cell(cells, count, count == 0);
     }
-    out += "</tr>";
+    cells.text("</tr>");
+    cells.flush();
+    page.part_done();
   };
   for (const UserFigures& user : report.users) put_row(user, false);
   put_row(report.user_totals, true);
   out += "</tbody></table>";
-  out += element(
-      "p",
+  put_element(
+      out, "p",
       html_text(report.users_listed == 1 ? texts.one_user_listed
                                          : format_text(texts.users_listed, {report.users_listed})),
       " class=\"meta\"");
@@ -324,40 +383,47 @@ std::string busiest_box(const RunFigures& run, const ReportFigures& report,
   return element("div", out, " class=\"busiest\"");
 }
 
-void put_report_section(std::string& out, const RunFigures& run, const ReportFigures& report,
+void put_report_section(PageOut& page, const RunFigures& run, const ReportFigures& report,
                         const ReportTexts& rt, const PageTexts& texts) {
-  out += "<section class=\"report\" id=\"" + report_id(report) + "\">";
-  out += element("h2", report_heading(report, texts));
+  std::string& out = page.text;
+  put(out, "<section class=\"report\" id=\"", report_id(report), "\">");
+  put_element(out, "h2", report_heading(report, texts));
   out += busiest_box(run, report, texts);
-  out += heat_map(report.connections, run, texts, report, "connections", rt.table_heading);
-  std::string left = element("h3", html_text(texts.connections_by_hour)) +
-                     hour_bars_svg(report.connections, texts, report.letter, report.busiest.hour);
-  std::string right = element("h3", html_text(texts.summary)) + summary_list(report, rt) +
-                      element("h3", html_text(texts.forwarding)) +
-                      forwarding_list(report.summary, rt);
-  out += element("div", element("div", left) + element("div", right), " class=\"pair\"");
+  put_heat_map_section(out, report.connections, run, texts, report, "connections",
+                       rt.table_heading);
+  out += "<div class=\"pair\"><div>";
+  put_element(out, "h3", html_text(texts.connections_by_hour));
+  put_hour_bars(out, report.connections, texts, report.letter, report.busiest.hour);
+  out += "</div><div>";
+  put_element(out, "h3", html_text(texts.summary));
+  out += summary_list(report, rt);
+  put_element(out, "h3", html_text(texts.forwarding));
+  out += forwarding_list(report.summary, rt);
+  out += "</div></div>";
 
   if (report.forwards.total > 0) {
-    out += heat_map(report.forwards, run, texts, report, "forwards", rt.forwards_heading);
+    put_heat_map_section(out, report.forwards, run, texts, report, "forwards", rt.forwards_heading);
   } else {
-    out += element("p", html_text(texts.no_forwards), " class=\"meta\"");
+    put_element(out, "p", html_text(texts.no_forwards), " class=\"meta\"");
   }
   if (report.origins) {
-    out += element("h3", html_text(texts.origins));
+    put_element(out, "h3", html_text(texts.origins));
     out += origins_table(*report.origins, texts);
   }
-  out += element("h3", html_text(texts.partners));
-  out += report.partners.empty() ? element("p", html_text(texts.no_partners), " class=\"meta\"")
-                                 : partners_table(report, texts);
+  put_element(out, "h3", html_text(texts.partners));
+  if (report.partners.empty())
+    put_element(out, "p", html_text(texts.no_partners), " class=\"meta\"");
+  else
+    put_partners_table(out, report, texts);
   if (report.partners_overflow)
-    out += element("p", html_text(label_of(rt.forwarded_calls_overflow)), " class=\"note\"");
+    put_element(out, "p", html_text(label_of(rt.forwarded_calls_overflow)), " class=\"note\"");
 
-  out += element("h3", html_text(label_of(rt.functions_heading)));
-  out += report.users.empty() ? element("p", html_text(texts.no_users), " class=\"meta\"") : "";
-  put_users_table(out, report, texts);
+  put_element(out, "h3", html_text(label_of(rt.functions_heading)));
+  if (report.users.empty()) put_element(out, "p", html_text(texts.no_users), " class=\"meta\"");
+  put_users_table(page, report, texts);
   if (report.users_overflow)
-    out += element("p", html_text(label_of(rt.users_overflow)), " class=\"note\"");
-  out += back_link(texts) + "</section>\n";
+    put_element(out, "p", html_text(label_of(rt.users_overflow)), " class=\"note\"");
+  put(out, back_link(texts), "</section>\n");
 }
 
 // The meaning of every column, once for all the reports: the shared column's two meanings
@@ -392,9 +458,9 @@ std::vector<const ReportFigures*> page_order(const RunFigures& figures) {
 
 }  // namespace
 
-std::string report_page_html(const RunFigures& figures, const ReportTexts& report_texts,
-                             const PageTexts& texts,
-                             const std::vector<PageSection>& extra_sections) {
+void write_report_page(const TextSink& sink, const RunFigures& figures,
+                       const ReportTexts& report_texts, const PageTexts& texts,
+                       const std::vector<PageSection>& extra_sections) {
   const std::string title = html_text(format_text(texts.title, {figures.bbs}));
   const std::vector<const ReportFigures*> order = page_order(figures);
   std::string contents;
@@ -406,17 +472,14 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
   contents += element(
       "li", element("a", html_text(label_of(report_texts.legend_title)), " href=\"#legend\""));
 
-  std::string out = "<!DOCTYPE html>\n<html lang=\"" + html_text(texts.language) +
-                    "\">\n<head>\n"
-                    "<meta charset=\"utf-8\">\n"
-                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                    "<meta name=\"generator\" content=\"trafsum " +
-                    std::string(SUITE_VERSION) + "\">\n";
-  // Made in one string: its size is known closely enough to take its room once.
-  std::size_t size = STYLE.size() + 8192;
-  for (const ReportFigures& report : figures.reports)
-    size += 12288 + report.users.size() * 300 + (figures.days.size() + 40) * 26 * 24;
-  out.reserve(size);
+  PageOut page(sink);
+  std::string& out = page.text;
+  put(out, "<!DOCTYPE html>\n<html lang=\"", html_text(texts.language),
+      "\">\n<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"generator\" content=\"trafsum ",
+      SUITE_VERSION, "\">\n");
   out += element("title", title) + "\n<style>" + std::string(STYLE) + users_card_labels(texts) +
          "</style>\n</head>\n<body>\n";
   out += "<header>" + element("h1", title);
@@ -435,12 +498,16 @@ std::string report_page_html(const RunFigures& figures, const ReportTexts& repor
   out += element("nav", element("h3", html_text(texts.contents)) + element("ul", contents),
                  " id=\"contents\"") +
          "\n<main>\n";
-  for (const PageSection& section : extra_sections)
-    out += "<section id=\"" + section.id + "\">" + element("h2", section.heading) + section.body +
-           back_link(texts) + "</section>\n";
-  for (const ReportFigures* report : order)
-    put_report_section(out, figures, *report, report_texts, texts);
-  out += legend_section(report_texts, texts);
-  out += "</main>\n</body>\n</html>\n";
-  return out;
+  for (const PageSection& section : extra_sections) {
+    put(out, "<section id=\"", section.id, "\">");
+    put_element(out, "h2", section.heading);
+    put(out, section.body, back_link(texts), "</section>\n");
+    page.part_done();
+  }
+  for (const ReportFigures* report : order) {
+    put_report_section(page, figures, *report, report_texts, texts);
+    page.part_done();
+  }
+  put(out, legend_section(report_texts, texts), "</main>\n</body>\n</html>\n");
+  page.finish();
 }

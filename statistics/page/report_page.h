@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "statistics/page/text_sink.h"
 #include "statistics/reports/report_figures.h"
 
 struct PageTexts;
@@ -18,6 +19,7 @@ struct PageSection {
 
 // The page of a whole run, self-contained: styles inline, charts as inline SVG, no script,
 // nothing loaded. The report over all ports comes first, then each port's.
-std::string report_page_html(const RunFigures& figures, const ReportTexts& report_texts,
-                             const PageTexts& texts,
-                             const std::vector<PageSection>& extra_sections = {});
+// The text goes to `sink` as it is made.
+void write_report_page(const TextSink& sink, const RunFigures& figures,
+                       const ReportTexts& report_texts, const PageTexts& texts,
+                       const std::vector<PageSection>& extra_sections = {});

@@ -1,18 +1,19 @@
 #include "statistics/reports/report_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
 
+// The field is made blank at once and the text written at its right end (or its first
+// `width` characters at its left), in place.
 void append_right_field(std::string& line, std::string_view text, int width) {
   if (width <= 0) return;
   const auto w = static_cast<std::size_t>(width);
-  if (text.size() >= w) {
-    line.append(text.substr(0, w));
-    return;
-  }
-  line.append(w - text.size(), ' ');
-  line.append(text);
+  const std::size_t shown = std::min(text.size(), w);
+  const std::size_t at = line.size();
+  line.resize(at + w, ' ');
+  text.copy(line.data() + at + w - shown, shown);
 }
 
 void append_number_field(std::string& line, std::int64_t value, int width) {

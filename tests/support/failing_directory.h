@@ -28,6 +28,13 @@ class FailingDirectory : public Directory {
     ++renames_done;
     return Directory::rename(from, to);
   }
+  // A swap of names counts as a rename.
+  int exchange(std::string_view from, std::string_view to) override {
+    if (fail_rename && renames_done >= renames_before_failure) return error;
+    const int failure = Directory::exchange(from, to);
+    if (failure == 0) ++renames_done;
+    return failure;
+  }
   int link(std::string_view from, std::string_view to) override {
     return fail_link ? error : Directory::link(from, to);
   }
