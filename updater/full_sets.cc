@@ -1,5 +1,6 @@
 #include "updater/full_sets.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -17,26 +18,30 @@ std::string finite_shortest_text(double value) {
   return std::isfinite(value) ? shortest_text(value) : std::string();
 }
 
-// Eight bytes at a time, since every field of every row goes through here: a byte of the
-// word equals `byte` when the word xor eight copies of it has a zero byte.
+// Eight bytes at a time, since every field of every row goes through here. The four marks
+// lie below '-', as few bytes of a field do (blanks, '+'): a word with no byte below it needs
+// no closer look. A byte of the word equals `byte` when the word xor eight copies of it has
+// a zero byte. A text of eight bytes or more ends with a word that overlaps the one before.
 bool needs_quotes(std::string_view text) {
+  const auto marked = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (text.size() < 8) return std::any_of(text.begin(), text.end(), marked);
   constexpr std::uint64_t ONES = 0x0101010101010101;
   constexpr std::uint64_t HIGHS = 0x8080808080808080;
-  const auto holds = [](std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (ONES * byte);
-    return (x - ONES) & ~x & HIGHS;
+  const auto below = [](std::uint64_t word, unsigned char byte) {
+    return (word - ONES * byte) & ~word & HIGHS;
   };
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
+  const auto holds = [&](std::uint64_t word, unsigned char byte) {
+    return below(word ^ (ONES * byte), 1);
+  };
+  for (std::size_t at = 0;; at += 8) {
+    at = std::min(at, text.size() - 8);
     std::uint64_t word = 0;  // in any byte order: only whether a byte matches counts
     std::memcpy(&word, text.data() + at, sizeof word);
-    if (holds(word, ',') | holds(word, '"') | holds(word, '\r') | holds(word, '\n')) return true;
+    if (below(word, '-') &&
+        (holds(word, ',') | holds(word, '"') | holds(word, '\r') | holds(word, '\n')))
+      return true;
+    if (at + 8 == text.size()) return false;
   }
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-  }
-  return false;
 }
 
 void append_csv_field(std::string& out, std::string_view text) {

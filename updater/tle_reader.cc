@@ -85,8 +85,7 @@ int tle_check_digit(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
     const char c = line[i];
-    if (c == '-') sum += 1;
-    if (is_ascii_digit(c)) sum += c - '0';
+    sum += is_ascii_digit(c) ? c - '0' : c == '-';  // no branch: 68 characters a line
   }
   return sum % 10;
 }
