@@ -10,9 +10,9 @@ int days_in_month(int year, int month) {
 }
 
 int days_before_month(int year, int month) {
-  int days = 0;
-  for (int earlier = 1; earlier < month; ++earlier) days += days_in_month(year, earlier);
-  return days;
+  static constexpr int BEFORE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  if (month <= 1) return 0;
+  return BEFORE[month - 1] + (month > 2 && is_leap_year(year) ? 1 : 0);
 }
 
 std::int64_t days_to_year(int year) {

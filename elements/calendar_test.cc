@@ -15,6 +15,13 @@ TEST(Calendar, CountsDaysOverCenturiesAndLeapYears) {
   EXPECT_EQ(month_day(2024, 60).day, 29);
   EXPECT_EQ(month_day(2023, 60).month, 3);
   EXPECT_EQ(month_day(2023, 365).day, 31);
+  for (const int year : {1900, 2000, 2023, 2024}) {
+    for (int month = 1; month <= 12; ++month) {
+      const MonthDay first = month_day(year, days_before_month(year, month) + 1);
+      EXPECT_EQ(first.month, month) << year;
+      EXPECT_EQ(first.day, 1) << year << "-" << month;
+    }
+  }
   EXPECT_EQ(full_epoch_year(57), 1957);
   EXPECT_EQ(full_epoch_year(56), 2056);
   EXPECT_EQ(full_epoch_year(100), 100);

@@ -1,6 +1,8 @@
 #include "elements/decimal.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
 
 #include "platform/ascii.h"
 
@@ -19,6 +21,30 @@ std::string_view without_sign_plus(std::string_view text) {
   return text;
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,     10000,
+                                           100000, 1000000, 10000000, 100000000};
+
+// |value| x 10^precision rounded to the nearest whole number, a tie to even, for a finite
+// value below 1e10 and a precision up to 8: the double's exact m x 2^-s, multiplied in 128
+// bits (m below 2^53, 10^8 below 2^27).
+std::uint64_t scaled_to_nearest(double value, int precision) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int shift = biased == 0 ? 1074 : 1075 - biased;  // value = m / 2^shift, shift > 0 here
+  constexpr int NEVER_HALF = 90;                         // m x 10^8 is below 2^80
+  if (shift >= NEVER_HALF) return 0;
+  const Wide product = Wide{m} * POWERS_OF_TEN[precision];
+  const Wide whole = product >> shift;
+  const Wide rest = product - (whole << shift);
+  const Wide half = Wide{1} << (shift - 1);
+  const bool up = rest > half || (rest == half && (whole & 1) != 0);
+  return static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+}
+
 }  // namespace
 
 std::string_view without_blanks(std::string_view text) {
@@ -26,6 +52,28 @@ std::string_view without_blanks(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+char* put_fixed(char* first, char* last, double value, int precision) {
+  constexpr double FAST_LIMIT = 1e10;
+  constexpr int FAST_PRECISION = 8;
+  constexpr std::size_t FAST_ROOM = 32;
+  if (!(std::fabs(value) < FAST_LIMIT) || precision < 0 || precision > FAST_PRECISION ||
+      last - first < static_cast<std::ptrdiff_t>(FAST_ROOM))
+    return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
+  const std::uint64_t scaled = scaled_to_nearest(value, precision);
+  const std::uint64_t unit = POWERS_OF_TEN[precision];
+  char* end = first;
+  if (std::signbit(value)) *end++ = '-';
+  end = std::to_chars(end, last, scaled / unit).ptr;
+  if (precision > 0) {
+    *end++ = '.';
+    std::uint64_t decimals = scaled % unit;
+    for (int i = precision; i-- > 0; decimals /= 10)
+      end[i] = static_cast<char>('0' + decimals % 10);
+    end += precision;
+  }
+  return end;
 }
 
 std::optional<double> decimal_real(std::string_view text) {

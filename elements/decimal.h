@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@ std::optional<double> decimal_real(std::string_view text);
 
 // The shortest text that reads back to the same double.
 std::string shortest_text(double value);
+
+// printf's "%.Pf" ("nan" and "-inf" included: exactly rounded, a tie to even) written from
+// `first`, as std::to_chars writes (FIXED_TEXT_ROOM characters hold any double with up to 17
+// decimals); the end of the text. Done by hand below 1e10 up to 8 decimals, at a fraction of
+// printf's or to_chars's cost.
+inline constexpr std::size_t FIXED_TEXT_ROOM = 330;
+char* put_fixed(char* first, char* last, double value, int precision);
 
 // An optional sign and decimal digits only, blanks around it allowed; nothing when the value
 // does not fit in 64 bits.

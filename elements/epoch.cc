@@ -1,5 +1,6 @@
 #include "elements/epoch.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -162,11 +163,12 @@ std::optional<std::int64_t> epoch_microseconds(const YearDay& epoch) {
   if (!std::isfinite(epoch.day) || epoch.day < 1.0 || epoch.day >= days_in_year(epoch.year) + 1.0)
     return std::nullopt;
   const double whole = std::floor(epoch.day);
-  // The fraction is exact (m / 2^k); m x 86400e6 needs more than 64 bits.
-  int exponent = 0;
-  const double mantissa = std::frexp(epoch.day - whole, &exponent);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-  const int shift = 53 - exponent;
+  // The fraction is exact, m / 2^shift from its bits (a normal double, as the day is 1 or
+  // more); m x 86400e6 needs more than 64 bits.
+  const auto bits = std::bit_cast<std::uint64_t>(epoch.day - whole);
+  const std::uint64_t m =
+      bits == 0 ? 0 : (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const int shift = 1075 - static_cast<int>(bits >> 52);
   std::int64_t of_day = 0;
   if (m != 0 && shift < 120) {
     const Wide product = Wide{m} * static_cast<Wide>(MICROSECONDS_PER_DAY);
@@ -176,7 +178,52 @@ std::optional<std::int64_t> epoch_microseconds(const YearDay& epoch) {
   return day * MICROSECONDS_PER_DAY + of_day;
 }
 
+namespace {
+
+// The calendar form to the second or with up to six decimals, no blank and no zone letter,
+// as the full-set file writes every epoch: read at once. Nothing for any other text, which
+// goes the general way (as does a leap second).
+std::optional<std::int64_t> plain_calendar_microseconds(std::string_view text) {
+  constexpr std::size_t WHOLE_SECONDS = 19;  // "2024-06-23T12:20:28"
+  constexpr std::size_t MOST_DECIMALS = 6;
+  if (text.size() < WHOLE_SECONDS || text.size() == WHOLE_SECONDS + 1 ||
+      text.size() > WHOLE_SECONDS + 1 + MOST_DECIMALS)
+    return std::nullopt;
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+      (text.size() > WHOLE_SECONDS && text[WHOLE_SECONDS] != '.'))
+    return std::nullopt;
+  unsigned not_digits = 0;
+  const auto number = [&](std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      not_digits |= digit > 9 ? 1U : 0U;
+      value = value * 10 + static_cast<int>(digit);
+    }
+    return value;
+  };
+  const int year = number(0, 4);
+  const int month = number(5, 2);
+  const int day = number(8, 2);
+  const int hour = number(11, 2);
+  const int minute = number(14, 2);
+  const int second = number(17, 2);
+  const std::size_t decimals = text.size() > WHOLE_SECONDS ? text.size() - WHOLE_SECONDS - 1 : 0;
+  std::int64_t fraction = number(WHOLE_SECONDS + 1, decimals);
+  for (std::size_t i = decimals; i < MOST_DECIMALS; ++i) fraction *= 10;
+  if (not_digits != 0 || year < FIRST_EPOCH_YEAR || year > LAST_EPOCH_YEAR || month < 1 ||
+      month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 || minute > 59 ||
+      second > 59)
+    return std::nullopt;
+  const std::int64_t days = days_to_year(year) + days_before_month(year, month) + day - 1;
+  return days * MICROSECONDS_PER_DAY +
+         (std::int64_t{hour} * 3600 + minute * 60 + second) * MICROSECONDS_PER_SECOND + fraction;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> iso_epoch_microseconds(std::string_view text) {
+  if (const std::optional<std::int64_t> plain = plain_calendar_microseconds(text)) return plain;
   EpochFault fault = EpochFault::NONE;
   const std::optional<EpochParts> parts = epoch_parts(text, fault);
   if (!parts) return std::nullopt;

@@ -164,3 +164,30 @@ TEST(EpochMicroseconds, AgreeBetweenTheDoubleAndTheText) {
   EXPECT_EQ(epoch_microseconds({2024, 366.5}), iso_epoch_microseconds("2024-12-31T12:00:00"));
   EXPECT_EQ(iso_epoch_text(*epoch_microseconds({1957, 1.0})), "1957-01-01T00:00:00.0");
 }
+
+// The provider's calendar form is read at once; a zone letter sends the same text the general
+// way. Both agree on every text, dates and times out of range and cut decimals included.
+TEST(IsoEpochMicroseconds, PlainCalendarFormReadsAsTheGeneralForm) {
+  std::mt19937 random(9);
+  const auto field = [&](int most, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, static_cast<int>(random() % (most + 1)));
+    return std::string(text);
+  };
+  int read = 0;
+  for (int i = 0; i < 50000; ++i) {
+    std::string text =
+        (random() % 4 == 0 ? field(9999, 4) : std::to_string(1955 + random() % 104)) + "-" +
+        field(13, 2) + "-" + field(32, 2) + "T" + field(24, 2) + ":" + field(60, 2) + ":" +
+        field(61, 2);
+    const int decimals = static_cast<int>(random() % 9) - 1;  // none, ".", up to 7 digits
+    if (decimals >= 0)
+      text += "." + field(9999999, 7).substr(0, static_cast<std::size_t>(decimals));
+    const std::optional<std::int64_t> plain = iso_epoch_microseconds(text);
+    ASSERT_EQ(plain, iso_epoch_microseconds(text + "Z")) << text;
+    if (plain) ++read;
+  }
+  EXPECT_GT(read, 5000);
+  EXPECT_EQ(iso_epoch_microseconds("2016-12-31T23:59:60.5"),
+            iso_epoch_microseconds("2017-01-01T00:00:00.5"));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/directory.h"
@@ -8,9 +9,9 @@
 // The rows of the full-set file beside a database: its stem and ".OMM", found without
 // regard to case. None when the file is missing, unreadable or damaged: the records are
 // then served from their bytes, as without the file.
-FullSetIndex full_sets_beside(Directory& directory, std::string_view database_name);
+FullSetRows full_sets_beside(Directory& directory, std::string_view database_name);
 
 // The row of a record: the one with its catalog number and epoch, or nothing.
-inline const FullSet* paired_row(const SatRecord& record, const FullSetIndex& rows) {
+inline std::optional<FullSetView> paired_row(const SatRecord& record, const FullSetRows& rows) {
   return rows.find(record);
 }

@@ -20,6 +20,11 @@
 namespace {
 
 constexpr std::string_view DEFAULT_DATABASE = "SATEL.DAT";
+// Room for an output made at once: a three-line set (a name of 24 columns and two lines of
+// 69, each with its line end), an OMM object, a row of the table.
+constexpr std::size_t TLE_SET_SIZE = 25 + 2 * 70;
+constexpr std::size_t TABLE_ROW_SIZE = 100;
+constexpr std::size_t OMM_OBJECT_SIZE = 448;
 
 enum class Mode { TABLE, STALE, TLE, OMM_CSV, OMM_JSON, WHERE, PASSES };
 
@@ -111,6 +116,7 @@ std::string left_out(std::string_view text, const SatRecord& record) {
 void write_listing(const ListerRequest& request, const std::vector<SatRecord>& records,
                    const ListerTexts& texts, std::int64_t now, ListerOutput& output) {
   output.out_is_text = true;
+  output.out.reserve(texts.table_heading.size() + records.size() * TABLE_ROW_SIZE);
   output.out += texts.table_heading;
   bool any_stale = false;
   for (const SatRecord& record : records) {
@@ -121,42 +127,44 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
       if (age && *age <= request.stale_days) continue;
       any_stale = true;
     }
-    output.out += listing_row(record, epoch, now, texts);
+    append_listing_row(output.out, record, epoch, now, texts);
   }
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(const std::vector<SatRecord>& records, const FullSetIndex& rows,
+void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
+  output.out.reserve(records.size() * TLE_SET_SIZE);
   for (const SatRecord& record : records) {
-    const std::variant<std::string, TleFault> set = tle_set(record, paired_row(record, rows));
-    if (const auto* lines = std::get_if<std::string>(&set)) {
-      output.out += *lines;
-    } else if (std::get<TleFault>(set) == TleFault::NUMBER_TOO_LARGE) {
-      output.err += left_out(texts.tle_number_too_large, record);
-    } else {
-      output.err += left_out(texts.tle_value_too_wide, record);
-    }
+    const std::optional<TleFault> fault =
+        append_tle_set(output.out, record, paired_row(record, rows));
+    if (!fault) continue;
+    output.err += left_out(*fault == TleFault::NUMBER_TOO_LARGE ? texts.tle_number_too_large
+                                                                : texts.tle_value_too_wide,
+                           record);
   }
 }
 
-void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetIndex& rows,
+void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
-  std::vector<std::string> objects;
-  if (mode == Mode::OMM_CSV) output.out += OMM_CSV_HEADER;
+  std::string& out = output.out;
+  out.reserve(records.size() * OMM_OBJECT_SIZE);
+  // The JSON array holds one object a line: "[", then each object after ",".
+  out += mode == Mode::OMM_CSV ? OMM_CSV_HEADER : "[";
+  bool first = true;
   for (const SatRecord& record : records) {
-    const std::optional<std::string> written =
-        mode == Mode::OMM_CSV ? omm_csv_row(record, paired_row(record, rows))
-                              : omm_json_object(record, paired_row(record, rows));
+    const std::size_t before = out.size();
+    if (mode == Mode::OMM_JSON) out += first ? "\n" : ",\n";
+    const bool written = mode == Mode::OMM_CSV
+                             ? append_omm_csv_row(out, record, paired_row(record, rows))
+                             : append_omm_json_object(out, record, paired_row(record, rows));
     if (!written) {
+      out.resize(before);
       output.err += left_out(texts.omm_not_written, record);
-    } else if (mode == Mode::OMM_CSV) {
-      output.out += *written;
-    } else {
-      objects.push_back(*written);
     }
+    first = first && !written;
   }
-  if (mode == Mode::OMM_JSON) output.out += omm_json_document(objects);
+  if (mode == Mode::OMM_JSON) out += first ? "]\n" : "\n]\n";
 }
 
 std::string database_fault_text(const DatabaseFault& fault, const std::string& name,

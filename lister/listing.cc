@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "elements/decimal.h"
 #include "lister/record_epoch.h"
 #include "platform/console.h"
 
@@ -10,32 +11,45 @@ namespace {
 // Widths of the table's columns; the heading of each table text is laid out to match.
 constexpr int NAME_WIDTH = 18;
 
-void append_padded(std::string& out, const char* text, const char* end, int width) {
-  const auto length = static_cast<int>(end - text);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(text, end);
-}
+// A field of a row, made in place: a column right-aligned to its width (a wider text is kept
+// whole) after the characters that lead it, then appended at once.
+class Field {
+ public:
+  explicit Field(std::string_view lead) {
+    lead.copy(text_, lead.size());
+    at_ = text_ + lead.size();
+  }
+  char* at() { return at_; }
+  char* end() { return text_ + sizeof text_; }
+  void append_to(std::string& out, char* written, int width) {
+    const auto length = static_cast<int>(written - at_);
+    const std::size_t lead = static_cast<std::size_t>(at_ - text_);
+    out.append(text_, lead);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(at_, written);
+  }
 
-// printf's "%W.Pf": to_chars with a precision writes the very characters printf writes
-// ("nan", "-inf" and all), at a fraction of its cost.
+ private:
+  char text_[FIXED_TEXT_ROOM + 8];
+  char* at_ = text_;
+};
+
+// printf's " %W.Pf".
 void append_fixed(std::string& out, double value, int width, int precision) {
-  char text[400];  // wide enough for any double with these precisions
-  const auto written =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
-  append_padded(out, text, written.ptr, width);
+  Field field(" ");
+  field.append_to(out, put_fixed(field.at(), field.end(), value, precision), width);
 }
 
-// printf's "%Wd".
-void append_integer(std::string& out, std::int64_t value, int width) {
-  char text[24];
-  append_padded(out, text, std::to_chars(text, text + sizeof text, value).ptr, width);
+// printf's "%Wd" after `lead`.
+void append_integer(std::string& out, std::string_view lead, std::int64_t value, int width) {
+  Field field(lead);
+  field.append_to(out, std::to_chars(field.at(), field.end(), value).ptr, width);
 }
 
 // printf's "%0Wd" for a value of at most W digits.
-void append_digits(std::string& out, int value, int width) {
-  char text[8];
-  for (int at = width; at-- > 0; value /= 10) text[at] = static_cast<char>('0' + value % 10);
-  out.append(text, static_cast<std::size_t>(width));
+char* put_digits(char* at, int value, int width) {
+  for (int i = width; i-- > 0; value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
 }
 
 }  // namespace
@@ -45,42 +59,41 @@ std::optional<double> age_in_days(const std::optional<RecordEpoch>& epoch, std::
   return (static_cast<double>(now) - epoch->unix_seconds) / 86400.0;
 }
 
-std::string listing_row(const SatRecord& record, const std::optional<RecordEpoch>& epoch,
-                        std::int64_t now, const ListerTexts& texts) {
-  std::string row = shown_from_input(name_of(record));
-  row.resize(NAME_WIDTH, ' ');
-  row += ' ';
-  append_integer(row, record.catalog_number, 10);
-  row += "  ";
+void append_listing_row(std::string& out, const SatRecord& record,
+                        const std::optional<RecordEpoch>& epoch, std::int64_t now,
+                        const ListerTexts& texts) {
+  const std::size_t name_at = out.size();
+  append_shown_from_input(out, name_of(record));
+  out.resize(name_at + NAME_WIDTH, ' ');
+  append_integer(out, " ", record.catalog_number, 10);
   if (epoch) {
-    append_digits(row, epoch->year, 4);
-    row += '-';
-    append_digits(row, epoch->month, 2);
-    row += '-';
-    append_digits(row, epoch->day, 2);
-    row += ' ';
-    append_digits(row, epoch->hour, 2);
-    row += ':';
-    append_digits(row, epoch->minute, 2);
-    row += ':';
-    append_digits(row, epoch->second, 2);
-    row += ' ';
-    append_fixed(row, *age_in_days(epoch, now), 8, 1);
+    // "  YYYY-MM-DD HH:MM:SS", then the age.
+    char date[21] = {' ', ' '};
+    char* at = put_digits(date + 2, epoch->year, 4);
+    *at++ = '-';
+    at = put_digits(at, epoch->month, 2);
+    *at++ = '-';
+    at = put_digits(at, epoch->day, 2);
+    *at++ = ' ';
+    at = put_digits(at, epoch->hour, 2);
+    *at++ = ':';
+    at = put_digits(at, epoch->minute, 2);
+    *at++ = ':';
+    put_digits(at, epoch->second, 2);
+    out.append(date, sizeof date);
+    append_fixed(out, *age_in_days(epoch, now), 8, 1);
   } else {
+    out += "  ";
     std::string no_date(texts.no_date);
     no_date.resize(19, ' ');
-    row += no_date;
-    row += ' ';
-    append_padded(row, texts.no_date.data(), texts.no_date.data() + texts.no_date.size(), 8);
+    out += no_date;
+    out += ' ';
+    if (texts.no_date.size() < 8) out.append(8 - texts.no_date.size(), ' ');
+    out += texts.no_date;
   }
-  row += ' ';
-  append_fixed(row, record.inclination, 8, 4);
-  row += ' ';
-  append_fixed(row, record.eccentricity, 9, 7);
-  row += ' ';
-  append_fixed(row, record.mean_motion, 12, 8);
-  row += ' ';
-  append_integer(row, record.epoch_rev, 7);
-  row += '\n';
-  return row;
+  append_fixed(out, record.inclination, 8, 4);
+  append_fixed(out, record.eccentricity, 9, 7);
+  append_fixed(out, record.mean_motion, 12, 8);
+  append_integer(out, " ", record.epoch_rev, 7);
+  out += '\n';
 }

@@ -39,8 +39,8 @@ TEST(ListingRow, WritesEveryValueAsPrintfWould) {
     std::snprintf(expected, sizeof expected,
                   "ISS                %11d  2026-01-01 12:00:00 %8.1f %8.4f %9.7f %12.8f %7d\n",
                   record.catalog_number, 1.0, value, value, value, record.epoch_rev);
-    EXPECT_EQ(listing_row(record, record_epoch_to_the_second(record), now, ENGLISH_LISTER_TEXTS),
-              expected)
-        << value;
+    std::string row = "before ";
+    append_listing_row(row, record, record_epoch_to_the_second(record), now, ENGLISH_LISTER_TEXTS);
+    EXPECT_EQ(row, "before " + std::string(expected)) << value;
   }
 }

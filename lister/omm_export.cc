@@ -35,13 +35,14 @@ constexpr FullSetField NEEDED[] = {FullSetField::EPOCH,          FullSetField::M
 // (`from_record` holds the record's values while they are seen). The record's values (its
 // epoch converted among them) are worked out only when the row lacks one.
 using ExportValues = std::array<std::string_view, OMM_FIELD_COUNT>;
-std::optional<ExportValues> export_values(const SatRecord& record, const FullSet* row,
+std::optional<ExportValues> export_values(const SatRecord& record,
+                                          const std::optional<FullSetView>& row,
                                           std::optional<FullSet>& from_record) {
   const auto record_values = [&]() -> const FullSet& {
     if (!from_record) from_record = record_full_set(record);
     return *from_record;
   };
-  const FullSet& first = row ? *row : record_values();
+  const FullSetView first = row ? *row : FullSetView(record_values());
   ExportValues out;
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     out[i] = first.texts[i];
@@ -89,65 +90,77 @@ bool is_json_number(std::string_view text) {
 }
 
 // The value as written when JSON allows its form (".5" and "+1" it does not), else the
-// shortest text of the value; a text that is no number stays a string.
-void append_json_number(std::string& out, std::string_view text) {
-  if (is_json_number(text)) {
-    out.append(text);
-    return;
-  }
-  const std::optional<double> value = decimal_real(text);
-  if (value && std::isfinite(*value)) {
-    out += shortest_text(*value);
-    return;
-  }
-  append_json_string(out, text);
+// shortest text of the value; a text that is no number stays a string. `at` has
+// json_value_room(size) bytes.
+constexpr std::size_t SHORTEST_ROOM = 32;  // to_chars's shortest form of a double takes 24
+constexpr std::size_t json_value_room(std::size_t size) {
+  return json_string_room(size) + SHORTEST_ROOM;
 }
+char* put_json_number(char* at, std::string_view text) {
+  if (is_json_number(text)) return std::copy(text.begin(), text.end(), at);
+  const std::optional<double> value = decimal_real(text);
+  if (value && std::isfinite(*value)) return std::to_chars(at, at + SHORTEST_ROOM, *value).ptr;
+  return put_json_string(at, text);
+}
+
+// The keys of an object, each a quoted name and a colon, made once when the program is built.
+struct JsonKeys {
+  std::array<char, 512> text{};
+  std::array<std::size_t, OMM_FIELD_COUNT + 1> at{};
+  std::string_view operator[](std::size_t i) const {
+    return std::string_view(text.data() + at[i], at[i + 1] - at[i]);
+  }
+};
+constexpr JsonKeys json_keys() {
+  JsonKeys keys;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
+    keys.at[i] = size;
+    keys.text[size++] = '"';
+    for (const char c : FULL_SET_FIELD_NAMES[i]) keys.text[size++] = c;
+    keys.text[size++] = '"';
+    keys.text[size++] = ':';
+  }
+  keys.at[OMM_FIELD_COUNT] = size;
+  return keys;
+}
+constexpr JsonKeys JSON_KEYS = json_keys();
 
 }  // namespace
 
-std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* row) {
+bool append_omm_csv_row(std::string& out, const SatRecord& record,
+                        const std::optional<FullSetView>& row) {
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
-  if (!values) return std::nullopt;
-  std::string out;
+  if (!values) return false;
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     if (i > 0) out += ',';
     out += csv_field(shown_from_input((*values)[i]));
   }
-  return out + "\r\n";
+  out += "\r\n";
+  return true;
 }
 
-std::optional<std::string> omm_json_object(const SatRecord& record, const FullSet* row) {
+bool append_omm_json_object(std::string& out, const SatRecord& record,
+                            const std::optional<FullSetView>& row) {
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
-  if (!values) return std::nullopt;
-  std::string out = "{";
+  if (!values) return false;
+  // Made in room enough for any values, then cut to its size: one growth of the output.
+  std::size_t room = 2 + OMM_FIELD_COUNT + JSON_KEYS.at[OMM_FIELD_COUNT];
+  for (const std::string_view value : *values) room += json_value_room(value.size());
+  const std::size_t start = out.size();
+  out.resize(start + room);
+  char* at = out.data() + start;
+  *at++ = '{';
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    const auto field = static_cast<FullSetField>(i);
-    if (i > 0) out += ',';
-    out += '"';
-    out.append(full_set_field_name(field));
-    out.append("\":");
-    if (is_text_field(field))
-      append_json_string(out, (*values)[i]);
-    else
-      append_json_number(out, (*values)[i]);
+    if (i > 0) *at++ = ',';
+    const std::string_view key = JSON_KEYS[i];
+    at = std::copy(key.begin(), key.end(), at);
+    at = is_text_field(static_cast<FullSetField>(i)) ? put_json_string(at, (*values)[i])
+                                                     : put_json_number(at, (*values)[i]);
   }
-  out += '}';
-  return out;
-}
-
-std::string omm_json_document(const std::vector<std::string>& objects) {
-  if (objects.empty()) return "[]\n";
-  std::size_t size = 4;
-  for (const std::string& object : objects) size += object.size() + 2;
-  std::string out;
-  out.reserve(size);  // one copy of each object, no growing
-  out += "[\n";
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    out += objects[i];
-    out += i + 1 < objects.size() ? ",\n" : "\n";
-  }
-  out += "]\n";
-  return out;
+  *at++ = '}';
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return true;
 }

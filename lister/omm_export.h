@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "elements/full_set.h"
 #include "updater/sat_record.h"
@@ -17,10 +16,9 @@ inline constexpr std::string_view OMM_CSV_HEADER =
     "MEAN_ANOMALY,EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,"
     "MEAN_MOTION_DOT,MEAN_MOTION_DDOT\r\n";
 
-// One CSV row (CR LF ended), or one JSON object; nothing when the epoch is not a date or a
-// number is not finite.
-std::optional<std::string> omm_csv_row(const SatRecord& record, const FullSet* row);
-std::optional<std::string> omm_json_object(const SatRecord& record, const FullSet* row);
-
-// The JSON array of the objects given, one object a line.
-std::string omm_json_document(const std::vector<std::string>& objects);
+// Appends one CSV row (CR LF ended), or one JSON object; false, and nothing appended, when
+// the epoch is not a date or a number is not finite.
+bool append_omm_csv_row(std::string& out, const SatRecord& record,
+                        const std::optional<FullSetView>& row);
+bool append_omm_json_object(std::string& out, const SatRecord& record,
+                            const std::optional<FullSetView>& row);

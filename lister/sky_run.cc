@@ -11,7 +11,7 @@ namespace {
 // The sets --only chooses, in the data base's order; every name asked for must be there.
 std::optional<std::vector<SkySet>> chosen_sets(const SkyRequest& request,
                                                const std::vector<SatRecord>& records,
-                                               const FullSetIndex& rows, const ListerTexts& texts,
+                                               const FullSetRows& rows, const ListerTexts& texts,
                                                ListerOutput& output) {
   std::vector<SkySet> sets;
   for (const SatRecord& record : records)
@@ -33,7 +33,7 @@ std::optional<std::vector<SkySet>> chosen_sets(const SkyRequest& request,
 }  // namespace
 
 void write_where(const SkyRequest& request, const std::vector<SatRecord>& records,
-                 const FullSetIndex& rows, const ListerTexts& texts, std::int64_t now,
+                 const FullSetRows& rows, const ListerTexts& texts, std::int64_t now,
                  ListerOutput& output) {
   std::optional<std::vector<SkySet>> sets = chosen_sets(request, records, rows, texts, output);
   if (!sets) return;
@@ -48,7 +48,7 @@ void write_where(const SkyRequest& request, const std::vector<SatRecord>& record
 }
 
 void write_passes(const SkyRequest& request, const std::vector<SatRecord>& records,
-                  const FullSetIndex& rows, const ListerTexts& texts, std::int64_t now,
+                  const FullSetRows& rows, const ListerTexts& texts, std::int64_t now,
                   ListerOutput& output) {
   std::optional<std::vector<SkySet>> sets = chosen_sets(request, records, rows, texts, output);
   if (!sets) return;

@@ -10,9 +10,10 @@
 
 // --where: the positions of the chosen sets at the time asked for (else `now`).
 void write_where(const SkyRequest& request, const std::vector<SatRecord>& records,
-                 const FullSetIndex& rows, const ListerTexts& texts, std::int64_t now, ListerOutput& output);
+                 const FullSetRows& rows, const ListerTexts& texts, std::int64_t now,
+                 ListerOutput& output);
 
 // --passes: the bulletin of the passes over the station (--at) in the window.
 void write_passes(const SkyRequest& request, const std::vector<SatRecord>& records,
-                  const FullSetIndex& rows, const ListerTexts& texts, std::int64_t now,
+                  const FullSetRows& rows, const ListerTexts& texts, std::int64_t now,
                   ListerOutput& output);

@@ -21,15 +21,15 @@ std::string trimmed(std::string_view text) {
 namespace {
 
 // The row's value of a field, when it has one that reads as a number.
-void take_row_value(const FullSet* row, FullSetField field, double& value) {
-  if (row == nullptr) return;
+void take_row_value(const std::optional<FullSetView>& row, FullSetField field, double& value) {
+  if (!row) return;
   if (const std::optional<double> read = decimal_real((*row)[field]); read && std::isfinite(*read))
     value = *read;
 }
 
 }  // namespace
 
-SkySet sky_set(const SatRecord& record, const FullSet* row) {
+SkySet sky_set(const SatRecord& record, const std::optional<FullSetView>& row) {
   SkySet set;
   set.name = trimmed(shown_from_input(name_of(record)));
   set.catalog = record.catalog_number;
@@ -53,7 +53,7 @@ SkySet sky_set(const SatRecord& record, const FullSet* row) {
   take_row_value(row, FullSetField::RA_OF_ASC_NODE, e.ra_of_node);
   take_row_value(row, FullSetField::ARG_OF_PERICENTER, e.arg_of_perigee);
   take_row_value(row, FullSetField::MEAN_ANOMALY, e.mean_anomaly);
-  if (row != nullptr) {
+  if (row) {
     // An empty BSTAR is a missing one; a published 0 is a drag term of 0.
     if (const std::optional<double> bstar = decimal_real((*row)[FullSetField::BSTAR]);
         bstar && std::isfinite(*bstar)) {
@@ -77,11 +77,11 @@ SkySet sky_set(const SatRecord& record, const FullSet* row) {
   return set;
 }
 
-bool is_chosen(const SatRecord& record, const FullSet* row, const std::vector<std::string>& wanted) {
+bool is_chosen(const SatRecord& record, const std::optional<FullSetView>& row,
+               const std::vector<std::string>& wanted) {
   if (wanted.empty()) return true;
   const std::string name = upper_ascii(trimmed(name_of(record)));
-  const std::string row_name =
-      row != nullptr ? upper_ascii(trimmed((*row)[FullSetField::OBJECT_NAME])) : name;
+  const std::string row_name = row ? upper_ascii(trimmed((*row)[FullSetField::OBJECT_NAME])) : name;
   for (const std::string& w : wanted) {
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), number);

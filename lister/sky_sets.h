@@ -22,10 +22,11 @@ struct SkySet {
 
 // From the record's paired row of the full-set file when it has one (the values as published,
 // BSTAR among them), else from its 138 bytes, without drag.
-SkySet sky_set(const SatRecord& record, const FullSet* row);
+SkySet sky_set(const SatRecord& record, const std::optional<FullSetView>& row);
 
 // --only: a catalog number, or a name (case-blind) as the record or its row holds it.
-bool is_chosen(const SatRecord& record, const FullSet* row, const std::vector<std::string>& wanted);
+bool is_chosen(const SatRecord& record, const std::optional<FullSetView>& row,
+               const std::vector<std::string>& wanted);
 
 // Sets whose elements are this much older than the time looked at are marked as old.
 inline constexpr double OLD_ELEMENTS_DAYS = 14.0;

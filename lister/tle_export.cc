@@ -130,10 +130,10 @@ TleValues record_values(const SatRecord& record) {
 }
 
 // The row's values where it has them, the record's elsewhere.
-TleValues row_values(const SatRecord& record, const FullSet& row) {
+TleValues row_values(const SatRecord& record, const FullSetView& row) {
   TleValues v = record_values(record);
   v.name = utf8_to_cp437(row[FullSetField::OBJECT_NAME]);
-  const std::string& classification = row[FullSetField::CLASSIFICATION_TYPE];
+  const std::string_view classification = row[FullSetField::CLASSIFICATION_TYPE];
   if (classification.size() == 1) v.classification = classification[0];
   v.designator = designator_of(row[FullSetField::OBJECT_ID]);
   if (const auto epoch = epoch_columns(row[FullSetField::EPOCH])) v.epoch = *epoch;
@@ -155,17 +155,18 @@ TleValues row_values(const SatRecord& record, const FullSet& row) {
 }
 
 // A name line of at most 24 columns, control characters shown as "?".
-std::string name_line(std::string_view name) {
+void append_name_line(std::string& out, std::string_view name) {
   constexpr std::size_t NAME_COLUMNS = 24;
-  return shown_from_input(name.substr(0, std::min(name.size(), NAME_COLUMNS)));
+  append_shown_from_input(out, name.substr(0, std::min(name.size(), NAME_COLUMNS)));
+  out += '\n';
 }
 
-std::string with_check_digit(std::string line) {
-  line += static_cast<char>('0' + tle_check_digit(line));
-  return line;
+void append_line(std::string& out, std::string_view line) {
+  append_shown_from_input(out, line);
+  out += '\n';
 }
 
-std::variant<std::string, TleFault> tle_lines(const TleValues& v) {
+std::optional<TleFault> append_tle_lines(std::string& out, const TleValues& v) {
   const std::optional<std::string> catalog = tle_catalog_columns(v.catalog_number);
   if (!catalog) return v.catalog_number > 0 ? TleFault::NUMBER_TOO_LARGE : TleFault::VALUE_TOO_WIDE;
   const std::optional<std::string> derivative = derivative_field(v.decay_rate);
@@ -213,18 +214,26 @@ std::variant<std::string, TleFault> tle_lines(const TleValues& v) {
                     put_columns(line_2, TLE_EPOCH_REV, rev);
   if (!fits || line_1.size() != LINE_LENGTH || line_2.size() != LINE_LENGTH)
     return TleFault::VALUE_TOO_WIDE;
-  return name_line(v.name) + "\n" + with_check_digit(line_1) + "\n" + with_check_digit(line_2) +
-         "\n";
+  line_1 += static_cast<char>('0' + tle_check_digit(line_1));
+  line_2 += static_cast<char>('0' + tle_check_digit(line_2));
+  append_name_line(out, v.name);
+  for (const std::string* line : {&line_1, &line_2}) {
+    out += *line;
+    out += '\n';
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::variant<std::string, TleFault> tle_set(const SatRecord& record, const FullSet* row) {
-  if (!row) return tle_lines(record_values(record));
-  const std::string& line_1 = (*row)[FullSetField::TLE_LINE1];
-  const std::string& line_2 = (*row)[FullSetField::TLE_LINE2];
-  if (!line_1.empty() && !line_2.empty())
-    return name_line(utf8_to_cp437((*row)[FullSetField::OBJECT_NAME])) + "\n" +
-           shown_from_input(line_1) + "\n" + shown_from_input(line_2) + "\n";
-  return tle_lines(row_values(record, *row));
+std::optional<TleFault> append_tle_set(std::string& out, const SatRecord& record,
+                                       const std::optional<FullSetView>& row) {
+  if (!row) return append_tle_lines(out, record_values(record));
+  const std::string_view line_1 = (*row)[FullSetField::TLE_LINE1];
+  const std::string_view line_2 = (*row)[FullSetField::TLE_LINE2];
+  if (line_1.empty() || line_2.empty()) return append_tle_lines(out, row_values(record, *row));
+  append_name_line(out, utf8_to_cp437((*row)[FullSetField::OBJECT_NAME]));
+  append_line(out, line_1);
+  append_line(out, line_2);
+  return std::nullopt;
 }

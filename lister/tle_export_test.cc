@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "updater/tle_reader.h"
 
@@ -26,10 +27,19 @@ SatRecord starlette() {
   return r;
 }
 
+// The set, or its fault, when nothing is appended.
+std::variant<std::string, TleFault> tle_set(const SatRecord& record) {
+  std::string out;
+  const std::optional<TleFault> fault = append_tle_set(out, record, std::nullopt);
+  if (!fault) return out;
+  EXPECT_EQ(out, "");
+  return *fault;
+}
+
 }  // namespace
 
 TEST(TleSet, WritesTheColumnsWithNeutralValuesAndCheckDigits) {
-  const auto set = tle_set(starlette(), nullptr);
+  const auto set = tle_set(starlette());
   ASSERT_TRUE(std::holds_alternative<std::string>(set));
   EXPECT_EQ(std::get<std::string>(set),
             "STARLETTE\n"
@@ -42,7 +52,7 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
   r.catalog_number = 100057;
   r.epoch_rev = 123456;  // modulo 100000
   r.decay_rate = 0.0;
-  const std::string lines = std::get<std::string>(tle_set(r, nullptr));
+  const std::string lines = std::get<std::string>(tle_set(r));
   const std::string line_1 = lines.substr(lines.find('\n') + 1, 69);
   const std::string line_2 = lines.substr(lines.rfind('\n', lines.size() - 2) + 1, 69);
   EXPECT_EQ(line_1.substr(0, 8), "1 A0057U");
@@ -70,7 +80,7 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
   for (const Case& c : cases) {
     SatRecord bad = starlette();
     c.change(bad);
-    const auto set = tle_set(bad, nullptr);
+    const auto set = tle_set(bad);
     ASSERT_TRUE(std::holds_alternative<TleFault>(set));
     EXPECT_EQ(std::get<TleFault>(set), c.fault);
   }

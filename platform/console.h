@@ -24,3 +24,4 @@ class Console {
 // Bytes below 32 and byte 127 taken from an input file become "?", so that a bulletin or a
 // log cannot send control sequences to the terminal.
 std::string shown_from_input(std::string_view text);
+void append_shown_from_input(std::string& out, std::string_view text);

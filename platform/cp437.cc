@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/ascii.h"
+
 namespace {
 
 // Unicode code points of bytes 128 to 255.
@@ -47,8 +49,7 @@ std::string cp437_to_utf8(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size(); ++at) {
     // Runs of ASCII, most of any text, are copied whole.
-    std::size_t end = at;
-    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    const std::size_t end = first_non_ascii(text, at);
     out.append(text.substr(at, end - at));
     if (end == text.size()) break;
     at = end;
@@ -61,6 +62,11 @@ std::string utf8_to_cp437(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
+    // Runs of ASCII, most of any name, are copied whole.
+    const std::size_t ascii_end = first_non_ascii(text, at);
+    out.append(text.substr(at, ascii_end - at));
+    at = ascii_end;
+    if (at == text.size()) break;
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead < 0x80           ? 1
                                : (lead >> 5) == 0x6  ? 2

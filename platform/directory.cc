@@ -103,7 +103,7 @@ bool same_file_not_shrunk(const FileIdentity& first, const FileIdentity& now) {
   return now.device == first.device && now.inode == first.inode && now.size >= first.size;
 }
 
-InputFile::InputFile(int descriptor) : descriptor_(descriptor), buffer_(READ_CHUNK) {
+InputFile::InputFile(int descriptor) : descriptor_(descriptor) {
   struct stat info {};
   if (::fstat(descriptor_, &info) == 0) {
     identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
@@ -117,7 +117,8 @@ bool InputFile::fill() {
   if (next_ < filled_) return true;
   if (eof_) return false;
   for (;;) {
-    const ssize_t got = ::read(descriptor_, buffer_.data(), buffer_.size());
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<unsigned char[]>(READ_CHUNK);
+    const ssize_t got = ::read(descriptor_, buffer_.get(), READ_CHUNK);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       if (got < 0) error_ = errno;
@@ -136,7 +137,7 @@ std::size_t InputFile::read(unsigned char* out, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
     // A read of a chunk or more goes straight into the caller's memory, with no copy.
-    if (next_ >= filled_ && !eof_ && count - done >= buffer_.size()) {
+    if (next_ >= filled_ && !eof_ && count - done >= READ_CHUNK) {
       const ssize_t got = ::read(descriptor_, out + done, count - done);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
@@ -149,7 +150,7 @@ std::size_t InputFile::read(unsigned char* out, std::size_t count) {
     }
     if (!fill()) break;
     const std::size_t take = std::min(count - done, filled_ - next_);
-    std::copy_n(buffer_.data() + next_, take, out + done);
+    std::copy_n(buffer_.get() + next_, take, out + done);
     next_ += take;
     done += take;
   }

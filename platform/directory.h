@@ -55,7 +55,8 @@ class InputFile {
  private:
   bool fill();
   int descriptor_;
-  std::vector<unsigned char> buffer_;
+  // Made at the first byte read through it (a whole file's read needs none), not zeroed.
+  std::unique_ptr<unsigned char[]> buffer_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   FileIdentity identity_;

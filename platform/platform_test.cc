@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -48,6 +49,24 @@ TEST(Cp437, LocaleDecidesInTheCLibraryOrder) {
   EXPECT_FALSE(locale_is_utf8("C", "en_US.UTF-8", "en_US.UTF-8"));
   EXPECT_TRUE(locale_is_utf8("", nullptr, "C.UTF-8"));
   EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, nullptr));
+}
+
+// The scans take eight bytes at a time: every byte, at every place of a block and its tail.
+TEST(AsciiScans, FindTheFirstByteOfTheirKind) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    for (std::size_t at = 0; at < 19; ++at) {
+      std::string text(20, ' ');
+      text[at] = static_cast<char>(c);
+      text[19] = '~';  // the largest byte that is neither
+      const bool control = c < 32 || c == 127;
+      EXPECT_EQ(first_control_character(text, 0), control ? at : 20u) << byte << " at " << at;
+      EXPECT_EQ(first_non_ascii(text, 0), c >= 128 ? at : 20u) << byte << " at " << at;
+      EXPECT_EQ(first_control_character(text, at + 1), 20u) << byte << " at " << at;
+    }
+  }
+  EXPECT_EQ(first_control_character(std::string("\x1f \x80\x7f"), 1), 3u);
+  EXPECT_EQ(shown_from_input("a\tb\x7f\x80 c\x1b[2J"), "a?b?\x80 c?[2J");
 }
 
 TEST(Directory, MatchesNamesWithoutRegardToCase) {

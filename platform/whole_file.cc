@@ -57,7 +57,10 @@ WholeFile read_whole_file(Directory& directory, std::string_view name, std::size
   // Refused before it is read, so that no file is too large to say so.
   whole.too_large = opened.file->size() > most;
   if (whole.too_large) return whole;
-  whole.bytes.reserve(static_cast<std::size_t>(opened.file->size()));
+  // The size it was opened with goes straight into the string, then whatever it grew by.
+  whole.bytes.resize(static_cast<std::size_t>(opened.file->size()));
+  whole.bytes.resize(
+      opened.file->read(reinterpret_cast<unsigned char*>(whole.bytes.data()), whole.bytes.size()));
   unsigned char chunk[64 * 1024];
   while (const std::size_t got = opened.file->read(chunk, sizeof chunk)) {
     whole.bytes.append(reinterpret_cast<const char*>(chunk), got);

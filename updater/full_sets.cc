@@ -10,7 +10,7 @@
 #include "elements/decimal.h"
 #include "elements/epoch.h"
 #include "platform/cp437.h"
-#include "updater/omm_forms.h"
+#include "updater/csv_record.h"
 
 namespace {
 
@@ -70,6 +70,18 @@ void append_csv_line(std::string& out, const FullSet& set, bool names) {
   out.append("\r\n");
 }
 
+// A catalog number as the file writes it, digits only, is read at once.
+std::optional<std::int64_t> catalog_number_of(std::string_view text) {
+  constexpr std::size_t MOST_DIGITS = 9;
+  if (text.empty() || text.size() > MOST_DIGITS) return decimal_integer(text);
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return decimal_integer(text);
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 }  // namespace
 
 std::string csv_field(std::string_view text) {
@@ -86,9 +98,13 @@ std::optional<SetKey> record_key(const SatRecord& record) {
   return SetKey{record.catalog_number, *epoch};
 }
 
-std::optional<SetKey> full_set_key(const FullSet& set) {
-  const std::optional<std::int64_t> catalog = decimal_integer(set[FullSetField::NORAD_CAT_ID]);
-  const std::optional<std::int64_t> epoch = iso_epoch_microseconds(set[FullSetField::EPOCH]);
+std::optional<SetKey> full_set_key(const FullSetView& set) {
+  return set_key(set[FullSetField::NORAD_CAT_ID], set[FullSetField::EPOCH]);
+}
+
+std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view epoch_text) {
+  const std::optional<std::int64_t> catalog = catalog_number_of(catalog_number);
+  const std::optional<std::int64_t> epoch = iso_epoch_microseconds(epoch_text);
   if (!catalog || !epoch || *catalog < INT32_MIN || *catalog > INT32_MAX) return std::nullopt;
   return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
 }
@@ -113,17 +129,130 @@ std::string full_set_header() {
 
 void append_full_set_row(std::string& out, const FullSet& set) { append_csv_line(out, set, false); }
 
+namespace {
+
+// A row's fields, each put where it begins: undoing its quotes only shortens it.
+template <typename Row>
+class FieldsInPlace {
+ public:
+  FieldsInPlace(char* bytes, std::size_t at, Row& row)
+      : bytes_(bytes), first_(at), put_(at), row_(row) {}
+  void add(std::size_t from, std::size_t to) {
+    if (put_ != from) std::memmove(bytes_ + put_, bytes_ + from, to - from);
+    put_ += to - from;
+    mark_ = to;
+  }
+  void add_quote() { bytes_[put_++] = '"'; }
+  void end_field() {
+    if (count_ < FULL_SET_FIELD_COUNT)
+      row_.fields[count_] = {static_cast<std::uint32_t>(field_ - first_),
+                             static_cast<std::uint32_t>(put_ - field_)};
+    ++count_;
+    field_ = put_ = mark_ + 1;
+  }
+  void end_line() {
+    if (put_ > field_ && bytes_[put_ - 1] == '\r') --put_;
+    end_field();
+  }
+  // Whole: as many fields as the header, and offsets that fit.
+  bool whole(std::size_t end) const {
+    return count_ >= FULL_SET_FIELD_COUNT && end - first_ <= UINT32_MAX;
+  }
+
+ private:
+  char* bytes_;
+  std::size_t first_;
+  std::size_t field_ = first_;  // where the field's text goes
+  std::size_t put_;             // the end of its text so far
+  std::size_t mark_ = first_;   // the comma or line end that ends the field
+  Row& row_;
+  std::size_t count_ = 0;
+};
+
+// The end of the blank line at `at` (past its line end), or nothing when the line holds more.
+std::optional<std::size_t> blank_line_end(const char* bytes, std::size_t at, std::size_t end) {
+  while (at < end && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r')) ++at;
+  if (at == end) return end;
+  if (bytes[at] == '\n') return at + 1;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FullSetRows> FullSetRows::read(std::string bytes) {
+  const std::string header = full_set_header();
+  const std::string_view text = without_byte_order_mark(bytes);
+  if (!text.starts_with(header)) return std::nullopt;
+  FullSetRows file;
+  std::size_t at = bytes.size() - text.size() + header.size();
+  file.bytes_ = std::move(bytes);
+  const std::size_t end = file.bytes_.size();
+  char* const data = file.bytes_.data();
+  // A row a line at most, and at least its commas and line end: the list never moves.
+  constexpr std::size_t SHORTEST_ROW = FULL_SET_FIELD_COUNT;
+  std::size_t lines = 0;
+  for (std::size_t from = at; from < end; ++lines) {
+    const void* line_end = std::memchr(data + from, '\n', end - from);
+    if (line_end == nullptr) break;
+    from = static_cast<std::size_t>(static_cast<const char*>(line_end) - data) + 1;
+  }
+  file.rows_.reserve(std::min(lines, (end - at) / SHORTEST_ROW) + 1);
+  while (at < end) {
+    if (const std::optional<std::size_t> blank = blank_line_end(data, at, end)) {
+      at = *blank;
+      continue;
+    }
+    Row& row = file.rows_.emplace_back();
+    row.at = at;
+    FieldsInPlace fields(data, at, row);
+    // A row cut (the end of the file inside it, fewer fields than the header) or past 4 GiB
+    // damages the file.
+    if (next_csv_record(std::string_view(data, end), at, fields) != CsvStatus::RECORD ||
+        !fields.whole(at) || file.rows_.size() > UINT32_MAX)
+      return std::nullopt;
+  }
+  file.keys_.reserve(file.rows_.size());
+  for (std::size_t i = 0; i < file.rows_.size(); ++i) {
+    if (const std::optional<SetKey> key =
+            set_key(file.field(i, FullSetField::NORAD_CAT_ID), file.field(i, FullSetField::EPOCH)))
+      file.keys_.push_back({*key, static_cast<std::uint32_t>(i)});
+  }
+  std::sort(file.keys_.begin(), file.keys_.end());
+  return file;
+}
+
+FullSetView FullSetRows::row(std::size_t at) const {
+  FullSetView view;
+  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+    view.texts[i] = field(at, static_cast<FullSetField>(i));
+  return view;
+}
+
+std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
+  const Row& fields = rows_[row];
+  const Field& text = fields.fields[static_cast<std::size_t>(field)];
+  return std::string_view(bytes_.data() + fields.at + text.at, text.size);
+}
+
+std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {
+  const std::optional<SetKey> key = record_key(record);
+  if (!key) return std::nullopt;
+  // The last row of the key is the one just before the first row past it.
+  const auto past = std::upper_bound(
+      keys_.begin(), keys_.end(), *key,
+      [](const SetKey& wanted, const KeyedRow& keyed) { return wanted < keyed.key; });
+  if (past == keys_.begin() || std::prev(past)->key != *key) return std::nullopt;
+  return row(std::prev(past)->row);
+}
+
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
-  bytes = without_byte_order_mark(bytes);
-  if (!bytes.starts_with(full_set_header())) return std::nullopt;
-  // The header is the file's own, so its columns are the fields in their order.
-  CsvRecords records(bytes);
-  std::vector<FullSet> rows;
-  bool cut = false;
-  while (std::vector<std::string>* fields = records.next(cut)) {
-    if (cut) return std::nullopt;
-    FullSet& row = rows.emplace_back();
-    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) row.texts[i] = std::move((*fields)[i]);
+  const std::optional<FullSetRows> file = FullSetRows::read(std::string(bytes));
+  if (!file) return std::nullopt;
+  std::vector<FullSet> rows(file->size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FullSetView row = file->row(i);
+    for (std::size_t field = 0; field < FULL_SET_FIELD_COUNT; ++field)
+      rows[i].texts[field] = row.texts[field];
   }
   return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -25,7 +26,8 @@ struct SetKey {
   auto operator<=>(const SetKey&) const = default;
 };
 std::optional<SetKey> record_key(const SatRecord& record);
-std::optional<SetKey> full_set_key(const FullSet& set);
+std::optional<SetKey> full_set_key(const FullSetView& set);
+std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view epoch_text);
 
 // Rows found by key; the last row of a key wins, a row without one is passed over.
 class FullSetIndex {
@@ -37,6 +39,41 @@ class FullSetIndex {
 
  private:
   std::map<SetKey, FullSet> rows_;
+};
+
+// The rows of a full-set file, read in place: the file's bytes are kept, each field is seen
+// where it lies (a quoted one undone there, since undoing only shortens it), and rows are
+// found through their keys, sorted. A list of strings and a node a row cost more than all
+// the rest of an export.
+class FullSetRows {
+ public:
+  FullSetRows() = default;  // no rows
+  // Nothing when the file is damaged (another header, a row cut short, a quote left open).
+  static std::optional<FullSetRows> read(std::string bytes);
+
+  std::size_t size() const { return rows_.size(); }
+  FullSetView row(std::size_t at) const;  // in the file's order
+  std::string_view field(std::size_t row, FullSetField field) const;
+  // The record's row: the last one with its catalog number and epoch, or nothing.
+  std::optional<FullSetView> find(const SatRecord& record) const;
+
+ private:
+  struct Field {
+    std::uint32_t at;  // from the row's first byte
+    std::uint32_t size;
+  };
+  struct Row {
+    std::size_t at;
+    std::array<Field, FULL_SET_FIELD_COUNT> fields;
+  };
+  struct KeyedRow {
+    SetKey key;
+    std::uint32_t row;
+    auto operator<=>(const KeyedRow&) const = default;
+  };
+  std::string bytes_;
+  std::vector<Row> rows_;
+  std::vector<KeyedRow> keys_;  // by key, then by row
 };
 
 // RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.

@@ -7,6 +7,7 @@
 
 #include "elements/decimal.h"
 #include "platform/cp437.h"
+#include "updater/csv_record.h"
 #include "updater/omm_markup.h"
 
 namespace {
@@ -28,60 +29,40 @@ std::string_view next_line(std::string_view bytes, std::size_t& at) {
 
 // ---- CSV ----
 
-// `unended`: the file ended before the record's line end, inside quotes or not.
-enum class CsvStatus { RECORD, UNENDED, END };
-
-// One record of fields at `at`; a quoted field may hold commas, line ends and "" for a quote.
-// The record ends at a line end outside quotes (CR LF or LF).
-CsvStatus next_csv_record(std::string_view bytes, std::size_t& at,
-                          std::vector<std::string>& fields) {
-  fields.clear();
-  if (at >= bytes.size()) return CsvStatus::END;
-  std::string field;
-  bool quoted = false;
-  const auto end_field = [&] {
-    if (fields.size() < CSV_COLUMN_LIMIT) fields.push_back(std::move(field));
-    field.clear();
-  };
-  while (true) {
-    // The characters up to the next one that means something are taken as one run.
-    std::size_t end = at;
-    if (quoted) {
-      while (end < bytes.size() && bytes[end] != '"') ++end;
-    } else {
-      while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n' && bytes[end] != '"')
-        ++end;
-    }
-    field.append(bytes.substr(at, end - at));
-    at = end;
-    if (at >= bytes.size()) {
-      end_field();
-      return CsvStatus::UNENDED;
-    }
-    const char c = bytes[at++];
-    if (quoted) {
-      if (at < bytes.size() && bytes[at] == '"') {
-        field += '"';
-        ++at;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      end_field();
-    } else {
-      if (!field.empty() && field.back() == '\r') field.pop_back();
-      end_field();
-      return CsvStatus::RECORD;
-    }
+// A record's fields built as texts, those past the limit dropped.
+class FieldTexts {
+ public:
+  FieldTexts(std::string_view bytes, std::vector<std::string>& fields)
+      : bytes_(bytes), fields_(fields) {
+    fields_.clear();
   }
+  void add(std::size_t from, std::size_t to) { field_.append(bytes_.substr(from, to - from)); }
+  void add_quote() { field_ += '"'; }
+  void end_field() {
+    if (fields_.size() < CSV_COLUMN_LIMIT) fields_.push_back(std::move(field_));
+    field_.clear();
+  }
+  void end_line() {
+    if (!field_.empty() && field_.back() == '\r') field_.pop_back();
+    end_field();
+  }
+
+ private:
+  std::string_view bytes_;
+  std::vector<std::string>& fields_;
+  std::string field_;
+};
+
+CsvStatus next_csv_fields(std::string_view bytes, std::size_t& at,
+                          std::vector<std::string>& fields) {
+  FieldTexts texts(bytes, fields);
+  return next_csv_record(bytes, at, texts);
 }
 
 bool is_csv_header(std::string_view bytes) {
   std::size_t at = 0;
   std::vector<std::string> fields;
-  if (next_csv_record(bytes, at, fields) == CsvStatus::END || fields.size() < 2) return false;
+  if (next_csv_fields(bytes, at, fields) == CsvStatus::END || fields.size() < 2) return false;
   return std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
     return omm_key_named(without_blanks(field)).has_value();
   });
@@ -245,13 +226,13 @@ OmmForm omm_form_of(std::string_view bytes) {
 }
 
 CsvRecords::CsvRecords(std::string_view bytes) : bytes_(bytes) {
-  next_csv_record(bytes_, at_, header_);
+  next_csv_fields(bytes_, at_, header_);
 }
 
 std::vector<std::string>* CsvRecords::next(bool& cut) {
   while (true) {
     const std::size_t start = at_;
-    const CsvStatus status = next_csv_record(bytes_, at_, fields_);
+    const CsvStatus status = next_csv_fields(bytes_, at_, fields_);
     if (status == CsvStatus::END) return nullptr;
     if (without_blanks(bytes_.substr(start, at_ - start)).empty()) continue;  // an empty line
     cut = status == CsvStatus::UNENDED || fields_.size() < header_.size();

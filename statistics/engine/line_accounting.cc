@@ -484,12 +484,13 @@ void LogAccounting::count_message_origin(std::string_view text) {
   // Cut at its first blank; that only changes what a prefix begins when one holds a blank.
   if (prefix_with_blank_) origin = origin.substr(0, find_in_field(origin, ' '));
 
-  // Every prefix is tried, with no branch between them: which one matches, if any, is a guess.
+  // Each prefix is one masked compare of the origin's first bytes; the first that matches
+  // ends the search.
   const std::uint64_t bytes = first_bytes(origin);
   bool home = false;
-  for (int i = 0; i < home_prefix_count_; ++i) {
+  for (int i = 0; i < home_prefix_count_ && !home; ++i) {
     const HomePrefix& prefix = home_prefixes_[static_cast<std::size_t>(i)];
-    home |= (prefix.length <= origin.size()) & ((bytes & prefix.mask) == prefix.bytes);
+    home = (prefix.length <= origin.size()) & ((bytes & prefix.mask) == prefix.bytes);
   }
 
   // The bulletin mark is the character before the first blank; a text that starts with a

@@ -57,15 +57,20 @@ class DayCache {
 // Characters 5-6 of a time stamp. A stamp read without the first pass's check (the first
 // line of a port's reading) may hold anything there: the caller tests the range before it
 // indexes a table.
-inline int stamp_hour(std::string_view time_stamp) {
-  return log_number(characters(time_stamp, 5, 6));
+// Two characters (1-based `first` and the next) of a stamp as a number: most often two
+// digits, read at once.
+inline int stamp_field(std::string_view time_stamp, std::size_t first) {
+  if (time_stamp.size() > first && is_ascii_digit(time_stamp[first - 1]) &&
+      is_ascii_digit(time_stamp[first])) [[likely]]
+    return (time_stamp[first - 1] - '0') * 10 + (time_stamp[first] - '0');
+  return log_number(characters(time_stamp, first, first + 1));
 }
+inline int stamp_hour(std::string_view time_stamp) { return stamp_field(time_stamp, 5); }
 
 // The time of day of a stamp in seconds.
 inline std::int64_t stamp_seconds(std::string_view time_stamp) {
   return std::int64_t{stamp_hour(time_stamp)} * 3600 +
-         std::int64_t{log_number(characters(time_stamp, 7, 8))} * 60 +
-         log_number(characters(time_stamp, 9, 10));
+         std::int64_t{stamp_field(time_stamp, 7)} * 60 + stamp_field(time_stamp, 9);
 }
 
 // The port letters are the codes from "@" to "Z" in a row, so a letter's index is its

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 TEST(JsonWriter, NestsSeparatesAndEscapesAsAParserReadsIt) {

@@ -69,12 +69,6 @@ void put_two_digits(std::string& out, int value) {
   put_number(out, value);
 }
 
-void put_open(std::string& out, std::string_view tag, std::string_view attributes) {
-  put(out, "<", tag, attributes, ">");
-}
-
-void put_close(std::string& out, std::string_view tag) { put(out, "</", tag, ">"); }
-
 void put_element(std::string& out, std::string_view tag, std::string_view content,
                  std::string_view attributes) {
   put(out, "<", tag, attributes, ">", content, "</", tag, ">");

@@ -65,8 +65,6 @@ class RowBuffer {
   char* at_ = buffer_;
 };
 
-// Opens `tag` with its attributes, the content then written in place.
-void put_open(std::string& out, std::string_view tag, std::string_view attributes = "");
-void put_close(std::string& out, std::string_view tag);
+// `<tag attributes>content</tag>`
 void put_element(std::string& out, std::string_view tag, std::string_view content,
                  std::string_view attributes = "");

@@ -1,0 +1,126 @@
+// Reading the full-set file in place: the same fields as the bulletins' CSV reader, the same
+// files refused, and the last row of a key found.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "updater/full_sets.h"
+#include "updater/omm_forms.h"
+
+namespace {
+
+const std::string ISS_ROW =
+    "ISS (ZARYA),1998-067A,2026-10-06T12:44:07.877472,15.48752789,0.0006869,51.6312,109.0734,"
+    "229.7980,130.2407,0,U,25544,999,58901,0.94937E-4,0.00004741,0.00000E-0,"
+    "1 25544U 98067A   26279.53064673  .00004741  00000-0  94937-4 0  9992,"
+    "2 25544  51.6312 109.0734 0006869 229.7980 130.2407 15.48752789589016\r\n";
+const std::string AO_07_ROW =
+    "\"AO-07, \"\"OSCAR 7\"\"\",1974-089B,2026-10-06T13:18:08.672256,12.53699892,0.0011945,"
+    "101.9910,293.9625,279.1507,204.0727,0,U,7530,999,37447,0.92155E-4,-0.00000032,0,,\r\n";
+
+SatRecord record_of(std::int32_t catalog_number, int year, double day) {
+  SatRecord record;
+  record.catalog_number = catalog_number;
+  record.epoch_year = year;
+  record.epoch_day = day;
+  return record;
+}
+
+// The rows as the bulletins' reader reads them, or nothing where it finds a row cut.
+std::optional<std::vector<std::vector<std::string>>> csv_rows(std::string_view bytes) {
+  bytes = without_byte_order_mark(bytes);
+  if (!bytes.starts_with(full_set_header())) return std::nullopt;
+  CsvRecords records(bytes);
+  std::vector<std::vector<std::string>> rows;
+  bool cut = false;
+  while (std::vector<std::string>* fields = records.next(cut)) {
+    if (cut) return std::nullopt;
+    rows.emplace_back(fields->begin(), fields->begin() + FULL_SET_FIELD_COUNT);
+  }
+  return rows;
+}
+
+std::optional<std::vector<std::vector<std::string>>> rows_read(const std::string& bytes) {
+  const std::optional<FullSetRows> file = FullSetRows::read(bytes);
+  if (!file) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < file->size(); ++i) {
+    const FullSetView row = file->row(i);
+    rows.emplace_back(row.texts.begin(), row.texts.end());
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(FullSetRows, ReadsQuotedFieldsInPlace) {
+  const std::optional<FullSetRows> file =
+      FullSetRows::read(full_set_header() + ISS_ROW + "\r\n \t\r\n" + AO_07_ROW);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), 2u);
+  EXPECT_EQ(file->row(1)[FullSetField::OBJECT_NAME], "AO-07, \"OSCAR 7\"");
+  EXPECT_EQ(file->row(1)[FullSetField::OBJECT_ID], "1974-089B");  // after the undone field
+  EXPECT_EQ(file->row(1)[FullSetField::TLE_LINE2], "");
+  EXPECT_EQ(file->row(0)[FullSetField::TLE_LINE2].size(), 69u);  // its CR LF not in it
+}
+
+TEST(FullSetRows, FindsTheLastRowOfARecordsKey) {
+  std::string second_iss = ISS_ROW;
+  second_iss.replace(0, 11, "ISS AGAIN");
+  const std::optional<FullSetRows> file =
+      FullSetRows::read(full_set_header() + ISS_ROW + AO_07_ROW + second_iss);
+  ASSERT_TRUE(file);
+  const SatRecord iss = record_of(25544, 26, 279.53064673);
+  ASSERT_TRUE(file->find(iss));
+  EXPECT_EQ((*file->find(iss))[FullSetField::OBJECT_NAME], "ISS AGAIN");
+  ASSERT_TRUE(file->find(record_of(7530, 26, 279.55426704)));
+  EXPECT_FALSE(file->find(record_of(25544, 26, 279.53064674)));  // 864 microseconds later
+  EXPECT_FALSE(file->find(record_of(25545, 26, 279.53064673)));
+  EXPECT_FALSE(file->find(record_of(25544, 100, 279.53064673)));  // no epoch
+
+  // The same key written otherwise: "+25544", the day of the year and a zone letter.
+  const std::string day_of_year =
+      std::string(
+          "ISS DAY FORM,,2026-279T12:44:07.877472Z,15.48752789,0.0006869,51.6312,109.0734,") +
+      "229.7980,130.2407,0,U,+25544,999,58901,,,,,\r\n";
+  const std::optional<FullSetRows> again =
+      FullSetRows::read(full_set_header() + ISS_ROW + day_of_year);
+  ASSERT_TRUE(again && again->find(iss));
+  EXPECT_EQ((*again->find(iss))[FullSetField::OBJECT_NAME], "ISS DAY FORM");
+}
+
+TEST(FullSetRows, RefusesADamagedFile) {
+  const std::string header = full_set_header();
+  for (const std::string& damaged :
+       {std::string("OBJECT_NAME,OBJECT_ID\r\n"), header + "\"ISS,an open quote\r\n",
+        header + ISS_ROW.substr(0, 100) + "\r\n", header + ISS_ROW.substr(0, ISS_ROW.size() - 2),
+        "\n" + header + ISS_ROW})
+    EXPECT_FALSE(FullSetRows::read(damaged)) << damaged;
+  EXPECT_TRUE(FullSetRows::read("\xEF\xBB\xBF" + header + ISS_ROW + "  "));  // a blank tail
+}
+
+// Every file of a random set of damaged ones gives the fields the bulletins' reader gives.
+TEST(FullSetRows, ReadsAsTheBulletinsCsvReader) {
+  const std::string file = full_set_header() + ISS_ROW + AO_07_ROW + ISS_ROW;
+  const std::string_view MARKS[] = {"\"", ",", "\r", "\n", "\n\t \r\n", "\"\"", "x", "\xEF"};
+  std::mt19937 random(7);
+  int refused = 0;
+  for (int i = 0; i < 4000; ++i) {
+    std::string changed = file;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) {
+      const std::size_t header = full_set_header().size();
+      const std::size_t at = header + random() % (changed.size() - header);
+      const std::string_view mark = MARKS[random() % std::size(MARKS)];
+      changed.replace(at, random() % 2, mark);
+    }
+    if (i % 7 == 0) changed.resize(changed.size() - random() % 300);
+    const auto expected = csv_rows(changed);
+    EXPECT_EQ(rows_read(changed), expected) << changed;
+    if (!expected) ++refused;
+  }
+  EXPECT_GT(refused, 100);  // the damage reached the checks
+}
