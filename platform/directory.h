@@ -43,7 +43,7 @@ class InputFile {
   // the taking of some of them: for a reader that takes runs of bytes at once.
   std::span<const unsigned char> buffered() {
     if (next_ >= filled_ && !fill()) return {};
-    return std::span<const unsigned char>(buffer_).subspan(next_, filled_ - next_);
+    return std::span<const unsigned char>(buffer_.get() + next_, filled_ - next_);
   }
   void skip(std::size_t count) { next_ += count; }
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end

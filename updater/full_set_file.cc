@@ -26,7 +26,7 @@ int write_rows(const UpdaterRun& run, const RecordList& list, int count, OutputF
   for (int slot = 0; slot < count; ++slot) {
     const SatRecord& record = list.at(static_cast<std::size_t>(slot));
     if (record.drop_mark == DROPPED_MARK) continue;
-    if (const FullSet* row = run.state.old_full_sets.find(record))
+    if (const std::optional<FullSetView> row = run.state.old_full_sets.find(record))
       append_full_set_row(part, *row);
     else if (const std::optional<FullSet> received = run.state.received_sets.texts_of(record))
       append_full_set_row(part, *received);
@@ -47,11 +47,11 @@ void load_full_sets(UpdaterRun& run, std::string_view db_name) {
   const std::optional<std::string> found =
       run.platform.directory.find(full_set_file_name(db_name));
   if (!found) return;
-  const WholeFile read = read_whole_file(run.platform.directory, *found);
+  WholeFile read = read_whole_file(run.platform.directory, *found);
   if (read.error != 0) return warn(run, run.texts.full_sets_unreadable, *found, read.error);
-  std::optional<std::vector<FullSet>> rows = read_full_set_file(read.bytes);
+  std::optional<FullSetRows> rows = FullSetRows::read(std::move(read.bytes));
   if (!rows) return warn(run, run.texts.full_sets_damaged, *found, 0);
-  for (FullSet& row : *rows) run.state.old_full_sets.add(std::move(row));
+  run.state.old_full_sets = std::move(*rows);
 }
 
 void replace_full_sets(UpdaterRun& run, std::string_view db_name, const RecordList& list,

@@ -58,7 +58,7 @@ void append_csv_field(std::string& out, std::string_view text) {
 }
 
 // Appended in place: the merge writes one row a record, and a copy a field doubled its cost.
-void append_csv_line(std::string& out, const FullSet& set, bool names) {
+void append_csv_line(std::string& out, const FullSetView& set, bool names) {
   for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) {
     if (i > 0) out += ',';
     const auto field = static_cast<FullSetField>(i);
@@ -109,25 +109,15 @@ std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view 
   return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
 }
 
-void FullSetIndex::add(FullSet&& set) {
-  if (const std::optional<SetKey> key = full_set_key(set))
-    rows_.insert_or_assign(*key, std::move(set));
-}
-
-const FullSet* FullSetIndex::find(const SatRecord& record) const {
-  const std::optional<SetKey> key = record_key(record);
-  if (!key) return nullptr;
-  const auto found = rows_.find(*key);
-  return found == rows_.end() ? nullptr : &found->second;
-}
-
 std::string full_set_header() {
   std::string out;
   append_csv_line(out, {}, true);
   return out;
 }
 
-void append_full_set_row(std::string& out, const FullSet& set) { append_csv_line(out, set, false); }
+void append_full_set_row(std::string& out, const FullSetView& set) {
+  append_csv_line(out, set, false);
+}
 
 namespace {
 

@@ -21,7 +21,7 @@ struct UpdaterState {
   RecordList work_list{};
   SatRecord record_buffer{};   // every record is built here before it enters a list
   ReceivedSets received_sets;  // the texts of every set stored from the bulletin
-  FullSetIndex old_full_sets;  // the rows of the full-set file beside the database
+  FullSetRows old_full_sets;   // the rows of the full-set file beside the database
   int max_satellites = -1;
   // Set when SATEL.LCK is taken, and only then: a run the lock refused must not delete
   // another run's SATEL.$$$ in fatal_stop.
