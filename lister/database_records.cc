@@ -12,20 +12,23 @@ std::variant<std::vector<SatRecord>, DatabaseFault> database_records(Directory& 
   InputFile& file = *opened.file;
   if (file.size() % RECORD_SIZE != 0)
     return DatabaseFault{DatabaseFault::Kind::BAD_SIZE, 0, file.size(), {}};
-  // One read for the size it was opened with, then whatever it grew by.
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(file.size()));
-  bytes.resize(file.read(bytes.data(), bytes.size()));
-  unsigned char more[RECORD_SIZE];
-  while (const std::size_t got = file.read(more, sizeof more))
-    bytes.insert(bytes.end(), more, more + got);
+  // Read a few records at a time, straight into a small buffer: the whole file is never
+  // held beside its records.
+  std::vector<SatRecord> records;
+  records.reserve(static_cast<std::size_t>(file.size() / RECORD_SIZE));
+  unsigned char chunk[(InputFile::DIRECT_READ / RECORD_SIZE + 1) * RECORD_SIZE];
+  std::uint64_t total = 0;
+  while (true) {
+    const std::size_t got = file.read(chunk, sizeof chunk);
+    total += got;
+    for (std::size_t at = 0; at + RECORD_SIZE <= got; at += RECORD_SIZE)
+      records.push_back(
+          read_record(std::span<const unsigned char, RECORD_SIZE>(chunk + at, RECORD_SIZE)));
+    if (got < sizeof chunk) break;
+  }
   if (file.error() != 0)
     return DatabaseFault{DatabaseFault::Kind::UNREADABLE, file.error(), 0, std::string(name)};
-  if (bytes.size() % RECORD_SIZE != 0)
-    return DatabaseFault{DatabaseFault::Kind::BAD_SIZE, 0, bytes.size(), {}};  // it changed
-  std::vector<SatRecord> records;
-  records.reserve(bytes.size() / RECORD_SIZE);
-  for (std::size_t at = 0; at < bytes.size(); at += RECORD_SIZE)
-    records.push_back(
-        read_record(std::span<const unsigned char, RECORD_SIZE>(bytes.data() + at, RECORD_SIZE)));
+  if (total % RECORD_SIZE != 0)
+    return DatabaseFault{DatabaseFault::Kind::BAD_SIZE, 0, total, {}};  // it changed
   return records;
 }

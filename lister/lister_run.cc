@@ -116,7 +116,7 @@ std::string left_out(std::string_view text, const SatRecord& record) {
 void write_listing(const ListerRequest& request, const std::vector<SatRecord>& records,
                    const ListerTexts& texts, std::int64_t now, ListerOutput& output) {
   output.out_is_text = true;
-  output.out.reserve(texts.table_heading.size() + records.size() * TABLE_ROW_SIZE);
+  output.reserve_out(texts.table_heading.size() + records.size() * TABLE_ROW_SIZE);
   output.out += texts.table_heading;
   bool any_stale = false;
   for (const SatRecord& record : records) {
@@ -128,16 +128,18 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
       any_stale = true;
     }
     append_listing_row(output.out, record, epoch, now, texts);
+    output.hand_on_long_out();
   }
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
 void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
-  output.out.reserve(records.size() * TLE_SET_SIZE);
+  output.reserve_out(records.size() * TLE_SET_SIZE);
   for (const SatRecord& record : records) {
     const std::optional<TleFault> fault =
         append_tle_set(output.out, record, paired_row(record, rows));
+    output.hand_on_long_out();
     if (!fault) continue;
     output.err += left_out(*fault == TleFault::NUMBER_TOO_LARGE ? texts.tle_number_too_large
                                                                 : texts.tle_value_too_wide,
@@ -148,7 +150,7 @@ void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
 void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetRows& rows,
                const ListerTexts& texts, ListerOutput& output) {
   std::string& out = output.out;
-  out.reserve(records.size() * OMM_OBJECT_SIZE);
+  output.reserve_out(records.size() * OMM_OBJECT_SIZE);
   // The JSON array holds one object a line: "[", then each object after ",".
   out += mode == Mode::OMM_CSV ? OMM_CSV_HEADER : "[";
   bool first = true;
@@ -163,6 +165,7 @@ void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetRo
       output.err += left_out(texts.omm_not_written, record);
     }
     first = first && !written;
+    output.hand_on_long_out();
   }
   if (mode == Mode::OMM_JSON) out += first ? "]\n" : "\n]\n";
 }
@@ -195,8 +198,10 @@ bool is_stale_request(const std::vector<std::string>& args) {
 }  // namespace
 
 ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts& texts,
-                        Directory& directory, Clock& clock) {
+                        Directory& directory, Clock& clock,
+                        std::function<void(std::string_view, bool)> hand_on) {
   ListerOutput output;
+  output.hand_on = std::move(hand_on);
   // --stale is for scheduled jobs, whose errors must not look like a stale set.
   output.error_status = is_stale_request(args) ? 2 : 1;
   const std::variant<ListerRequest, UsageError> parsed = parse_request(args, texts);

@@ -319,3 +319,33 @@ TEST(Lister, TwoLineExportOfAnOmmSetTakesItsRow) {
   EXPECT_NE(json.out.find("\"ECCENTRICITY\":0.1845686,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"BSTAR\":-2.2483e-05,"), std::string::npos) << json.out;
 }
+
+// A long listing or export handed on in pieces as it is made gives the same bytes, each piece
+// long enough to be worth a write, with what remains left in the output.
+TEST(Lister, LongOutputsGoOutInPiecesOfTheSameBytes) {
+  Machine m;
+  std::vector<SatRecord> full;
+  for (int i = 0; i < static_cast<int>(MAX_SLOTS); ++i)
+    full.push_back(set_at(20000 + i, "SAT " + std::to_string(i), 26, 100.5 + i * 0.01));
+  full[5].epoch_year = 100;  // a set left out, its message in err
+  m.write_records(full);
+  for (const std::string_view option : {"", "--tle", "--omm-csv", "--omm-json"}) {
+    const std::vector<std::string> args =
+        option.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string(option)};
+    const ListerOutput whole = m.list(args);
+    std::string handed_on;
+    int pieces = 0;
+    const ListerOutput in_pieces = run_lister(args, ENGLISH_LISTER_TEXTS, m.directory, m.clock,
+                                              [&](std::string_view piece, bool is_text) {
+                                                EXPECT_GE(piece.size(), ListerOutput::PIECE_SIZE);
+                                                EXPECT_EQ(is_text, option.empty());
+                                                handed_on += piece;
+                                                ++pieces;
+                                              });
+    ASSERT_GT(whole.out.size(), ListerOutput::PIECE_SIZE) << option;
+    EXPECT_GE(pieces, 1) << option;
+    EXPECT_EQ(handed_on + in_pieces.out, whole.out) << option;
+    EXPECT_EQ(in_pieces.err, whole.err);
+    EXPECT_EQ(in_pieces.status, whole.status);
+  }
+}

@@ -1,7 +1,12 @@
 #include "platform/ascii.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -31,6 +36,17 @@ std::size_t first_non_ascii(std::string_view text, std::size_t at) {
 }
 
 std::size_t first_control_character(std::string_view text, std::size_t at) {
+#if defined(__SSE2__)
+  const __m128i highest_control = _mm_set1_epi8(31);
+  const __m128i del = _mm_set1_epi8(127);
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest_control), bytes),
+                                       _mm_cmpeq_epi8(bytes, del));
+    if (const int mask = _mm_movemask_epi8(found))
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
   while (at + 8 <= text.size()) {
     const std::uint64_t bytes = eight_bytes(text, at);
     if ((bytes_below(bytes, 32) | bytes_below(bytes ^ (ONES * 127), 1)) != 0) break;

@@ -136,8 +136,7 @@ bool InputFile::at_end() { return !fill(); }
 std::size_t InputFile::read(unsigned char* out, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
-    // A read of a chunk or more goes straight into the caller's memory, with no copy.
-    if (next_ >= filled_ && !eof_ && count - done >= READ_CHUNK) {
+    if (next_ >= filled_ && !eof_ && count - done >= DIRECT_READ) {
       const ssize_t got = ::read(descriptor_, out + done, count - done);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {

@@ -47,6 +47,9 @@ class InputFile {
   }
   void skip(std::size_t count) { next_ += count; }
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
+  // A read of this many bytes or more, with none held back, goes straight into the caller's
+  // memory: no copy, and no buffer made.
+  static constexpr std::size_t DIRECT_READ = 8 * 1024;
   bool at_end();
   int error() const { return error_; }  // errno of a failed read, 0 when none
   std::uint64_t size() const { return identity_.size; }

@@ -51,18 +51,20 @@ TEST(Cp437, LocaleDecidesInTheCLibraryOrder) {
   EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, nullptr));
 }
 
-// The scans take eight bytes at a time: every byte, at every place of a block and its tail.
+// The scans take 16 or eight bytes at a time: every byte, at every place of the blocks and
+// of the tail.
 TEST(AsciiScans, FindTheFirstByteOfTheirKind) {
+  constexpr std::size_t SIZE = 43;
   for (int byte = 0; byte < 256; ++byte) {
     const auto c = static_cast<unsigned char>(byte);
-    for (std::size_t at = 0; at < 19; ++at) {
-      std::string text(20, ' ');
+    for (std::size_t at = 0; at + 1 < SIZE; ++at) {
+      std::string text(SIZE, ' ');
       text[at] = static_cast<char>(c);
-      text[19] = '~';  // the largest byte that is neither
+      text[SIZE - 1] = '~';  // the largest byte that is neither
       const bool control = c < 32 || c == 127;
-      EXPECT_EQ(first_control_character(text, 0), control ? at : 20u) << byte << " at " << at;
-      EXPECT_EQ(first_non_ascii(text, 0), c >= 128 ? at : 20u) << byte << " at " << at;
-      EXPECT_EQ(first_control_character(text, at + 1), 20u) << byte << " at " << at;
+      EXPECT_EQ(first_control_character(text, 0), control ? at : SIZE) << byte << " at " << at;
+      EXPECT_EQ(first_non_ascii(text, 0), c >= 128 ? at : SIZE) << byte << " at " << at;
+      EXPECT_EQ(first_control_character(text, at + 1), SIZE) << byte << " at " << at;
     }
   }
   EXPECT_EQ(first_control_character(std::string("\x1f \x80\x7f"), 1), 3u);

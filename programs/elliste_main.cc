@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   if (const auto status = answer_info_request(args, ELLISTE_HELP)) return *status;
   Directory directory{"."};
   SystemClock clock{text_for_locale(FRENCH_LISTER_TEXTS.clock_ignored)};
-  return write_lister_output(run_lister(args, FRENCH_LISTER_TEXTS, directory, clock),
-                             FRENCH_LISTER_TEXTS);
+  // A long export goes out in pieces as it is made.
+  StandardOutput standard_output;
+  const ListerOutput output = run_lister(
+      args, FRENCH_LISTER_TEXTS, directory, clock,
+      [&](std::string_view piece, bool is_text) { standard_output.write(piece, is_text); });
+  return write_lister_output(output, FRENCH_LISTER_TEXTS, standard_output);
 }

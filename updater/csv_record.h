@@ -15,25 +15,34 @@
 // within one is a quote. Shared by the bulletins' reader, which builds each field, and the
 // full-set file's, which undoes each field where it lies.
 
-// The first comma, line end or quote from `at`, or the end. Fields are mostly plain: they
-// are scanned a block of 16 bytes at a time.
-inline std::size_t next_csv_mark(std::string_view bytes, std::size_t at) {
+#if defined(__SSE2__)
+// The bytes from `at` equal to one of `wanted` (up to three, a repeat for fewer), a bit each.
+template <char... Wanted>
+unsigned csv_block_marks(std::string_view bytes, std::size_t at) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+  __m128i found = _mm_setzero_si128();
+  ((found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(Wanted)))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+#endif
+
+// The first byte from `at` that is one of `Wanted`, or the end. Fields and lines are mostly
+// plain: they are scanned a block of 16 bytes at a time.
+template <char... Wanted>
+std::size_t next_csv_byte_of(std::string_view bytes, std::size_t at) {
 #if defined(__SSE2__)
   constexpr std::size_t BLOCK = 16;
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i line_end = _mm_set1_epi8('\n');
-  const __m128i quote = _mm_set1_epi8('"');
   for (; at + BLOCK <= bytes.size(); at += BLOCK) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-    const __m128i marks =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(block, line_end)),
-                     _mm_cmpeq_epi8(block, quote));
-    if (const int found = _mm_movemask_epi8(marks))
-      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    if (const unsigned found = csv_block_marks<Wanted...>(bytes, at))
+      return at + static_cast<std::size_t>(std::countr_zero(found));
   }
 #endif
-  while (at < bytes.size() && bytes[at] != ',' && bytes[at] != '\n' && bytes[at] != '"') ++at;
+  while (at < bytes.size() && ((bytes[at] != Wanted) && ...)) ++at;
   return at;
+}
+
+inline std::size_t next_csv_mark(std::string_view bytes, std::size_t at) {
+  return next_csv_byte_of<',', '\n', '"'>(bytes, at);
 }
 
 inline std::size_t next_csv_quote(std::string_view bytes, std::size_t at) {
@@ -52,6 +61,20 @@ enum class CsvStatus { RECORD, UNENDED, END };
 template <typename Fields>
 CsvStatus next_csv_record(std::string_view bytes, std::size_t& at, Fields& fields) {
   if (at >= bytes.size()) return CsvStatus::END;
+  // A line without a quote, most of them: its fields are the runs between its commas.
+  if (const std::size_t line_end = next_csv_byte_of<'\n', '"'>(bytes, at);
+      line_end < bytes.size() && bytes[line_end] == '\n') {
+    for (std::size_t comma;
+         (comma = next_csv_byte_of<','>(bytes.substr(0, line_end), at)) < line_end;
+         at = comma + 1) {
+      fields.add(at, comma);
+      fields.end_field();
+    }
+    fields.add(at, line_end);
+    fields.end_line();
+    at = line_end + 1;
+    return CsvStatus::RECORD;
+  }
   bool quoted = false;
   while (true) {
     const std::size_t end = quoted ? next_csv_quote(bytes, at) : next_csv_mark(bytes, at);

@@ -29,8 +29,47 @@ SatRecord record_of(std::int32_t catalog_number, int year, double day) {
   return record;
 }
 
-// The rows as the bulletins' reader reads them, or nothing where it finds a row cut.
-std::optional<std::vector<std::vector<std::string>>> csv_rows(std::string_view bytes) {
+// The rows as the grammar reads them, a character at a time: a quote opens or closes a
+// quoted part anywhere, "" inside one is a quote, a line end outside quotes ends the record
+// (a CR before it dropped), a blank line is passed over; nothing when a row is cut.
+std::optional<std::vector<std::vector<std::string>>> rows_by_the_grammar(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (!bytes.starts_with(full_set_header())) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t at = full_set_header().size(); at < bytes.size();) {
+    const std::size_t start = at;
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;
+    bool ended = false;
+    while (!ended && at < bytes.size()) {
+      const char c = bytes[at++];
+      if (quoted && c == '"' && at < bytes.size() && bytes[at] == '"') {
+        field += '"';
+        ++at;
+      } else if (c == '"') {
+        quoted = !quoted;
+      } else if (!quoted && c == ',') {
+        fields.push_back(std::move(field));
+        field.clear();
+      } else if (!quoted && c == '\n') {
+        if (!field.empty() && field.back() == '\r') field.pop_back();
+        ended = true;
+      } else {
+        field += c;
+      }
+    }
+    fields.push_back(std::move(field));
+    if (bytes.substr(start, at - start).find_first_not_of(" \t\r\n") == std::string_view::npos)
+      continue;
+    if (!ended || fields.size() < FULL_SET_FIELD_COUNT) return std::nullopt;
+    rows.emplace_back(fields.begin(), fields.begin() + FULL_SET_FIELD_COUNT);
+  }
+  return rows;
+}
+
+// The same through the bulletins' CSV reader.
+std::optional<std::vector<std::vector<std::string>>> bulletin_rows(std::string_view bytes) {
   bytes = without_byte_order_mark(bytes);
   if (!bytes.starts_with(full_set_header())) return std::nullopt;
   CsvRecords records(bytes);
@@ -102,8 +141,9 @@ TEST(FullSetRows, RefusesADamagedFile) {
   EXPECT_TRUE(FullSetRows::read("\xEF\xBB\xBF" + header + ISS_ROW + "  "));  // a blank tail
 }
 
-// Every file of a random set of damaged ones gives the fields the bulletins' reader gives.
-TEST(FullSetRows, ReadsAsTheBulletinsCsvReader) {
+// Every file of a random set of damaged ones gives the fields of the grammar, through the
+// full-set file's reader and the bulletins' CSV reader alike.
+TEST(FullSetRows, ReadsAsTheGrammarSays) {
   const std::string file = full_set_header() + ISS_ROW + AO_07_ROW + ISS_ROW;
   const std::string_view MARKS[] = {"\"", ",", "\r", "\n", "\n\t \r\n", "\"\"", "x", "\xEF"};
   std::mt19937 random(7);
@@ -118,8 +158,9 @@ TEST(FullSetRows, ReadsAsTheBulletinsCsvReader) {
       changed.replace(at, random() % 2, mark);
     }
     if (i % 7 == 0) changed.resize(changed.size() - random() % 300);
-    const auto expected = csv_rows(changed);
+    const auto expected = rows_by_the_grammar(changed);
     EXPECT_EQ(rows_read(changed), expected) << changed;
+    EXPECT_EQ(bulletin_rows(changed), expected) << changed;
     if (!expected) ++refused;
   }
   EXPECT_GT(refused, 100);  // the damage reached the checks

@@ -20,7 +20,7 @@ void for_each_port(std::uint16_t ports, F f) {
 
 // The connection open on one channel.
 struct ChannelRecord {
-  ShortText<CHANNEL_FIELD_LENGTH> connect_stamp;  // MMDDhhmmss of the connection line
+  std::int64_t connect_seconds = 0;  // the time of day of the connection line's stamp
   ShortText<CHANNEL_FIELD_LENGTH> callsign;       // at most 6 characters, never empty
   // The callsign's row in the user list (user_row), its number among the callsigns whose
   // partner links are followed (0 for none) and where the accounting keeps its follow-ups
@@ -37,7 +37,7 @@ class ChannelTables {
  public:
   // A connection without a callsign leaves the channel free: its later lines count for
   // nothing.
-  void open(std::uint8_t port, unsigned channel, std::string_view stamp, std::string_view callsign,
+  void open(std::uint8_t port, unsigned channel, std::int64_t connect_seconds, std::string_view callsign,
             std::uint16_t user, std::uint16_t followed = 0, std::uint16_t follower = 0) {
     if (channel > MAX_CHANNEL) return;
     if (callsign.empty()) {
@@ -45,7 +45,7 @@ class ChannelTables {
       return;
     }
     ChannelRecord& record = records_[port][channel];
-    record.connect_stamp.assign(stamp);
+    record.connect_seconds = connect_seconds;
     record.callsign.assign(callsign);
     record.user = user;
     record.followed = followed;

@@ -25,11 +25,9 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-// Duration of a connection begun at `connect_stamp`, up to `time_stamp`. Only the times of
-// day are compared: a connection is taken to last less than a day.
-std::int64_t connection_seconds(std::string_view connect_stamp, std::string_view time_stamp) {
-  const std::int64_t start = stamp_seconds(connect_stamp);
-  std::int64_t end = stamp_seconds(time_stamp);
+// Duration of a connection begun at the time of day `start` (seconds), up to `end`. Only
+// the times of day are compared: a connection is taken to last less than a day.
+std::int64_t connection_seconds(std::int64_t start, std::int64_t end) {
   if (end < start) end += SECONDS_PER_DAY;
   return end - start;
 }
@@ -282,8 +280,8 @@ void LogAccounting::count_function(std::uint8_t port, std::uint16_t user, UserFu
 }
 
 void LogAccounting::book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table,
-                                  std::uint8_t day, std::string_view time_stamp) {
-  const int hour = stamp_hour(time_stamp);
+                                  std::uint8_t day, const LogLine& line) {
+  const int hour = line_hour(line);
   if (hour < 0 || hour >= HOURS_PER_DAY) return;  // only an unchecked first line gets here
   ++(store_.ports[port].*table)[day][static_cast<std::size_t>(hour)];
 }
@@ -335,10 +333,11 @@ bool LogAccounting::account_line(const LogLine& line, std::int32_t line_number) 
     if (followed == 0 && partners_ == Partners::SETTLED_AT_END) return false;
   }
 
-  book_day_hour(port, &ScopeTables::connections_per_day_hour, listed.day, line.text.time_stamp);
+  book_day_hour(port, &ScopeTables::connections_per_day_hour, listed.day, line.text);
   // A connection the channel still held is replaced without being credited.
   const auto at = static_cast<std::uint16_t>(followed == 0 ? 0 : follower_index(port, followed));
-  channels_.open(port, line.text.channel_number, line.text.time_stamp, callsign, user, followed, at);
+  channels_.open(port, line.text.channel_number, line_seconds(line.text), callsign, user, followed,
+                 at);
   if (user != 0) count_function(port, user, FN_NBC);
   if (followed != 0) {
     each_link(follower(at), [](Link link) {
@@ -445,7 +444,7 @@ void LogAccounting::account_message(const Line& line, std::uint8_t day, std::uin
 // at the end; a callsign not followed can only be beyond the list.
 void LogAccounting::account_forward(const Line& line, std::uint8_t day, std::uint8_t port,
                                     const ChannelRecord& record, Direction direction) {
-  book_day_hour(port, &ScopeTables::forwards_per_day_hour, day, line.text.time_stamp);
+  book_day_hour(port, &ScopeTables::forwards_per_day_hour, day, line.text);
   const std::int32_t size = message_size_of(line.text.event_text);
   if (record.followed == 0) {
     ScopeTables& t = store_.ports[port];
@@ -519,7 +518,7 @@ void LogAccounting::account_disconnection(const Line& line, std::uint8_t port,
   }
 
   const std::int64_t seconds =
-      connection_seconds(record.connect_stamp.view(), line.text.time_stamp);
+      connection_seconds(record.connect_seconds, line_seconds(line.text));
   store_.ports[port].user_connect_seconds[user] += seconds;
 
   if (record.follower != 0) {
@@ -545,13 +544,14 @@ void LogAccounting::account_system_event(const LogLine& line) {
 }
 
 void LogAccounting::close_open_connections(std::uint8_t port, std::string_view time_stamp) {
+  const std::int64_t end = stamp_seconds(time_stamp);
   for (unsigned channel = 0; channel < CHANNEL_COUNT; ++channel) {
     if (!(channels_.open_ports(channel) & 1U << port)) continue;
     const ChannelRecord& record = channels_.record(port, channel);
     // A user of the overflow entry, or none, is not credited here.
     const std::uint16_t user = record.user;
     if (user == 0 || user > MAX_USERS) continue;
-    const std::int64_t seconds = connection_seconds(record.connect_stamp.view(), time_stamp);
+    const std::int64_t seconds = connection_seconds(record.connect_seconds, end);
     store_.ports[port].user_connect_seconds[user] += seconds;
   }
 }

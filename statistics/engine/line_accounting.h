@@ -168,7 +168,7 @@ class LogAccounting {
 
   void count_function(std::uint8_t port, std::uint16_t user, UserFunction function);
   void book_day_hour(std::uint8_t port, DayHourTable ScopeTables::*table, std::uint8_t day,
-                     std::string_view time_stamp);
+                     const LogLine& line);
 
   // The followed callsigns are numbered: a listed user by its entry, one beyond the list
   // after them; 0 for none.

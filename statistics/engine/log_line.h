@@ -23,6 +23,9 @@ struct LogLine {
   std::string_view event_code;
   std::string_view event_text;
   char kind = '\0';  // the event code's first character, none without a code
+  // The hour of a time stamp found sound when the line was cut (ten digits, an hour the
+  // tables hold), -1 when it was not checked.
+  std::int8_t hour = -1;
 };
 
 inline constexpr std::size_t MAX_LINE_LENGTH = 255;
@@ -71,6 +74,17 @@ inline int stamp_hour(std::string_view time_stamp) { return stamp_field(time_sta
 inline std::int64_t stamp_seconds(std::string_view time_stamp) {
   return std::int64_t{stamp_hour(time_stamp)} * 3600 +
          std::int64_t{stamp_field(time_stamp, 7)} * 60 + stamp_field(time_stamp, 9);
+}
+
+// The same of a line's stamp; a stamp found sound is ten digits, read with no more checks.
+inline int line_hour(const LogLine& line) {
+  return line.hour >= 0 ? line.hour : stamp_hour(line.time_stamp);
+}
+inline std::int64_t line_seconds(const LogLine& line) {
+  if (line.hour < 0) return stamp_seconds(line.time_stamp);
+  const char* const stamp = line.time_stamp.data();
+  return std::int64_t{line.hour} * 3600 + ((stamp[6] - '0') * 10 + (stamp[7] - '0')) * 60 +
+         (stamp[8] - '0') * 10 + (stamp[9] - '0');
 }
 
 // The port letters are the codes from "@" to "Z" in a row, so a letter's index is its

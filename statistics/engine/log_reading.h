@@ -98,8 +98,9 @@ inline LogLine cut_walked_fields(const char* text, std::size_t length, std::size
   constexpr std::size_t EVENT_TEXT_LENGTH = 78;
   constexpr unsigned STAMP_DIGITS = 0x3FF;
   constexpr unsigned CHANNEL_DIGITS = 0xC00;
+  const int hour = (text[4] - '0') * 10 + (text[5] - '0');
   stamp_is_sound = length >= TIME_STAMP_LENGTH && (digits & STAMP_DIGITS) == STAMP_DIGITS &&
-                   (text[4] - '0') * 10 + (text[5] - '0') < HOURS_PER_DAY;
+                   hour < HOURS_PER_DAY;
   std::uint8_t channel = 0;
   if (length >= CODE_AT && (digits & CHANNEL_DIGITS) == CHANNEL_DIGITS) [[likely]] {
     channel = static_cast<std::uint8_t>((text[10] - '0') * 10 + (text[11] - '0'));
@@ -122,6 +123,7 @@ inline LogLine cut_walked_fields(const char* text, std::size_t length, std::size
                                                 std::min(EVENT_TEXT_LENGTH, length - blank - 1))
                              : std::string_view(),
       .kind = has_code ? text[CODE_AT] : '\0',
+      .hour = static_cast<std::int8_t>(stamp_is_sound ? hour : -1),
   };
 }
 

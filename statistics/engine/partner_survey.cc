@@ -30,7 +30,7 @@ void PartnerSurvey::account_event(const LogLine& line, std::int32_t line_number,
     case 'C': {
       const auto port = port_index_of(connection_letter(line));
       if (port && *port < PORT_COUNT)
-        channels_.open(*port, channel, {}, connection_user(line), user);
+        channels_.open(*port, channel, 0, connection_user(line), user);
       break;
     }
     case 'M':
