@@ -1,5 +1,6 @@
 #include "lister/listing.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "elements/decimal.h"
@@ -11,40 +12,38 @@ namespace {
 // Widths of the table's columns; the heading of each table text is laid out to match.
 constexpr int NAME_WIDTH = 18;
 
-// A field of a row, made in place: a column right-aligned to its width (a wider text is kept
-// whole) after the characters that lead it, then appended at once.
-class Field {
+// The numbers of a row, made in place and appended at once: each a blank, then its text
+// right-aligned to its column's width (a wider text kept whole), as printf's "%W.Pf" and
+// "%Wd" write them.
+class RowNumbers {
  public:
-  explicit Field(std::string_view lead) {
-    lead.copy(text_, lead.size());
-    at_ = text_ + lead.size();
+  void fixed(double value, int width, int precision) {
+    *at_++ = ' ';
+    align(put_fixed(at_, at_ + FIXED_TEXT_ROOM, value, precision), width);
   }
-  char* at() { return at_; }
-  char* end() { return text_ + sizeof text_; }
-  void append_to(std::string& out, char* written, int width) {
-    const auto length = static_cast<int>(written - at_);
-    const std::size_t lead = static_cast<std::size_t>(at_ - text_);
-    out.append(text_, lead);
-    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(at_, written);
+  void integer(std::int64_t value, int width) {
+    *at_++ = ' ';
+    align(std::to_chars(at_, at_ + FIXED_TEXT_ROOM, value).ptr, width);
+  }
+  void append_to(std::string& out) const {
+    out.append(text_, static_cast<std::size_t>(at_ - text_));
   }
 
  private:
-  char text_[FIXED_TEXT_ROOM + 8];
+  void align(char* written, int width) {
+    const auto length = static_cast<int>(written - at_);
+    if (length < width) {
+      const auto pad = static_cast<std::size_t>(width - length);
+      std::copy_backward(at_, written, written + pad);
+      std::fill_n(at_, pad, ' ');
+      written += pad;
+    }
+    at_ = written;
+  }
+  static constexpr int MOST_NUMBERS = 5;  // a row's widest: five numbers and their blanks
+  char text_[MOST_NUMBERS * (FIXED_TEXT_ROOM + 1)];
   char* at_ = text_;
 };
-
-// printf's " %W.Pf".
-void append_fixed(std::string& out, double value, int width, int precision) {
-  Field field(" ");
-  field.append_to(out, put_fixed(field.at(), field.end(), value, precision), width);
-}
-
-// printf's "%Wd" after `lead`.
-void append_integer(std::string& out, std::string_view lead, std::int64_t value, int width) {
-  Field field(lead);
-  field.append_to(out, std::to_chars(field.at(), field.end(), value).ptr, width);
-}
 
 // printf's "%0Wd" for a value of at most W digits.
 char* put_digits(char* at, int value, int width) {
@@ -65,7 +64,10 @@ void append_listing_row(std::string& out, const SatRecord& record,
   const std::size_t name_at = out.size();
   append_shown_from_input(out, name_of(record));
   out.resize(name_at + NAME_WIDTH, ' ');
-  append_integer(out, " ", record.catalog_number, 10);
+  RowNumbers catalog;
+  catalog.integer(record.catalog_number, 10);
+  catalog.append_to(out);
+  RowNumbers numbers;
   if (epoch) {
     // "  YYYY-MM-DD HH:MM:SS", then the age.
     char date[21] = {' ', ' '};
@@ -81,7 +83,7 @@ void append_listing_row(std::string& out, const SatRecord& record,
     *at++ = ':';
     put_digits(at, epoch->second, 2);
     out.append(date, sizeof date);
-    append_fixed(out, *age_in_days(epoch, now), 8, 1);
+    numbers.fixed(*age_in_days(epoch, now), 8, 1);
   } else {
     out += "  ";
     std::string no_date(texts.no_date);
@@ -91,9 +93,10 @@ void append_listing_row(std::string& out, const SatRecord& record,
     if (texts.no_date.size() < 8) out.append(8 - texts.no_date.size(), ' ');
     out += texts.no_date;
   }
-  append_fixed(out, record.inclination, 8, 4);
-  append_fixed(out, record.eccentricity, 9, 7);
-  append_fixed(out, record.mean_motion, 12, 8);
-  append_integer(out, " ", record.epoch_rev, 7);
+  numbers.fixed(record.inclination, 8, 4);
+  numbers.fixed(record.eccentricity, 9, 7);
+  numbers.fixed(record.mean_motion, 12, 8);
+  numbers.integer(record.epoch_rev, 7);
+  numbers.append_to(out);
   out += '\n';
 }

@@ -146,12 +146,14 @@ bool append_omm_json_object(std::string& out, const SatRecord& record,
   std::optional<FullSet> from_record;
   const std::optional<ExportValues> values = export_values(record, row, from_record);
   if (!values) return false;
-  // Made in room enough for any values, then cut to its size: one growth of the output.
+  // Made in room enough for any values (on the stack unless they are long), then appended.
   std::size_t room = 2 + OMM_FIELD_COUNT + JSON_KEYS.at[OMM_FIELD_COUNT];
   for (const std::string_view value : *values) room += json_value_room(value.size());
-  const std::size_t start = out.size();
-  out.resize(start + room);
-  char* at = out.data() + start;
+  char local[4096];
+  std::string long_object;
+  if (room > sizeof local) long_object.resize(room);
+  char* const first = room > sizeof local ? long_object.data() : local;
+  char* at = first;
   *at++ = '{';
   for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
     if (i > 0) *at++ = ',';
@@ -161,6 +163,6 @@ bool append_omm_json_object(std::string& out, const SatRecord& record,
                                                      : put_json_number(at, (*values)[i]);
   }
   *at++ = '}';
-  out.resize(static_cast<std::size_t>(at - out.data()));
+  out.append(first, at);
   return true;
 }

@@ -15,6 +15,18 @@ constexpr double ZNL = 1.5835218e-4;
 constexpr double RPTIM = 4.37526908801129966e-3;  // the earth's rotation, radians per minute
 constexpr double TWO_THIRDS = 2.0 / 3.0;
 
+// An angle by its sine and cosine, added and taken away without more of either.
+struct Turn {
+  double sin, cos;
+  static Turn of(double angle) { return {std::sin(angle), std::cos(angle)}; }
+  Turn operator+(const Turn& o) const {
+    return {sin * o.cos + cos * o.sin, cos * o.cos - sin * o.sin};
+  }
+  Turn operator-(const Turn& o) const {
+    return {sin * o.cos - cos * o.sin, cos * o.cos + sin * o.sin};
+  }
+};
+
 // One body's coefficients, the same algebra for the sun and the moon.
 struct BodyTerms {
   double s1, s2, s3, s4, s5, s6, s7;
@@ -304,30 +316,35 @@ void deep_space_secular(const DeepSpace& d, ResonanceState& state, double t, Mea
   const double delt = t > 0.0 ? STEP : -STEP;
   double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
   for (;;) {
-    const double xli = step.xli;
+    // The sines and cosines of the multiples of the angles from one of each: a set years old
+    // takes thousands of steps to reach t.
+    const Turn li = Turn::of(step.xli);
+    const Turn li2 = li + li;
     if (d.resonance == Resonance::SYNCHRONOUS) {
-      xndt = d.del1 * std::sin(xli - FASX2) + d.del2 * std::sin(2.0 * (xli - FASX4)) +
-             d.del3 * std::sin(3.0 * (xli - FASX6));
+      static const Turn F2 = Turn::of(FASX2), F4 = Turn::of(2.0 * FASX4),
+                        F6 = Turn::of(3.0 * FASX6);
+      const Turn a = li - F2, b = li2 - F4, c = li2 + li - F6;
+      xndt = d.del1 * a.sin + d.del2 * b.sin + d.del3 * c.sin;
       xldot = step.xni + d.xfact;
-      xnddt = d.del1 * std::cos(xli - FASX2) + 2.0 * d.del2 * std::cos(2.0 * (xli - FASX4)) +
-              3.0 * d.del3 * std::cos(3.0 * (xli - FASX6));
+      xnddt = d.del1 * a.cos + 2.0 * d.del2 * b.cos + 3.0 * d.del3 * c.cos;
       xnddt = xnddt * xldot;
     } else {
-      const double xomi = o.arg_of_perigee + o.argpdot * step.atime;
-      const double x2omi = xomi + xomi;
-      const double x2li = xli + xli;
-      xndt = d.d2201 * std::sin(x2omi + xli - G22) + d.d2211 * std::sin(xli - G22) +
-             d.d3210 * std::sin(xomi + xli - G32) + d.d3222 * std::sin(-xomi + xli - G32) +
-             d.d4410 * std::sin(x2omi + x2li - G44) + d.d4422 * std::sin(x2li - G44) +
-             d.d5220 * std::sin(xomi + xli - G52) + d.d5232 * std::sin(-xomi + xli - G52) +
-             d.d5421 * std::sin(xomi + x2li - G54) + d.d5433 * std::sin(-xomi + x2li - G54);
+      static const Turn T22 = Turn::of(G22), T32 = Turn::of(G32), T44 = Turn::of(G44),
+                        T52 = Turn::of(G52), T54 = Turn::of(G54);
+      const Turn omi = Turn::of(o.arg_of_perigee + o.argpdot * step.atime);
+      const Turn omi2 = omi + omi;
+      const Turn a2201 = omi2 + li - T22, a2211 = li - T22, a3210 = omi + li - T32,
+                 a3222 = li - omi - T32, a4410 = omi2 + li2 - T44, a4422 = li2 - T44,
+                 a5220 = omi + li - T52, a5232 = li - omi - T52, a5421 = omi + li2 - T54,
+                 a5433 = li2 - omi - T54;
+      xndt = d.d2201 * a2201.sin + d.d2211 * a2211.sin + d.d3210 * a3210.sin + d.d3222 * a3222.sin +
+             d.d4410 * a4410.sin + d.d4422 * a4422.sin + d.d5220 * a5220.sin + d.d5232 * a5232.sin +
+             d.d5421 * a5421.sin + d.d5433 * a5433.sin;
       xldot = step.xni + d.xfact;
-      xnddt = d.d2201 * std::cos(x2omi + xli - G22) + d.d2211 * std::cos(xli - G22) +
-              d.d3210 * std::cos(xomi + xli - G32) + d.d3222 * std::cos(-xomi + xli - G32) +
-              d.d5220 * std::cos(xomi + xli - G52) + d.d5232 * std::cos(-xomi + xli - G52) +
-              2.0 * (d.d4410 * std::cos(x2omi + x2li - G44) + d.d4422 * std::cos(x2li - G44) +
-                     d.d5421 * std::cos(xomi + x2li - G54) +
-                     d.d5433 * std::cos(-xomi + x2li - G54));
+      xnddt = d.d2201 * a2201.cos + d.d2211 * a2211.cos + d.d3210 * a3210.cos +
+              d.d3222 * a3222.cos + d.d5220 * a5220.cos + d.d5232 * a5232.cos +
+              2.0 * (d.d4410 * a4410.cos + d.d4422 * a4422.cos + d.d5421 * a5421.cos +
+                     d.d5433 * a5433.cos);
       xnddt = xnddt * xldot;
     }
     if (std::fabs(t - step.atime) < STEP) {

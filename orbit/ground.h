@@ -35,6 +35,8 @@ class Station {
  public:
   explicit Station(const Geodetic& place);
   const Geodetic& place() const { return place_; }
+  const Vector3& position() const { return position_; }  // earth-fixed, km
+  const Vector3& up() const { return up_; }              // the unit normal of its horizon
   LookAngles look_at(const EarthFixed& satellite) const;
   // The elevation alone, in degrees, and the range; cheaper, for searches.
   double elevation_of(const Vector3& earth_fixed_position, double& range) const;

@@ -21,7 +21,7 @@ struct Pass {
 
 struct PassSearch {
   std::vector<Pass> passes;  // those whose AOS lies in the window, in order
-  bool always_up = false;    // above the horizon through the whole window
+  bool always_up = false;    // above the horizon through the whole window: no passes then
   double start_elevation = 0.0;
   Sgp4Error error = Sgp4Error::NONE;  // the model stopped: the passes before it are kept
 };

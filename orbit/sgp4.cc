@@ -43,6 +43,7 @@ Sgp4::Sgp4(const MeanElements& elements)
   del = d1 / (adel * adel);
   no_ = no_ / (1.0 + del);
   const double ao = std::pow(XKE / no_, TWO_THIRDS);
+  near_earth_axis_ = ao;
   const double sinio = std::sin(inclo_);
   const double po = ao * omeosq;
   const double con42 = 1.0 - 5.0 * cosio2;
@@ -175,7 +176,9 @@ Propagation Sgp4::at(double t) {
     result.error = Sgp4Error::MEAN_MOTION;
     return result;
   }
-  const double am = std::pow(XKE / m.mean_motion, TWO_THIRDS) * tempa * tempa;
+  // Near the earth the mean motion stays the epoch's: its semi-major axis is worked out once.
+  const double am =
+      (deep_ ? std::pow(XKE / m.mean_motion, TWO_THIRDS) : near_earth_axis_) * tempa * tempa;
   const double nm = XKE / std::pow(am, 1.5);
   double em = m.eccentricity - tempe;
   if (em >= 1.0 || em < -0.001) {

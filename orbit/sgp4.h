@@ -49,6 +49,7 @@ class Sgp4 {
   // Radians, radians per minute, earth radii.
   double ecco_, inclo_, nodeo_, argpo_, mo_, no_, bstar_;
   double gsto_ = 0.0;
+  double near_earth_axis_ = 0.0;  // earth radii, from the un-Kozai'd mean motion
   bool simple_ = false;  // perigee under 220 km, or deep space: fewer drag terms
   double aycof_ = 0, con41_ = 0, cc1_ = 0, cc4_ = 0, cc5_ = 0, d2_ = 0, d3_ = 0, d4_ = 0;
   double delmo_ = 0, eta_ = 0, argpdot_ = 0, omgcof_ = 0, sinmao_ = 0, t2cof_ = 0, t3cof_ = 0;
