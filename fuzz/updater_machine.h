@@ -22,8 +22,7 @@ struct UpdaterMachine {
     state.record_buffer = SatRecord{};
     state.max_satellites = static_cast<int>(MAX_SLOTS) - 1;
     state.owns_temp_file = false;
-    state.set_texts.clear();
-    state.received_full_sets = {};
+    state.received_sets = {};
     state.old_full_sets = {};
   }
 

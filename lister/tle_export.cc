@@ -217,10 +217,9 @@ std::optional<TleFault> append_tle_lines(std::string& out, const TleValues& v) {
   line_1 += static_cast<char>('0' + tle_check_digit(line_1));
   line_2 += static_cast<char>('0' + tle_check_digit(line_2));
   append_name_line(out, v.name);
-  for (const std::string* line : {&line_1, &line_2}) {
-    out += *line;
-    out += '\n';
-  }
+  // A row's designator and classification are the file's bytes, control characters too.
+  append_line(out, line_1);
+  append_line(out, line_2);
   return std::nullopt;
 }
 

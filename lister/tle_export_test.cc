@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "elements/full_set.h"
 #include "updater/tle_reader.h"
 
 namespace {
@@ -84,4 +85,18 @@ TEST(TleSet, WritesAlpha5AndLeavesOutWhatTheColumnsCannotHold) {
     ASSERT_TRUE(std::holds_alternative<TleFault>(set));
     EXPECT_EQ(std::get<TleFault>(set), c.fault);
   }
+}
+
+TEST(TleSet, ShowsARowsControlCharactersAsQuestionMarks) {
+  FullSet row;
+  row[FullSetField::OBJECT_NAME] = "STAR\x1b[2JLETTE";
+  row[FullSetField::OBJECT_ID] = "1975-0\x07\x1b" "A";
+  row[FullSetField::CLASSIFICATION_TYPE] = "\r";
+  row[FullSetField::EPOCH] = "2021-03-22T13:20:40.905Z";
+  std::string out;
+  ASSERT_EQ(append_tle_set(out, starlette(), FullSetView(row)), std::nullopt);
+  EXPECT_EQ(out,
+            "STAR?[2JLETTE\n"
+            "1 07646? 750??A   21081.55602899 -.00000147  00000+0  00000+0 0  9992\n"
+            "2 07646  49.8237  93.8140 0205751 224.8348 133.5761 13.82309053329974\n");
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ class InputFile {
   // the readers of bulletins take a byte at a time.
   int get() { return next_ < filled_ || fill() ? buffer_[next_++] : -1; }
   int peek() { return next_ < filled_ || fill() ? buffer_[next_] : -1; }
+  // The bytes read ahead and not yet taken, read first when none are (empty at the end), and
+  // the taking of some of them: for a reader that takes runs of bytes at once.
+  std::span<const unsigned char> buffered() {
+    if (next_ >= filled_ && !fill()) return {};
+    return std::span<const unsigned char>(buffer_.get() + next_, filled_ - next_);
+  }
+  void skip(std::size_t count) { next_ += count; }
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
   // A read of this many bytes or more, with none held back, goes straight into the caller's
   // memory: no copy, and no buffer made.

@@ -42,14 +42,14 @@ std::string formatted(double value, std::chars_format format, int precision) {
 // record buffer; a read that finds nothing leaves the field, and `word_buffer_`, as it was.
 class SetItems {
  public:
-  SetItems(TextInput& in, SatRecord& record, FullSet& texts)
-      : in_(in), record_(record), texts_(texts) {}
+  SetItems(TextInput& in, SatRecord& record) : in_(in), record_(record) {}
 
   void start_set() {
     running_checksum_ = 0;
     texts_.clear();
   }
   std::int16_t running_checksum() const { return running_checksum_; }
+  const FullSet& texts() const { return texts_; }
   std::int16_t stored_checksum() const { return stored_checksum_; }
 
   void skip_to_set() {
@@ -148,7 +148,7 @@ class SetItems {
 
   TextInput& in_;
   SatRecord& record_;
-  FullSet& texts_;
+  FullSet texts_;  // the set's, as the bulletin gave them
   std::string word_buffer_;
   std::int16_t running_checksum_ = 0;
   std::int16_t stored_checksum_ = 0;  // kept from set to set when a set has none
@@ -181,7 +181,7 @@ int read_amsat_bulletin(UpdaterRun& run, std::string_view input_name) {
   if (!opened.file) return 0;
   TextInput in(*opened.file);
   SatRecord& record = run.state.record_buffer;
-  SetItems items(in, record, run.state.set_texts);
+  SetItems items(in, record);
   std::int16_t count = 0;
   while (!in.end_reached()) {
     items.start_set();
@@ -194,7 +194,7 @@ int read_amsat_bulletin(UpdaterRun& run, std::string_view input_name) {
     // A full list stops even a set whose checksum then differs.
     if (!list_has_room(run, count)) fatal_stop(run);
     const bool checksum_matches = items.running_checksum() == items.stored_checksum();
-    if (checksum_matches) store_set(run, count);
+    if (checksum_matches) store_set(run, count, items.texts());
     run.print(format_text(run.texts.amsat_set_number, {std::int64_t{count}}));
     run.print(shown_from_input(name_of(record)));
     run.print(checksum_matches ? run.texts.checksum_ok : run.texts.checksum_bad);

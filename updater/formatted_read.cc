@@ -22,6 +22,7 @@ class StringSource {
     if (c >= 0) ++at_;
     return c;
   }
+  std::size_t at() const { return at_; }
 
  private:
   std::string_view text_;
@@ -45,31 +46,38 @@ std::optional<std::uint64_t> scan_integer(Source& in, std::size_t max_chars) {
   return negative ? 0 - value : value;
 }
 
-// The longest real text at the start; empty when there is none. Looks at most three
-// characters ahead of what it takes.
-template <class Source>
-std::string scan_real(Source& in) {
+// Takes the longest real text at the start, handing each of its characters to `keep`; false
+// when there is none. Looks at most three characters ahead of what it takes.
+template <class Source, class Keep>
+bool scan_real(Source& in, Keep keep) {
   const std::size_t sign_length = is_sign(in.peek()) ? 1 : 0;
   const int first = in.peek(sign_length);
   if (!is_ascii_digit(first) && !(first == '.' && is_ascii_digit(in.peek(sign_length + 1))))
-    return {};
-  std::string text;
-  auto take_digits = [&] {
-    while (is_ascii_digit(in.peek())) text += static_cast<char>(in.get());
+    return false;
+  const auto take = [&] { keep(static_cast<char>(in.get())); };
+  const auto take_digits = [&] {
+    while (is_ascii_digit(in.peek())) take();
   };
-  if (sign_length == 1) text += static_cast<char>(in.get());
+  if (sign_length == 1) take();
   take_digits();
   if (in.peek() == '.') {
-    text += static_cast<char>(in.get());
+    take();
     take_digits();
   }
   if (in.peek() == 'e' || in.peek() == 'E') {
     const std::size_t digit_at = is_sign(in.peek(1)) ? 2 : 1;
     if (is_ascii_digit(in.peek(digit_at))) {
-      for (std::size_t i = 0; i < digit_at; ++i) text += static_cast<char>(in.get());
+      for (std::size_t i = 0; i < digit_at; ++i) take();
       take_digits();
     }
   }
+  return true;
+}
+
+template <class Source>
+std::string scan_real_text(Source& in) {
+  std::string text;
+  scan_real(in, [&](char c) { text += c; });
   return text;
 }
 
@@ -114,7 +122,7 @@ double real_value(std::string_view text) {
 
 template <class Source>
 std::optional<double> scan_real_value(Source& in) {
-  const std::string text = scan_real(in);
+  const std::string text = scan_real_text(in);
   if (text.empty()) return std::nullopt;
   return real_value(text);
 }
@@ -187,7 +195,7 @@ double real_text_value(std::string_view text) { return real_value(text); }
 
 std::optional<std::string> read_real_text(TextInput& in) {
   skip_white_space(in);
-  std::string text = scan_real(in);
+  std::string text = scan_real_text(in);
   if (text.empty()) return std::nullopt;
   return text;
 }
@@ -207,7 +215,10 @@ std::int32_t field_int32(std::string_view text) {
 double field_real(std::string_view text) {
   StringSource in(text);
   skip_white_space(in);
-  return scan_real_value(in).value_or(0.0);
+  const std::size_t from = in.at();
+  // The text taken is a piece of the field: no copy of it is needed.
+  if (!scan_real(in, [](char) {})) return 0.0;
+  return real_value(text.substr(from, in.at() - from));
 }
 
 std::int32_t catalog_word_number(std::string_view word) {

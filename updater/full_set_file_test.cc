@@ -119,3 +119,22 @@ TEST(FullSetFile, ReadAsABulletinGivesTheSameSetsBack) {
   EXPECT_EQ(h.dir.read("SATEL.DAT")->size(), database.size());
   EXPECT_EQ(h.console.errors(), "");
 }
+
+// A field is looked at eight bytes at a time: a comma, quote or line end in any place of a
+// word or of the bytes after the last whole word quotes it.
+TEST(FullSetFile, AFieldIsQuotedForACommaQuoteOrLineEndAnywhere) {
+  for (const std::size_t size : {1u, 7u, 8u, 9u, 16u, 21u, 69u}) {
+    const std::string plain(size, 'x');
+    EXPECT_EQ(csv_field(plain), plain);
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char mark : {',', '"', '\r', '\n'}) {
+        std::string text = plain;
+        text[at] = mark;
+        std::string expected = "\"" + text + "\"";
+        if (mark == '"') expected.insert(at + 1, 1, '"');
+        EXPECT_EQ(csv_field(text), expected) << size << " bytes, mark at " << at;
+      }
+    }
+  }
+  EXPECT_EQ(csv_field("1 25544U \xFF+-.\t;"), "1 25544U \xFF+-.\t;");
+}

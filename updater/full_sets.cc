@@ -18,10 +18,30 @@ std::string finite_shortest_text(double value) {
   return std::isfinite(value) ? shortest_text(value) : std::string();
 }
 
+// Eight bytes at a time, since every field of every row goes through here. The four marks
+// lie below '-', as few bytes of a field do (blanks, '+'): a word with no byte below it needs
+// no closer look. A byte of the word equals `byte` when the word xor eight copies of it has
+// a zero byte. A text of eight bytes or more ends with a word that overlaps the one before.
 bool needs_quotes(std::string_view text) {
-  for (const char c : text)
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-  return false;
+  const auto marked = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (text.size() < 8) return std::any_of(text.begin(), text.end(), marked);
+  constexpr std::uint64_t ONES = 0x0101010101010101;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080;
+  const auto below = [](std::uint64_t word, unsigned char byte) {
+    return (word - ONES * byte) & ~word & HIGHS;
+  };
+  const auto holds = [&](std::uint64_t word, unsigned char byte) {
+    return below(word ^ (ONES * byte), 1);
+  };
+  for (std::size_t at = 0;; at += 8) {
+    at = std::min(at, text.size() - 8);
+    std::uint64_t word = 0;  // in any byte order: only whether a byte matches counts
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (below(word, '-') &&
+        (holds(word, ',') | holds(word, '"') | holds(word, '\r') | holds(word, '\n')))
+      return true;
+    if (at + 8 == text.size()) return false;
+  }
 }
 
 void append_csv_field(std::string& out, std::string_view text) {
@@ -38,7 +58,7 @@ void append_csv_field(std::string& out, std::string_view text) {
 }
 
 // Appended in place: the merge writes one row a record, and a copy a field doubled its cost.
-void append_csv_line(std::string& out, const FullSet& set, bool names) {
+void append_csv_line(std::string& out, const FullSetView& set, bool names) {
   for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i) {
     if (i > 0) out += ',';
     const auto field = static_cast<FullSetField>(i);
@@ -89,25 +109,15 @@ std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view 
   return SetKey{static_cast<std::int32_t>(*catalog), *epoch};
 }
 
-void FullSetIndex::add(FullSet&& set) {
-  if (const std::optional<SetKey> key = full_set_key(set))
-    rows_.insert_or_assign(*key, std::move(set));
-}
-
-const FullSet* FullSetIndex::find(const SatRecord& record) const {
-  const std::optional<SetKey> key = record_key(record);
-  if (!key) return nullptr;
-  const auto found = rows_.find(*key);
-  return found == rows_.end() ? nullptr : &found->second;
-}
-
 std::string full_set_header() {
   std::string out;
   append_csv_line(out, {}, true);
   return out;
 }
 
-void append_full_set_row(std::string& out, const FullSet& set) { append_csv_line(out, set, false); }
+void append_full_set_row(std::string& out, const FullSetView& set) {
+  append_csv_line(out, set, false);
+}
 
 namespace {
 

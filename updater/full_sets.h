@@ -3,7 +3,6 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,18 +27,6 @@ struct SetKey {
 std::optional<SetKey> record_key(const SatRecord& record);
 std::optional<SetKey> full_set_key(const FullSetView& set);
 std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view epoch_text);
-
-// Rows found by key; the last row of a key wins, a row without one is passed over.
-class FullSetIndex {
- public:
-  void add(FullSet&& set);
-  void add(const SetKey& key, const FullSet& set) { rows_.insert_or_assign(key, set); }
-  // The record's row, or nothing.
-  const FullSet* find(const SatRecord& record) const;
-
- private:
-  std::map<SetKey, FullSet> rows_;
-};
 
 // The rows of a full-set file, read in place: the file's bytes are kept, each field is seen
 // where it lies (a quoted one undone there, since undoing only shortens it), and rows are
@@ -80,7 +67,7 @@ class FullSetRows {
 std::string csv_field(std::string_view text);
 
 std::string full_set_header();
-void append_full_set_row(std::string& out, const FullSet& set);
+void append_full_set_row(std::string& out, const FullSetView& set);
 // The rows of a file's bytes; nothing when the file is damaged (another header, a row cut
 // short, a quote left open).
 std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes);

@@ -151,14 +151,13 @@ bool take_set(UpdaterRun& run, const OmmSet& set, std::int16_t& count) {
   set_name(record, record_name(set));
   const std::optional<SetFault> fault = check_set(set, run.texts, record);
   write_set_constants(run);
-  run.state.set_texts = full_set_of(set);
   run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
   run.print(shown_from_input(name_of(record)));
   if (fault) {
     run.print(format_text(fault->text, {omm_key_name(fault->key)}));
   } else {
     if (!list_has_room(run, count)) return false;
-    store_set(run, count);
+    store_set(run, count, full_set_of(set));
     run.print(run.texts.checksum_ok);
   }
   run.print(run.texts.nasa_set_end);

@@ -3,7 +3,7 @@
 #include "updater/updater_state.h"
 
 // Exchange sorts: one progress dot per outer step. Their order among equal keys decides which
-// of two equally new duplicates survives, so they must stay exactly this algorithm.
+// of two equally new duplicates survives, so it must stay exactly this algorithm's.
 void sort_by_catalog(UpdaterRun& run, RecordList& list, int count);
 void sort_by_name(UpdaterRun& run, RecordList& list, int count);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,10 +84,33 @@ TEST(RemoveDuplicates, AlwaysRemovesARecordThatCameMarked) {
   EXPECT_EQ(name_of(h.state->new_list[0]), "alone");
 }
 
-// Which of two equal names comes first decides the database's order: the sort must give
-// exactly the order of the exchange sort on the records themselves.
-TEST(SortByName, GivesTheOrderOfTheExchangeSortOnRecords) {
-  std::mt19937 random(7);
+namespace {
+
+// The exchange sort and the duplicate search as first written, on the records themselves.
+template <class Greater>
+void literal_exchange_sort(std::vector<SatRecord>& records, Greater greater) {
+  for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+    for (std::size_t j = i + 1; j < records.size(); ++j) {
+      if (greater(records[i], records[j])) std::swap(records[i], records[j]);
+    }
+  }
+}
+
+std::vector<SatRecord> literal_duplicates_removed(std::vector<SatRecord> records) {
+  for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+    for (std::size_t j = i + 1; j < records.size(); ++j) {
+      if (records[i].catalog_number != records[j].catalog_number) continue;
+      (is_newer(records[i], records[j]) ? records[j] : records[i]).drop_mark = DROPPED_MARK;
+    }
+  }
+  std::erase_if(records, [](const SatRecord& r) { return r.drop_mark == DROPPED_MARK; });
+  return records;
+}
+
+// Random records: a name and a catalog number out of `spread` each (many equal ones when it
+// is small, none or few when it is large) and an epoch out of four, so that equally new
+// duplicates are common.
+std::vector<SatRecord> random_records(std::mt19937& random, int count, int spread) {
   const char* given[] = {"AO-7",
                          "AO-7 [P]",
                          "ISS",
@@ -96,23 +120,101 @@ TEST(SortByName, GivesTheOrderOfTheExchangeSortOnRecords) {
                          "SAME-18-CHARACTERZ",
                          "SAME-18-CHARACTER",
                          "SAME-18-\xFF"};
-  for (int round = 0; round < 20; ++round) {
-    UpdaterHarness h;
-    const int count = static_cast<int>(random() % 300);
-    std::vector<SatRecord> expected;
-    for (int i = 0; i < count; ++i) {
-      expected.push_back(sat(i, given[random() % std::size(given)]));
-      h.state->new_list[static_cast<std::size_t>(i)] = expected.back();
-    }
-    for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
-      for (std::size_t j = i + 1; j < expected.size(); ++j) {
-        if (name_of(expected[i]) > name_of(expected[j])) std::swap(expected[i], expected[j]);
+  std::vector<SatRecord> out;
+  for (int i = 0; i < count; ++i) {
+    const int pick = static_cast<int>(random() % static_cast<unsigned>(spread));
+    std::string name = given[random() % std::size(given)];
+    if (spread > static_cast<int>(std::size(given)))
+      name = name.substr(0, 12) + std::to_string(pick);
+    SatRecord record = sat(static_cast<std::int32_t>(random() % static_cast<unsigned>(spread)),
+                           name, 91, 100.0 + static_cast<double>(random() % 4));
+    record.aux_word = static_cast<std::int16_t>(i);  // tells equal records apart
+    out.push_back(record);
+  }
+  return out;
+}
+
+void expect_slots(const RecordList& list, const std::vector<SatRecord>& expected) {
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(record_bytes(list[i]), record_bytes(expected[i])) << "slot " << i;
+}
+
+}  // namespace
+
+// Which of two equal keys comes first decides which of two equally new duplicates survives
+// and the database's order: the sorts must give exactly the order of the exchange sort on the
+// records themselves, whether keys repeat or not.
+TEST(ExchangeSorts, GiveTheOrderOfTheLiteralExchangeSort) {
+  std::mt19937 random(7);
+  const auto by_catalog = [](const SatRecord& a, const SatRecord& b) {
+    return a.catalog_number > b.catalog_number;
+  };
+  const auto by_name = [](const SatRecord& a, const SatRecord& b) {
+    return name_of(a) > name_of(b);
+  };
+  for (const int spread : {1, 2, 9, 40, 100000}) {
+    for (int round = 0; round < 12; ++round) {
+      const int count = static_cast<int>(random() % 300);
+      const std::vector<SatRecord> given = random_records(random, count, spread);
+      for (const bool names : {false, true}) {
+        UpdaterHarness h;
+        std::copy(given.begin(), given.end(), h.state->new_list.begin());
+        std::vector<SatRecord> expected = given;
+        if (names) {
+          literal_exchange_sort(expected, by_name);
+          sort_by_name(h.run, h.state->new_list, count);
+        } else {
+          literal_exchange_sort(expected, by_catalog);
+          sort_by_catalog(h.run, h.state->new_list, count);
+        }
+        SCOPED_TRACE(testing::Message() << (names ? "names" : "catalog numbers") << ", spread "
+                                        << spread << ", " << count << " records");
+        expect_slots(h.state->new_list, expected);
       }
     }
-    sort_by_name(h.run, h.state->new_list, count);
-    for (int i = 0; i < count; ++i)
-      ASSERT_EQ(h.state->new_list[static_cast<std::size_t>(i)].catalog_number,
-                expected[static_cast<std::size_t>(i)].catalog_number)
-          << "slot " << i;
+  }
+}
+
+// Every list of up to seven catalog numbers out of three: all the ways equal keys can lie.
+TEST(ExchangeSorts, GiveTheLiteralOrderOnEverySmallList) {
+  UpdaterHarness h;
+  for (int count = 0; count <= 7; ++count) {
+    int lists = 1;
+    for (int k = 0; k < count; ++k) lists *= 3;
+    for (int list = 0; list < lists; ++list) {
+      std::vector<SatRecord> given;
+      for (int k = 0, rest = list; k < count; ++k, rest /= 3) {
+        given.push_back(sat(rest % 3, "same name"));
+        given.back().aux_word = static_cast<std::int16_t>(k);
+      }
+      std::copy(given.begin(), given.end(), h.state->new_list.begin());
+      std::vector<SatRecord> expected = given;
+      literal_exchange_sort(expected, [](const SatRecord& a, const SatRecord& b) {
+        return a.catalog_number > b.catalog_number;
+      });
+      sort_by_catalog(h.run, h.state->new_list, count);
+      SCOPED_TRACE(testing::Message() << "list " << list << " of " << count);
+      expect_slots(h.state->new_list, expected);
+    }
+  }
+}
+
+TEST(RemoveDuplicates, KeepsWhatTheSearchOverEveryPairKeeps) {
+  std::mt19937 random(11);
+  for (const int spread : {1, 3, 50, 100000}) {
+    for (int round = 0; round < 12; ++round) {
+      const int count = static_cast<int>(random() % 300);
+      std::vector<SatRecord> given = random_records(random, count, spread);
+      if (round % 2 == 0)
+        literal_exchange_sort(given, [](const auto& a, const auto& b) {
+          return a.catalog_number > b.catalog_number;
+        });
+      UpdaterHarness h;
+      std::copy(given.begin(), given.end(), h.state->new_list.begin());
+      const std::vector<SatRecord> expected = literal_duplicates_removed(given);
+      SCOPED_TRACE(testing::Message() << "spread " << spread << ", " << count << " records");
+      ASSERT_EQ(remove_duplicates(h.run, count), static_cast<int>(expected.size()));
+      expect_slots(h.state->new_list, expected);
+    }
   }
 }

@@ -13,11 +13,11 @@ void write_set_constants(UpdaterRun& run) {
 
 bool list_has_room(const UpdaterRun& run, int count) { return count <= run.state.max_satellites; }
 
-void store_set(UpdaterRun& run, std::int16_t& count) {
+void store_set(UpdaterRun& run, std::int16_t& count, ReceivedTexts texts) {
   if (!list_has_room(run, count)) fatal_stop(run);
   const SatRecord& record = run.state.record_buffer;
   store_record(run.state.new_list, count, record);
   if (const std::optional<SetKey> key = record_key(record))
-    run.state.received_full_sets.add(*key, run.state.set_texts);
+    run.state.received_sets.add(*key, std::move(texts));
   ++count;
 }

@@ -26,6 +26,9 @@ class TextInput {
     return c;
   }
   bool end_reached() const { return end_reached_; }
+  // Takes at most `max` characters into `out`, up to and with the next line end, and gives
+  // their count: what that many get() calls would take, runs of plain bytes taken at once.
+  std::size_t get_line(char* out, std::size_t max);
 
  private:
   static constexpr int CTRL_Z = 26;

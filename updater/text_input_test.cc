@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/directory.h"
@@ -66,6 +67,42 @@ TEST(TextInput, LookingAheadKeepsTheCharactersInOrder) {
   EXPECT_EQ(short_file.in().peek(2), -1);
   EXPECT_TRUE(short_file.in().end_reached());
   EXPECT_EQ(short_file.rest(), "1e");
+}
+
+// Over a file longer than one read of it, with every kind of line end, a CR LF split between
+// two reads and a Ctrl-Z, lines cut at any length and characters looked at ahead first.
+TEST(TextInput, GetLineTakesWhatGetWouldTake) {
+  std::mt19937 random(5);
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\xFF'};
+  for (int round = 0; round < 4; ++round) {
+    std::string bytes;
+    for (std::size_t i = 0; i < 70000 + random() % 1000; ++i)
+      bytes += alphabet[random() % std::size(alphabet)];
+    bytes[65535] = '\r';
+    bytes[65536] = '\n';
+    if (round == 3) bytes[68000] = '\x1A';
+    TextOf by_line(bytes);
+    TextOf by_character(bytes);
+    for (;;) {
+      if (random() % 5 == 0) {
+        const std::size_t ahead = random() % TextInput::LOOKAHEAD;
+        ASSERT_EQ(by_line.in().peek(ahead), by_character.in().peek(ahead));
+      }
+      const std::size_t max = 1 + random() % 80;
+      char line[80];
+      const std::size_t length = by_line.in().get_line(line, max);
+      std::string expected;
+      while (expected.size() < max) {
+        const int c = by_character.in().get();
+        if (c < 0) break;
+        expected += static_cast<char>(c);
+        if (c == '\n') break;
+      }
+      ASSERT_EQ(std::string_view(line, length), expected);
+      ASSERT_EQ(by_line.in().end_reached(), by_character.in().end_reached());
+      if (length == 0) break;
+    }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "elements/decimal.h"
 #include "elements/tle_columns.h"
-#include "elements/tle_texts.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -53,13 +52,7 @@ std::string_view line_text(const LineBuffer& line) {
 // Takes at most 79 characters, up to and with the line end, and puts a zero byte behind
 // them. When no character is left the buffer stays as it was.
 void read_line(TextInput& in, LineBuffer& line) {
-  std::size_t length = 0;
-  while (length < LINE_READ_MAX) {
-    const int c = in.get();
-    if (c < 0) break;
-    line[length++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
+  const std::size_t length = in.get_line(line.data(), LINE_READ_MAX);
   if (length > 0) line[length] = '\0';
 }
 
@@ -92,10 +85,9 @@ int tle_check_digit(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i < CHECK_DIGIT_AT && i < line.size(); ++i) {
     const char c = line[i];
-    if (c == '-') sum = (sum + 1) % 10;
-    if (is_ascii_digit(c)) sum = (sum + (c - '0')) % 10;
+    sum += is_ascii_digit(c) ? c - '0' : c == '-';  // no branch: 68 characters a line
   }
-  return sum;
+  return sum % 10;
 }
 
 LineState tle_checksum(std::string_view line) {
@@ -132,7 +124,7 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
     line1_state = tle_checksum(std::string_view(line.data(), line.size()));
     if (in.end_reached()) continue;
     take_line_1(line, record);
-    const std::string line_1(line_text(line));
+    std::string line_1(line_text(line));
 
     read_line(in, line);
     line2_state = tle_checksum(std::string_view(line.data(), line.size()));
@@ -141,19 +133,24 @@ int read_nasa_bulletin(UpdaterRun& run, std::string_view input_name) {
       line1_state = LineState::NOT_IN_PLACE;
     take_line_2(line, record);
     write_set_constants(run);
-    run.state.set_texts = two_line_full_set(cp437_to_utf8(without_blanks(name_line)), line_1,
-                                            line_text(line), record.catalog_number);
     if (line1_state == LineState::NOT_IN_PLACE || line2_state == LineState::NOT_IN_PLACE) continue;
 
-    run.print(format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1}));
-    run.print(shown_from_input(name_of(record)));
+    // A set's console lines go out in as few writes as its store allows: a write costs more
+    // than its text.
+    std::string shown = format_text(run.texts.nasa_set_number, {std::int64_t{count} + 1});
+    shown += shown_from_input(name_of(record));
     if (line1_state == LineState::CHECKSUM_BAD || line2_state == LineState::CHECKSUM_BAD) {
-      run.print(run.texts.checksum_bad);
+      shown += run.texts.checksum_bad;
     } else {
-      store_set(run, count);
-      run.print(run.texts.checksum_ok);
+      run.print(shown);  // before a full list's stop
+      shown.clear();
+      store_set(run, count,
+                TwoLineSet{cp437_to_utf8(without_blanks(name_line)), std::move(line_1),
+                           std::string(line_text(line)), record.catalog_number});
+      shown += run.texts.checksum_ok;
     }
-    run.print(run.texts.nasa_set_end);
+    shown += run.texts.nasa_set_end;
+    run.print(shown);
   }
   return count;
 }

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "texts/updater_texts.h"
 #include "updater/full_sets.h"
+#include "updater/received_sets.h"
 #include "updater/sat_record.h"
 
 using RecordList = std::array<SatRecord, MAX_SLOTS>;
@@ -18,10 +19,9 @@ struct UpdaterState {
   RecordList old_list{};
   RecordList new_list{};
   RecordList work_list{};
-  SatRecord record_buffer{};  // every record is built here before it enters a list
-  FullSet set_texts;          // the texts of the set in record_buffer, as the bulletin gave them
-  FullSetIndex received_full_sets;  // the texts of every set stored from the bulletin
-  FullSetIndex old_full_sets;       // the rows of the full-set file beside the database
+  SatRecord record_buffer{};   // every record is built here before it enters a list
+  ReceivedSets received_sets;  // the texts of every set stored from the bulletin
+  FullSetRows old_full_sets;   // the rows of the full-set file beside the database
   int max_satellites = -1;
   // Set when SATEL.LCK is taken, and only then: a run the lock refused must not delete
   // another run's SATEL.$$$ in fatal_stop.
