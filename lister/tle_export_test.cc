@@ -91,7 +91,8 @@ TEST(TleSet, ShowsARowsControlCharactersAsQuestionMarks) {
   FullSet row;
   row[FullSetField::OBJECT_NAME] = "STAR\x1b[2JLETTE";
   row[FullSetField::OBJECT_ID] = "1975-0\x07\x1b" "A";
-  row[FullSetField::CLASSIFICATION_TYPE] = "\r";
+  // Not = "\r": GCC 12 at -O3 warns of an overlap there is not.
+  row[FullSetField::CLASSIFICATION_TYPE].assign(1, '\r');
   row[FullSetField::EPOCH] = "2021-03-22T13:20:40.905Z";
   std::string out;
   ASSERT_EQ(append_tle_set(out, starlette(), FullSetView(row)), std::nullopt);
