@@ -114,18 +114,23 @@ TEST(SharedFiles, ALockLetGoWithinTheWaitLetsTheRunUpdate) {
   EXPECT_EQ(h.dir.read("SATEL.LCK"), "");  // stays, empty, for the next run
 }
 
-TEST(SharedFiles, ALockFileThatIsALinkIsNeverFollowed) {
-  SharedFolder h;
-  TempDir elsewhere;
-  elsewhere.write("target", "not a lock");
-  fs::create_symlink(elsewhere.path() / "target", h.dir.path() / "satel.lck");
-  EXPECT_EQ(h.run_with({"KEPS.TLE", "/n"}), 1);
-  EXPECT_TRUE(h.output().ends_with(
-      "\nCannot lock the data base with SATEL.LCK: " + std::string(std::strerror(ELOOP)) +
-      "\nThe data base is unchanged.\n"))
-      << h.output();
-  h.expect_untouched("link");
-  EXPECT_EQ(elsewhere.read("target"), "not a lock");
+TEST(SharedFiles, ALockFileThatIsALinkOrAFolderIsRefusedNeverFollowed) {
+  for (const bool folder : {false, true}) {
+    SharedFolder h;
+    TempDir elsewhere;
+    elsewhere.write("target", "not a lock");
+    if (folder)
+      fs::create_directory(h.dir.path() / "satel.lck");
+    else
+      fs::create_symlink(elsewhere.path() / "target", h.dir.path() / "satel.lck");
+    EXPECT_EQ(h.run_with({"KEPS.TLE", "/n"}), 1);
+    EXPECT_TRUE(h.output().ends_with(
+        "\nCannot lock the data base with SATEL.LCK: not a regular file"
+        "\nThe data base is unchanged.\n"))
+        << h.output();
+    h.expect_untouched(folder ? "folder" : "link");
+    EXPECT_EQ(elsewhere.read("target"), "not a lock");
+  }
 }
 
 // Taking such a SATEL.DAT for a missing one would save the bulletin alone over every record.

@@ -63,7 +63,12 @@ void lock_database(UpdaterRun& run) {
     if (locked.error == EWOULDBLOCK) {
       run.print(run.texts.database_busy);
     } else {
-      const std::string reason = database_failure_reason(run.texts, locked.error);
+      // A link or a folder there is refused, not followed: the system's words for that
+      // ("Too many levels of symbolic links") would mislead.
+      const bool not_plain = locked.error == ELOOP || locked.error == EISDIR ||
+                             locked.error == ENXIO || locked.error == NOT_REGULAR_FILE;
+      const std::string reason = not_plain ? std::string(run.texts.not_regular_file)
+                                           : database_failure_reason(run.texts, locked.error);
       run.print(format_text(run.texts.lock_failed, {LOCK_FILE_NAME, std::string_view(reason)}));
     }
     throw RunStop{1};
