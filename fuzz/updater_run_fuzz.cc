@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> full_sets = folder.read("SATEL.OMM");
   FUZZ_CHECK(!full_sets || replaced);  // written only beside a database just written
   if (full_sets) {
-    const auto rows = read_full_set_file(*full_sets);
+    const std::optional<FullSetRows> rows = FullSetRows::read(*full_sets);
     FUZZ_CHECK(rows && rows->size() == database->size() / RECORD_SIZE);
   }
   FUZZ_CHECK(folder.entry_count() == 1 + (database ? 1 : 0) + (backup ? 1 : 0) +

@@ -34,8 +34,14 @@ struct Folder : UpdaterHarness {
     options.insert(options.begin(), "IN.TXT");
     return run_updater(options, ENGLISH_UPDATER_TEXTS, platform);
   }
+  // The file's rows copied out; none when the file is damaged.
   std::vector<FullSet> rows() const {
-    return read_full_set_file(dir.read("SATEL.OMM").value_or("")).value_or(std::vector<FullSet>{});
+    const std::optional<FullSetRows> file = FullSetRows::read(dir.read("SATEL.OMM").value_or(""));
+    std::vector<FullSet> copies(file ? file->size() : 0);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      for (std::size_t field = 0; field < FULL_SET_FIELD_COUNT; ++field)
+        copies[i].texts[field] = file->row(i).texts[field];
+    return copies;
   }
 };
 

@@ -235,18 +235,6 @@ std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {
   return row(std::prev(past)->row);
 }
 
-std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes) {
-  const std::optional<FullSetRows> file = FullSetRows::read(std::string(bytes));
-  if (!file) return std::nullopt;
-  std::vector<FullSet> rows(file->size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const FullSetView row = file->row(i);
-    for (std::size_t field = 0; field < FULL_SET_FIELD_COUNT; ++field)
-      rows[i].texts[field] = row.texts[field];
-  }
-  return rows;
-}
-
 FullSet record_full_set(const SatRecord& record) {
   FullSet set;
   set[FullSetField::OBJECT_NAME] = cp437_to_utf8(name_of(record));

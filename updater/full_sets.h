@@ -68,10 +68,6 @@ std::string csv_field(std::string_view text);
 
 std::string full_set_header();
 void append_full_set_row(std::string& out, const FullSetView& set);
-// The rows of a file's bytes; nothing when the file is damaged (another header, a row cut
-// short, a quote left open).
-std::optional<std::vector<FullSet>> read_full_set_file(std::string_view bytes);
-
 // A row made from a record's 138 bytes: the fields it lacks are empty.
 FullSet record_full_set(const SatRecord& record);
 
