@@ -10,5 +10,11 @@ void append_json_string(std::string& out, std::string_view text);
 constexpr std::size_t json_string_room(std::size_t size) { return 6 * size + 2; }
 char* put_json_string(char* at, std::string_view text);
 
+// A number's text as written when JSON allows its form (".5", "+1" and "051.6" it does not),
+// else the shortest text of its value; a text that is no finite number as a JSON string.
+// Written from `at`, which has json_number_room(size) bytes; the end of it.
+constexpr std::size_t json_number_room(std::size_t size) { return json_string_room(size) + 32; }
+char* put_json_number(char* at, std::string_view text);
+
 // A JSON number with `decimals` places ("-0.000" written as "0.000").
 std::string json_number(double value, int decimals);

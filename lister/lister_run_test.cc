@@ -5,10 +5,13 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include <sys/stat.h>
 #include <string>
 
+#include "elements/decimal.h"
+#include "lister/json_text.h"
 #include "tests/support/updater_harness.h"
 #include "texts/lister_texts.h"
 #include "updater/updater_run.h"
@@ -347,5 +350,94 @@ TEST(Lister, LongOutputsGoOutInPiecesOfTheSameBytes) {
     EXPECT_EQ(handed_on + in_pieces.out, whole.out) << option;
     EXPECT_EQ(in_pieces.err, whole.err);
     EXPECT_EQ(in_pieces.status, whole.status);
+  }
+}
+
+namespace {
+
+// The JSON texts of a value, made a byte at a time from the grammar, to check the word-wise
+// writers against.
+std::string escaped_text(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += {'\\', c};
+    } else if (byte < 0x20) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\u%04x", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+std::string number_text(std::string_view text) {
+  static const std::regex JSON_NUMBER(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+  if (std::regex_match(text.begin(), text.end(), JSON_NUMBER)) return std::string(text);
+  const std::optional<double> value = decimal_real(text);
+  if (value && std::isfinite(*value)) return shortest_text(*value);
+  return escaped_text(text);
+}
+
+std::string written(char* (*put)(char*, std::string_view), std::string_view text) {
+  std::string room(json_number_room(text.size()), '\0');
+  return std::string(room.data(), put(room.data(), text));
+}
+
+}  // namespace
+
+// Values as JSON takes them, whatever their size against the words they are seen in: numbers
+// as written when JSON allows their form, else their value's shortest text, else a string;
+// strings with their quotes, backslashes and control characters escaped.
+TEST(JsonText, WritesValuesAsTheGrammarSays) {
+  struct Case {
+    std::string_view text;
+    std::string_view number;
+  };
+  const Case cases[] = {
+      {"15.56741141", "15.56741141"},
+      {"0.17194E-3", "0.17194E-3"},
+      {"-1.6E-7", "-1.6E-7"},
+      {"0", "0"},
+      {"-0", "-0"},
+      {"1e5", "1e5"},
+      {"0e-0", "0e-0"},
+      {"+1", "1"},
+      {".5", "0.5"},
+      {"5.", "5"},
+      {"-.5", "-0.5"},
+      {"051.6364", "51.6364"},
+      {"-00", "-0"},
+      {"097.3960", "97.396"},
+      {"0.12345678901234567", "0.12345678901234567"},
+      {"00.12345678901234567", "0.12345678901234566"},
+      {"1.e5", "1e+05"},
+      {"0x10", "\"0x10\""},
+      {"inf", "\"inf\""},
+      {"nan", "\"nan\""},
+      {"1e400", "1e400"},
+      {"+1e400", "\"+1e400\""},
+      {"1.2.3", "\"1.2.3\""},
+      {" 1", "1"},
+      {"-", "\"-\""},
+      {"1e+", "\"1e+\""},
+      {"12\"3456789012345", "\"12\\\"3456789012345\""},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(put_json_number, c.text), c.number) << c.text;
+    EXPECT_EQ(number_text(c.text), c.number) << c.text;
+  }
+  // Texts of every size to 20 from the bytes that matter to either grammar.
+  constexpr std::string_view BYTES = "0123456789000-+.eE x\"\\\x01\x1f\xc3\xa9\xff";
+  std::mt19937 random(22);
+  for (int i = 0; i < 300000; ++i) {
+    std::string text(random() % 21, ' ');
+    const bool number_like = i % 2 == 0;
+    for (char& c : text) c = BYTES[random() % (number_like ? 18 : BYTES.size())];
+    ASSERT_EQ(written(put_json_number, text), number_text(text)) << text;
+    ASSERT_EQ(written(put_json_string, text), escaped_text(text)) << text;
   }
 }
