@@ -1,6 +1,7 @@
 #include "updater/full_sets.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -122,11 +123,11 @@ void append_full_set_row(std::string& out, const FullSetView& set) {
 namespace {
 
 // A row's fields, each put where it begins: undoing its quotes only shortens it.
-template <typename Row>
+template <typename Fields>
 class FieldsInPlace {
  public:
-  FieldsInPlace(char* bytes, std::size_t at, Row& row)
-      : bytes_(bytes), first_(at), put_(at), row_(row) {}
+  FieldsInPlace(char* bytes, std::size_t at, Fields& fields)
+      : bytes_(bytes), first_(at), put_(at), fields_(fields) {}
   void add(std::size_t from, std::size_t to) {
     if (put_ != from) std::memmove(bytes_ + put_, bytes_ + from, to - from);
     put_ += to - from;
@@ -135,7 +136,7 @@ class FieldsInPlace {
   void add_quote() { bytes_[put_++] = '"'; }
   void end_field() {
     if (count_ < FULL_SET_FIELD_COUNT)
-      row_.fields[count_] = {static_cast<std::uint32_t>(field_ - first_),
+      fields_[count_] = {static_cast<std::uint32_t>(field_ - first_),
                              static_cast<std::uint32_t>(put_ - field_)};
     ++count_;
     field_ = put_ = mark_ + 1;
@@ -155,7 +156,7 @@ class FieldsInPlace {
   std::size_t field_ = first_;  // where the field's text goes
   std::size_t put_;             // the end of its text so far
   std::size_t mark_ = first_;   // the comma or line end that ends the field
-  Row& row_;
+  Fields& fields_;
   std::size_t count_ = 0;
 };
 
@@ -167,61 +168,133 @@ std::optional<std::size_t> blank_line_end(const char* bytes, std::size_t at, std
   return std::nullopt;
 }
 
+// Where the fields of a row with no quote begin and end, from the row's first byte (the
+// first ones, as many as the header has), and where the next row begins; false for a row
+// with a quote, with fewer fields or one the bytes end in, which the CSV grammar reads.
+struct PlainRow {
+  std::array<std::uint32_t, FULL_SET_FIELD_COUNT + 1> begins;
+  std::array<std::uint32_t, FULL_SET_FIELD_COUNT> ends;
+  std::size_t next;
+};
+bool cut_plain_row(std::string_view bytes, std::size_t at, PlainRow& row) {
+  constexpr std::size_t WIDTH = 4 * CSV_BLOCK;
+  std::size_t count = 0;  // the fields ended so far
+  row.begins[0] = 0;
+  for (std::size_t block = at; block < bytes.size(); block += WIDTH) {
+    CsvMarks marks = csv_marks_64(bytes, block);
+    const bool ends = marks.line_ends != 0;
+    if (ends) {
+      const std::uint64_t before = (marks.line_ends & (~marks.line_ends + 1)) - 1;
+      marks.commas &= before;
+      marks.quotes &= before;
+    }
+    if (marks.quotes != 0) return false;
+    for (; marks.commas != 0 && count < FULL_SET_FIELD_COUNT; ++count) {
+      const auto comma =
+          static_cast<std::uint32_t>(block - at) + static_cast<std::uint32_t>(std::countr_zero(marks.commas));
+      row.ends[count] = comma;
+      row.begins[count + 1] = comma + 1;
+      marks.commas &= marks.commas - 1;
+    }
+    if (!ends) continue;
+    const std::size_t line_end = block + static_cast<std::size_t>(std::countr_zero(marks.line_ends));
+    if (count + 1 < FULL_SET_FIELD_COUNT) return false;  // a field short
+    if (count < FULL_SET_FIELD_COUNT) {
+      // The line's last field, without the CR of its line end.
+      const auto last = static_cast<std::uint32_t>(line_end - at);
+      row.ends[count] = last > row.begins[count] && bytes[line_end - 1] == '\r' ? last - 1 : last;
+    }
+    row.next = line_end + 1;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::optional<FullSetRows> FullSetRows::read(std::string bytes) {
+std::optional<FullSetRows> FullSetRows::read(std::string_view bytes) {
+  FileBytes copy;
+  copy.append(bytes.data(), bytes.size());
+  return read(std::move(copy));
+}
+
+std::optional<FullSetRows> FullSetRows::read(FileBytes bytes) {
   const std::string header = full_set_header();
-  const std::string_view text = without_byte_order_mark(bytes);
+  const std::string_view text = without_byte_order_mark(bytes.view());
   if (!text.starts_with(header)) return std::nullopt;
   FullSetRows file;
   std::size_t at = bytes.size() - text.size() + header.size();
   file.bytes_ = std::move(bytes);
   const std::size_t end = file.bytes_.size();
   char* const data = file.bytes_.data();
-  // A row a line at most, and at least its commas and line end: the list never moves.
-  constexpr std::size_t SHORTEST_ROW = FULL_SET_FIELD_COUNT;
+  const std::string_view all = file.bytes_.view();
   std::size_t lines = 0;
   for (std::size_t from = at; from < end; ++lines) {
     const void* line_end = std::memchr(data + from, '\n', end - from);
     if (line_end == nullptr) break;
     from = static_cast<std::size_t>(static_cast<const char*>(line_end) - data) + 1;
   }
-  file.rows_.reserve(std::min(lines, (end - at) / SHORTEST_ROW) + 1);
+  file.rows_.reserve(lines + 1);
+  file.keys_.reserve(lines + 1);
   while (at < end) {
     if (const std::optional<std::size_t> blank = blank_line_end(data, at, end)) {
       at = *blank;
       continue;
     }
-    Row& row = file.rows_.emplace_back();
-    row.at = at;
-    FieldsInPlace fields(data, at, row);
-    // A row cut (the end of the file inside it, fewer fields than the header) or past 4 GiB
-    // damages the file.
-    if (next_csv_record(std::string_view(data, end), at, fields) != CsvStatus::RECORD ||
-        !fields.whole(at) || file.rows_.size() > UINT32_MAX)
-      return std::nullopt;
-  }
-  file.keys_.reserve(file.rows_.size());
-  for (std::size_t i = 0; i < file.rows_.size(); ++i) {
-    if (const std::optional<SetKey> key =
-            set_key(file.field(i, FullSetField::NORAD_CAT_ID), file.field(i, FullSetField::EPOCH)))
-      file.keys_.push_back({*key, static_cast<std::uint32_t>(i)});
+    // Past 4 GiB a row's offsets would not fit: the file counts as damaged.
+    if (file.rows_.size() >= UINT32_MAX) return std::nullopt;
+    const auto row = static_cast<std::uint32_t>(file.rows_.size());
+    std::optional<SetKey> key;
+    if (PlainRow plain; cut_plain_row(all, at, plain) && plain.next - at <= UINT16_MAX) {
+      const auto seen = [&](FullSetField field) {
+        const auto i = static_cast<std::size_t>(field);
+        return all.substr(at + plain.begins[i], plain.ends[i] - plain.begins[i]);
+      };
+      key = set_key(seen(FullSetField::NORAD_CAT_ID), seen(FullSetField::EPOCH));
+      file.rows_.push_back({at, static_cast<std::uint32_t>(file.plain_.size()), true});
+      PlainFields& fields = file.plain_.emplace_back();
+      for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+        fields[i] = static_cast<std::uint16_t>(plain.begins[i]);
+      fields[FULL_SET_FIELD_COUNT] =
+          static_cast<std::uint16_t>(plain.ends[FULL_SET_FIELD_COUNT - 1]);
+      at = plain.next;
+    } else {
+      // A quote, or a row of 64 KiB or more.
+      file.rows_.push_back({at, static_cast<std::uint32_t>(file.quoted_.size()), false});
+      FieldsInPlace cut(data, at, file.quoted_.emplace_back());
+      // A row cut (the end of the file inside it, fewer fields than the header) or past 4 GiB
+      // damages the file.
+      if (next_csv_record(all, at, cut) != CsvStatus::RECORD || !cut.whole(at))
+        return std::nullopt;
+      key = set_key(file.field(row, FullSetField::NORAD_CAT_ID),
+                    file.field(row, FullSetField::EPOCH));
+    }
+    if (key) file.keys_.push_back({*key, row});
   }
   std::sort(file.keys_.begin(), file.keys_.end());
   return file;
 }
 
 FullSetView FullSetRows::row(std::size_t at) const {
+  const Row& found = rows_[at];
+  const char* const first = bytes_.data() + found.at;
   FullSetView view;
+  if (found.plain) {
+    const PlainFields& begins = plain_[found.fields];
+    for (std::size_t i = 0; i + 1 < FULL_SET_FIELD_COUNT; ++i)
+      view.texts[i] = std::string_view(first + begins[i], begins[i + 1] - 1U - begins[i]);
+    constexpr std::size_t LAST = FULL_SET_FIELD_COUNT - 1;
+    view.texts[LAST] = std::string_view(first + begins[LAST], begins[LAST + 1] - begins[LAST]);
+    return view;
+  }
+  const Fields& fields = quoted_[found.fields];
   for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-    view.texts[i] = field(at, static_cast<FullSetField>(i));
+    view.texts[i] = std::string_view(first + fields[i].at, fields[i].size);
   return view;
 }
 
 std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
-  const Row& fields = rows_[row];
-  const Field& text = fields.fields[static_cast<std::size_t>(field)];
-  return std::string_view(bytes_.data() + fields.at + text.at, text.size);
+  return this->row(row)[field];
 }
 
 std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/full_set.h"
+#include "platform/whole_file.h"
 #include "updater/sat_record.h"
 
 // The full-set file beside the database (SATEL.OMM beside SATEL.DAT): an OMM CSV file, UTF-8
@@ -30,13 +31,14 @@ std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view 
 
 // The rows of a full-set file, read in place: the file's bytes are kept, each field is seen
 // where it lies (a quoted one undone there, since undoing only shortens it), and rows are
-// found through their keys, sorted. A list of strings and a node a row cost more than all
-// the rest of an export.
+// found through their keys, sorted. A row without a quote, as nearly all are, keeps where
+// its fields begin in 16 bits each: the pages of a list of rows cost more than its reading.
 class FullSetRows {
  public:
   FullSetRows() = default;  // no rows
   // Nothing when the file is damaged (another header, a row cut short, a quote left open).
-  static std::optional<FullSetRows> read(std::string bytes);
+  static std::optional<FullSetRows> read(FileBytes bytes);
+  static std::optional<FullSetRows> read(std::string_view bytes);
 
   std::size_t size() const { return rows_.size(); }
   FullSetView row(std::size_t at) const;  // in the file's order
@@ -49,17 +51,24 @@ class FullSetRows {
     std::uint32_t at;  // from the row's first byte
     std::uint32_t size;
   };
+  using Fields = std::array<Field, FULL_SET_FIELD_COUNT>;
+  // Where each field of a row without a quote begins, from the row's first byte, then where
+  // its last field ends; a comma ends each other field.
+  using PlainFields = std::array<std::uint16_t, FULL_SET_FIELD_COUNT + 1>;
   struct Row {
     std::size_t at;
-    std::array<Field, FULL_SET_FIELD_COUNT> fields;
+    std::uint32_t fields;  // its place among `plain_`, or among `quoted_`
+    bool plain;
   };
   struct KeyedRow {
     SetKey key;
     std::uint32_t row;
     auto operator<=>(const KeyedRow&) const = default;
   };
-  std::string bytes_;
+  FileBytes bytes_;
   std::vector<Row> rows_;
+  std::vector<PlainFields> plain_;
+  std::vector<Fields> quoted_;  // every other row's fields (undone in place)
   std::vector<KeyedRow> keys_;  // by key, then by row
 };
 
