@@ -165,3 +165,21 @@ TEST(FullSetRows, ReadsAsTheGrammarSays) {
   }
   EXPECT_GT(refused, 100);  // the damage reached the checks
 }
+
+// Rows of 64 KiB and more, whose fields' offsets a plain row's 16 bits do not hold, and
+// rows with more fields than the header, are read as the grammar reads them.
+TEST(FullSetRows, ReadsLongRowsAndRowsWithMoreFields) {
+  const std::string long_name(70000, 'N');
+  const std::string rows[] = {
+      long_name + ISS_ROW.substr(ISS_ROW.find(',')),
+      ISS_ROW.substr(0, ISS_ROW.size() - 2) + ",extra,\"quoted\"\r\n",
+      ISS_ROW.substr(0, ISS_ROW.size() - 2) + ",extra\n",
+      ISS_ROW.substr(0, ISS_ROW.find("1 25544U")) + long_name + ISS_ROW.substr(ISS_ROW.find(",2 ")),
+  };
+  for (const std::string& row : rows) {
+    const std::string file = full_set_header() + row + AO_07_ROW + ISS_ROW;
+    const auto expected = rows_by_the_grammar(file);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(rows_read(file), expected) << row.substr(0, 100);
+  }
+}
