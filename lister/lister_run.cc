@@ -134,7 +134,7 @@ void write_listing(const ListerRequest& request, RecordStream& records, const Li
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(RecordStream& records, const FullSetRows& rows, const ListerTexts& texts,
+void write_tle(RecordStream& records, StreamedFullSets&& rows, const ListerTexts& texts,
                ListerOutput& output) {
   output.reserve_out(records.size() * TLE_SET_SIZE);
   while (const std::optional<SatRecord> next = records.next()) {
@@ -149,7 +149,7 @@ void write_tle(RecordStream& records, const FullSetRows& rows, const ListerTexts
   }
 }
 
-void write_omm(Mode mode, RecordStream& records, const FullSetRows& rows,
+void write_omm(Mode mode, RecordStream& records, StreamedFullSets&& rows,
                const ListerTexts& texts, ListerOutput& output) {
   std::string& out = output.out;
   output.reserve_out(records.size() * OMM_OBJECT_SIZE);
@@ -247,12 +247,12 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
       write_listing(request, records, texts, clock.now(), output);
       break;
     case Mode::TLE:
-      write_tle(records, full_sets_beside(directory, request.database), texts, output);
+      write_tle(records, streamed_full_sets_beside(directory, request.database), texts, output);
       break;
     case Mode::OMM_CSV:
     case Mode::OMM_JSON:
-      write_omm(request.mode, records, full_sets_beside(directory, request.database), texts,
-                output);
+      write_omm(request.mode, records, streamed_full_sets_beside(directory, request.database),
+                texts, output);
       break;
     case Mode::WHERE:
     case Mode::PASSES:

@@ -210,7 +210,130 @@ bool cut_plain_row(std::string_view bytes, std::size_t at, PlainRow& row) {
   return false;
 }
 
+// Past the line end of the CSV record at `at`, or nothing when the bytes end inside it: a
+// quote opens or closes a quoted part wherever it stands (a doubled one closes and opens).
+std::optional<std::size_t> csv_record_end(std::string_view bytes, std::size_t at) {
+  bool quoted = false;
+  for (std::size_t mark; (mark = next_csv_byte_of<'\n', '"'>(bytes, at)) < bytes.size();
+       at = mark + 1) {
+    if (bytes[mark] == '"')
+      quoted = !quoted;
+    else if (!quoted)
+      return mark + 1;
+  }
+  return std::nullopt;
+}
+
+// A record's rows start past the header (and a byte order mark): nothing when the bytes do
+// not start with them.
+std::optional<std::size_t> rows_start(std::string_view bytes) {
+  const std::string header = full_set_header();
+  const std::string_view text = without_byte_order_mark(bytes);
+  if (!text.starts_with(header)) return std::nullopt;
+  return bytes.size() - text.size() + header.size();
+}
+
+std::size_t line_count(const char* bytes, std::size_t size) {
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < size; ++lines) {
+    const void* end = std::memchr(bytes + at, '\n', size - at);
+    if (end == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(end) - bytes) + 1;
+  }
+  return lines;
+}
+
 }  // namespace
+
+void FullSetIndex::reserve(std::size_t rows) {
+  rows_.reserve(rows);
+  plain_.reserve(rows);
+  keys_.reserve(rows);
+}
+
+FullSetIndex::Scan FullSetIndex::add_rows(char* bytes, std::size_t size, std::size_t& at,
+                                          std::uint64_t offset, bool last) {
+  const std::string_view all(bytes, size);
+  while (at < size) {
+    const std::optional<std::size_t> blank = blank_line_end(bytes, at, size);
+    if (blank && *blank == size && !last) return Scan::MORE;  // the line may go on
+    if (blank) {
+      at = *blank;
+      continue;
+    }
+    // Past 4 GiB a row's offsets would not fit: the file counts as damaged.
+    if (rows_.size() >= UINT32_MAX) return Scan::DAMAGED;
+    const auto row = static_cast<std::uint32_t>(rows_.size());
+    std::optional<SetKey> key;
+    if (PlainRow plain; cut_plain_row(all, at, plain) && plain.next - at <= UINT16_MAX) {
+      const auto seen = [&](FullSetField field) {
+        const auto i = static_cast<std::size_t>(field);
+        return all.substr(at + plain.begins[i], plain.ends[i] - plain.begins[i]);
+      };
+      key = set_key(seen(FullSetField::NORAD_CAT_ID), seen(FullSetField::EPOCH));
+      rows_.push_back({offset + at, static_cast<std::uint32_t>(plain_.size()), true});
+      PlainFields& fields = plain_.emplace_back();
+      for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+        fields[i] = static_cast<std::uint16_t>(plain.begins[i]);
+      fields[FULL_SET_FIELD_COUNT] =
+          static_cast<std::uint16_t>(plain.ends[FULL_SET_FIELD_COUNT - 1]);
+      at = plain.next;
+    } else {
+      // A quote, a field short, a row of 64 KiB or more, or the end of the bytes inside it.
+      const std::optional<std::size_t> end = csv_record_end(all, at);
+      if (!end) return last ? Scan::DAMAGED : Scan::MORE;
+      const std::size_t first = at;
+      Fields& fields = quoted_.emplace_back();
+      FieldsInPlace cut(bytes, at, fields);
+      // A row with fewer fields than the header, or past 4 GiB, damages the file.
+      if (next_csv_record(all.substr(0, *end), at, cut) != CsvStatus::RECORD || !cut.whole(at))
+        return Scan::DAMAGED;
+      rows_.push_back({quoted_bytes_.size(), static_cast<std::uint32_t>(quoted_.size() - 1), false});
+      quoted_bytes_.append(bytes + first, at - first);
+      const FullSetView seen = view(row, nullptr);
+      key = set_key(seen[FullSetField::NORAD_CAT_ID], seen[FullSetField::EPOCH]);
+    }
+    if (key) keys_.push_back({*key, row});
+  }
+  return Scan::DONE;
+}
+
+void FullSetIndex::sort_keys() { std::sort(keys_.begin(), keys_.end()); }
+
+std::optional<std::size_t> FullSetIndex::row_of(const SatRecord& record) const {
+  const std::optional<SetKey> key = record_key(record);
+  if (!key) return std::nullopt;
+  // The last row of the key is the one just before the first row past it.
+  const auto past = std::upper_bound(
+      keys_.begin(), keys_.end(), *key,
+      [](const SetKey& wanted, const KeyedRow& keyed) { return wanted < keyed.key; });
+  if (past == keys_.begin() || std::prev(past)->key != *key) return std::nullopt;
+  return std::prev(past)->row;
+}
+
+std::optional<FullSetIndex::Span> FullSetIndex::span(std::size_t row) const {
+  const Row& found = rows_[row];
+  if (!found.plain) return std::nullopt;
+  return Span{found.at, plain_[found.fields][FULL_SET_FIELD_COUNT]};
+}
+
+FullSetView FullSetIndex::view(std::size_t row, const char* bytes) const {
+  const Row& found = rows_[row];
+  FullSetView view;
+  if (found.plain) {
+    const PlainFields& begins = plain_[found.fields];
+    for (std::size_t i = 0; i + 1 < FULL_SET_FIELD_COUNT; ++i)
+      view.texts[i] = std::string_view(bytes + begins[i], begins[i + 1] - 1U - begins[i]);
+    constexpr std::size_t LAST = FULL_SET_FIELD_COUNT - 1;
+    view.texts[LAST] = std::string_view(bytes + begins[LAST], begins[LAST + 1] - begins[LAST]);
+    return view;
+  }
+  const char* const first = quoted_bytes_.data() + found.at;
+  const Fields& fields = quoted_[found.fields];
+  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+    view.texts[i] = std::string_view(first + fields[i].at, fields[i].size);
+  return view;
+}
 
 std::optional<FullSetRows> FullSetRows::read(std::string_view bytes) {
   FileBytes copy;
@@ -219,78 +342,21 @@ std::optional<FullSetRows> FullSetRows::read(std::string_view bytes) {
 }
 
 std::optional<FullSetRows> FullSetRows::read(FileBytes bytes) {
-  const std::string header = full_set_header();
-  const std::string_view text = without_byte_order_mark(bytes.view());
-  if (!text.starts_with(header)) return std::nullopt;
+  std::optional<std::size_t> at = rows_start(bytes.view());
+  if (!at) return std::nullopt;
   FullSetRows file;
-  std::size_t at = bytes.size() - text.size() + header.size();
   file.bytes_ = std::move(bytes);
-  const std::size_t end = file.bytes_.size();
-  char* const data = file.bytes_.data();
-  const std::string_view all = file.bytes_.view();
-  std::size_t lines = 0;
-  for (std::size_t from = at; from < end; ++lines) {
-    const void* line_end = std::memchr(data + from, '\n', end - from);
-    if (line_end == nullptr) break;
-    from = static_cast<std::size_t>(static_cast<const char*>(line_end) - data) + 1;
-  }
-  file.rows_.reserve(lines + 1);
-  file.keys_.reserve(lines + 1);
-  while (at < end) {
-    if (const std::optional<std::size_t> blank = blank_line_end(data, at, end)) {
-      at = *blank;
-      continue;
-    }
-    // Past 4 GiB a row's offsets would not fit: the file counts as damaged.
-    if (file.rows_.size() >= UINT32_MAX) return std::nullopt;
-    const auto row = static_cast<std::uint32_t>(file.rows_.size());
-    std::optional<SetKey> key;
-    if (PlainRow plain; cut_plain_row(all, at, plain) && plain.next - at <= UINT16_MAX) {
-      const auto seen = [&](FullSetField field) {
-        const auto i = static_cast<std::size_t>(field);
-        return all.substr(at + plain.begins[i], plain.ends[i] - plain.begins[i]);
-      };
-      key = set_key(seen(FullSetField::NORAD_CAT_ID), seen(FullSetField::EPOCH));
-      file.rows_.push_back({at, static_cast<std::uint32_t>(file.plain_.size()), true});
-      PlainFields& fields = file.plain_.emplace_back();
-      for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-        fields[i] = static_cast<std::uint16_t>(plain.begins[i]);
-      fields[FULL_SET_FIELD_COUNT] =
-          static_cast<std::uint16_t>(plain.ends[FULL_SET_FIELD_COUNT - 1]);
-      at = plain.next;
-    } else {
-      // A quote, or a row of 64 KiB or more.
-      file.rows_.push_back({at, static_cast<std::uint32_t>(file.quoted_.size()), false});
-      FieldsInPlace cut(data, at, file.quoted_.emplace_back());
-      // A row cut (the end of the file inside it, fewer fields than the header) or past 4 GiB
-      // damages the file.
-      if (next_csv_record(all, at, cut) != CsvStatus::RECORD || !cut.whole(at))
-        return std::nullopt;
-      key = set_key(file.field(row, FullSetField::NORAD_CAT_ID),
-                    file.field(row, FullSetField::EPOCH));
-    }
-    if (key) file.keys_.push_back({*key, row});
-  }
-  std::sort(file.keys_.begin(), file.keys_.end());
+  file.index_.reserve(line_count(file.bytes_.data() + *at, file.bytes_.size() - *at) + 1);
+  if (file.index_.add_rows(file.bytes_.data(), file.bytes_.size(), *at, 0, true) !=
+      FullSetIndex::Scan::DONE)
+    return std::nullopt;
+  file.index_.sort_keys();
   return file;
 }
 
 FullSetView FullSetRows::row(std::size_t at) const {
-  const Row& found = rows_[at];
-  const char* const first = bytes_.data() + found.at;
-  FullSetView view;
-  if (found.plain) {
-    const PlainFields& begins = plain_[found.fields];
-    for (std::size_t i = 0; i + 1 < FULL_SET_FIELD_COUNT; ++i)
-      view.texts[i] = std::string_view(first + begins[i], begins[i + 1] - 1U - begins[i]);
-    constexpr std::size_t LAST = FULL_SET_FIELD_COUNT - 1;
-    view.texts[LAST] = std::string_view(first + begins[LAST], begins[LAST + 1] - begins[LAST]);
-    return view;
-  }
-  const Fields& fields = quoted_[found.fields];
-  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-    view.texts[i] = std::string_view(first + fields[i].at, fields[i].size);
-  return view;
+  const std::optional<FullSetIndex::Span> span = index_.span(at);
+  return index_.view(at, span ? bytes_.data() + span->at : nullptr);
 }
 
 std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
@@ -298,14 +364,76 @@ std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
 }
 
 std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {
-  const std::optional<SetKey> key = record_key(record);
-  if (!key) return std::nullopt;
-  // The last row of the key is the one just before the first row past it.
-  const auto past = std::upper_bound(
-      keys_.begin(), keys_.end(), *key,
-      [](const SetKey& wanted, const KeyedRow& keyed) { return wanted < keyed.key; });
-  if (past == keys_.begin() || std::prev(past)->key != *key) return std::nullopt;
-  return row(std::prev(past)->row);
+  const std::optional<std::size_t> row = index_.row_of(record);
+  if (!row) return std::nullopt;
+  return this->row(*row);
+}
+
+std::optional<StreamedFullSets> StreamedFullSets::read(std::unique_ptr<InputFile> file,
+                                                        std::size_t piece_size) {
+  StreamedFullSets sets;
+  sets.piece_size_ = std::max<std::size_t>(piece_size, 1);
+  FileBytes& piece = sets.piece_;
+  piece.resize(sets.piece_size_);
+  std::size_t held = 0;      // bytes in the piece
+  std::size_t at = 0;        // the next row's first byte in it
+  std::uint64_t offset = 0;  // the piece's first byte in the file
+  bool first = true;
+  for (bool last = false; !last;) {
+    if (held == piece.size()) piece.resize(2 * piece.size());  // a row longer than the piece
+    const std::size_t got = file->read_at(
+        offset + held, reinterpret_cast<unsigned char*>(piece.data()) + held, piece.size() - held);
+    if (file->error() != 0) return std::nullopt;
+    held += got;
+    last = held < piece.size();
+    if (first) {
+      // A byte order mark and the header, whole, before anything is taken from the piece.
+      if (!last && held < 3 + full_set_header().size()) continue;
+      const std::optional<std::size_t> start = rows_start(std::string_view(piece.data(), held));
+      if (!start) return std::nullopt;
+      at = *start;
+      // As many rows as the first piece's lines tell for a file of this length.
+      const double lines = static_cast<double>(line_count(piece.data(), held));
+      const double pieces = static_cast<double>(file->size()) / static_cast<double>(held);
+      sets.index_.reserve(static_cast<std::size_t>(lines * std::max(pieces, 1.0) * 1.05) + 1);
+      first = false;
+    }
+    if (sets.index_.add_rows(piece.data(), held, at, offset, last) ==
+        FullSetIndex::Scan::DAMAGED)
+      return std::nullopt;
+    // The row the piece ends inside goes first in the next.
+    std::memmove(piece.data(), piece.data() + at, held - at);
+    offset += at;
+    held -= at;
+    at = 0;
+  }
+  sets.index_.sort_keys();
+  sets.file_ = std::move(file);
+  sets.piece_.resize(0);  // nothing of the file in it
+  return sets;
+}
+
+std::optional<FullSetView> StreamedFullSets::row(std::size_t at) {
+  const std::optional<FullSetIndex::Span> span = index_.span(at);
+  if (!span) return index_.view(at, nullptr);
+  if (span->at < piece_at_ || span->at + span->size > piece_at_ + piece_.size()) {
+    // Ahead, the piece from the row on: the next rows, in the file's order, are in it too.
+    // Behind (a file in another order than its database), the row alone.
+    const std::size_t size = span->at < piece_at_ ? span->size : std::max(piece_size_, span->size);
+    piece_.resize(size);
+    const std::size_t got =
+        file_->read_at(span->at, reinterpret_cast<unsigned char*>(piece_.data()), size);
+    piece_.resize(got);
+    piece_at_ = span->at;
+    if (got < span->size) return std::nullopt;  // shortened since it was read through
+  }
+  return index_.view(at, piece_.data() + (span->at - piece_at_));
+}
+
+std::optional<FullSetView> StreamedFullSets::find(const SatRecord& record) {
+  const std::optional<std::size_t> at = index_.row_of(record);
+  if (!at) return std::nullopt;
+  return row(*at);
 }
 
 FullSet record_full_set(const SatRecord& record) {
