@@ -52,7 +52,7 @@ struct ShortText {
   std::uint64_t last;
   std::size_t size;
 };
-inline ShortText short_text(std::string_view text) {
+[[gnu::always_inline]] inline ShortText short_text(std::string_view text) {
   const char* const from = text.data();
   const std::size_t size = text.size();
   if (size >= 8) return {load8(from), load8(from + size - 8), size};
@@ -63,7 +63,7 @@ inline ShortText short_text(std::string_view text) {
           0, size};
 }
 // Writes its bytes from `at`, and up to three bytes more past them; the end of it.
-inline char* put_short_text(char* at, const ShortText& text) {
+[[gnu::always_inline]] inline char* put_short_text(char* at, const ShortText& text) {
   if (text.size >= 8) {
     store8(at, text.first);
     store8(at + text.size - 8, text.last);
@@ -94,7 +94,7 @@ constexpr bool any_escaped(std::uint64_t word) {
   return (any_below(word, 0x20) | any_zero(word ^ (ONES * '"')) | any_zero(word ^ (ONES * '\\'))) !=
          0;
 }
-bool any_escaped(const ShortText& text) {
+[[gnu::always_inline]] inline bool any_escaped(const ShortText& text) {
   if (text.size >= 8) return any_escaped(text.first) || any_escaped(text.last);
   // Below 4 bytes the zeros past them are made letters, which need no escape.
   return any_escaped(text.size >= 4 ? text.first : text.first | 0x4141414141000000);
@@ -142,11 +142,12 @@ std::size_t put_plain_words(char* at, std::string_view text) {
   return at;
 }
 
-}  // namespace
-
-char* put_json_string(char* at, std::string_view text) {
+// Inline in the object's loop, as the helpers of short texts are: calls would cost about
+// as much as the work.
+[[gnu::always_inline]] inline char* put_string(char* at, std::string_view text) {
   *at++ = '"';
-  if (WORDS_IN_TEXT_ORDER && !text.empty() && text.size() <= SHORT_TEXT) {
+  const std::size_t size = text.size();
+  if (WORDS_IN_TEXT_ORDER && size != 0 && size <= SHORT_TEXT) {
     const ShortText words = short_text(text);
     if (!any_escaped(words)) {
       at = put_short_text(at, words);
@@ -155,9 +156,24 @@ char* put_json_string(char* at, std::string_view text) {
     }
     return put_escaped_from(at, text, 0);
   }
+  if (WORDS_IN_TEXT_ORDER && size > SHORT_TEXT && size <= 2 * SHORT_TEXT) {
+    // The first sixteen bytes and the last, which may overlap: an epoch, a long name.
+    const ShortText head = short_text(text.substr(0, SHORT_TEXT));
+    const ShortText tail = short_text(text.substr(size - SHORT_TEXT));
+    if (!any_escaped(head) && !any_escaped(tail)) {
+      put_short_text(at, head);
+      at = put_short_text(at + size - SHORT_TEXT, tail);
+      *at++ = '"';
+      return at;
+    }
+  }
   const std::size_t plain = WORDS_IN_TEXT_ORDER ? put_plain_words(at, text) : 0;
   return put_escaped_from(at + plain, text, plain);
 }
+
+}  // namespace
+
+char* put_json_string(char* at, std::string_view text) { return put_string(at, text); }
 
 void append_json_string(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
@@ -205,7 +221,7 @@ constexpr std::uint64_t nondigit_bytes(std::uint64_t word) {
   return ((word ^ (ONES * '0')) + ONES * (0x80 - 10)) & HIGH_BITS;
 }
 // A bit for each byte of the text that is no digit, by its place.
-unsigned nondigit_places(const ShortText& text) {
+[[gnu::always_inline]] inline unsigned nondigit_places(const ShortText& text) {
   const unsigned first = byte_bits(nondigit_bytes(text.first));
   if (text.size >= 8) return first | byte_bits(nondigit_bytes(text.last)) << (text.size - 8);
   if (text.size >= 4) return (first & 0xF) | (first >> 4) << (text.size - 4);
@@ -214,7 +230,7 @@ unsigned nondigit_places(const ShortText& text) {
 
 // is_json_number for a text of ASCII bytes, from the places of its bytes that are no digit:
 // each run of digits ends at the next of them.
-bool is_json_number(std::string_view text, unsigned nondigits) {
+[[gnu::always_inline]] inline bool is_json_number(std::string_view text, unsigned nondigits) {
   const char* const from = text.data();
   const auto size = static_cast<unsigned>(text.size());
   const auto next_nondigit = [&] {
@@ -253,9 +269,7 @@ bool is_json_number(std::string_view text, unsigned nondigits) {
   return put_json_string(at, text);
 }
 
-}  // namespace
-
-char* put_json_number(char* at, std::string_view text) {
+[[gnu::always_inline]] inline char* put_number(char* at, std::string_view text) {
   if (WORDS_IN_TEXT_ORDER && !text.empty() && text.size() <= SHORT_TEXT) {
     const ShortText words = short_text(text);
     if (((words.first | words.last) & HIGH_BITS) == 0) {
@@ -265,6 +279,29 @@ char* put_json_number(char* at, std::string_view text) {
   }
   if (is_json_number(text)) return std::copy(text.begin(), text.end(), at);
   return put_json_number_of_value(at, text);
+}
+
+}  // namespace
+
+char* put_json_number(char* at, std::string_view text) { return put_number(at, text); }
+
+char* put_json_object(char* at, const char* end, std::span<const JsonKey> keys,
+                      const std::string_view* values, bool empty_allowed) {
+  bool only_short = static_cast<std::size_t>(end - at) > keys.size() * json_member_room(JSON_SHORT_VALUE);
+  for (const JsonKey& key : keys) {
+    const std::string_view value = *values++;
+    if (!only_short || value.size() - 1 >= JSON_SHORT_VALUE) {  // empty or long
+      only_short = false;
+      if ((value.empty() && !empty_allowed) ||
+          static_cast<std::size_t>(end - at) <= json_member_room(value.size()))
+        return nullptr;
+    }
+    std::memcpy(at, key.slot.data(), JSON_KEY_SLOT);
+    at += key.size;
+    at = key.is_string ? put_string(at, value) : put_number(at, value);
+  }
+  *at++ = '}';
+  return at;
 }
 
 std::string json_number(double value, int decimals) {

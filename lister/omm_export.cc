@@ -1,8 +1,6 @@
 #include "lister/omm_export.h"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "lister/json_text.h"
 #include "platform/console.h"
@@ -47,55 +45,19 @@ bool export_values(const SatRecord& record, const std::optional<FullSetView>& ro
   return true;
 }
 
-bool is_text_field(std::size_t field) {
+constexpr bool is_text_field(std::size_t field) {
   return field == static_cast<std::size_t>(FullSetField::OBJECT_NAME) ||
          field == static_cast<std::size_t>(FullSetField::OBJECT_ID) ||
          field == static_cast<std::size_t>(FullSetField::EPOCH) ||
          field == static_cast<std::size_t>(FullSetField::CLASSIFICATION_TYPE);
 }
 
-// What goes before each value: "{" or ",", the quoted key and a colon, made once when the
-// program is built, each in a slot that is copied whole, the next one written over its tail.
-constexpr std::size_t KEY_SLOT = 32;
-struct JsonKeys {
-  std::array<std::array<char, KEY_SLOT>, OMM_FIELD_COUNT> slots{};
-  std::array<std::size_t, OMM_FIELD_COUNT> sizes{};
-  std::size_t total = 0;
-};
-constexpr JsonKeys json_keys() {
-  JsonKeys keys;
-  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    std::size_t size = 0;
-    keys.slots[i][size++] = i == 0 ? '{' : ',';
-    keys.slots[i][size++] = '"';
-    for (const char c : FULL_SET_FIELD_NAMES[i]) keys.slots[i][size++] = c;
-    keys.slots[i][size++] = '"';
-    keys.slots[i][size++] = ':';
-    keys.sizes[i] = size;
-    keys.total += size;
-  }
+constexpr std::array<JsonKey, OMM_FIELD_COUNT> JSON_KEYS = [] {
+  std::array<JsonKey, OMM_FIELD_COUNT> keys;
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i)
+    keys[i] = json_key(FULL_SET_FIELD_NAMES[i], i == 0, is_text_field(i));
   return keys;
-}
-constexpr JsonKeys JSON_KEYS = json_keys();
-static_assert(std::all_of(JSON_KEYS.sizes.begin(), JSON_KEYS.sizes.end(),
-                          [](std::size_t size) { return size <= KEY_SLOT; }));
-
-// The object written from `at` while room is left before `end`; nullptr when it is not, or
-// when a value is empty and `empty_allowed` is false.
-char* put_json_object(char* at, const char* end, const std::string_view* values,
-                      bool empty_allowed) {
-  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) {
-    const std::string_view value = values[i];
-    if ((value.empty() && !empty_allowed) ||
-        static_cast<std::size_t>(end - at) < KEY_SLOT + json_number_room(value.size()) + 1)
-      return nullptr;
-    std::memcpy(at, JSON_KEYS.slots[i].data(), KEY_SLOT);
-    at += JSON_KEYS.sizes[i];
-    at = is_text_field(i) ? put_json_string(at, value) : put_json_number(at, value);
-  }
-  *at++ = '}';
-  return at;
-}
+}();
 
 // An object that takes values of the record or defaults, or is long.
 bool append_json_object_of_values(std::string& out, const SatRecord& record,
@@ -104,12 +66,12 @@ bool append_json_object_of_values(std::string& out, const SatRecord& record,
   ExportValues values;
   if (!export_values(record, row, from_record, values)) return false;
   std::size_t room = 1;
-  for (const std::string_view value : values) room += KEY_SLOT + json_number_room(value.size()) + 1;
+  for (const std::string_view value : values) room += json_member_room(value.size());
   const std::size_t start = out.size();
   out.resize(start + room);
   char* const first = out.data() + start;
   out.resize(start + static_cast<std::size_t>(
-                         put_json_object(first, first + room, values.data(), true) - first));
+                         put_json_object(first, first + room, JSON_KEYS, values.data(), true) - first));
   return true;
 }
 
@@ -131,9 +93,9 @@ bool append_omm_csv_row(std::string& out, const SatRecord& record,
 bool append_omm_json_object(std::string& out, const SatRecord& record,
                             const std::optional<FullSetView>& row) {
   // A row that holds every value, as most do, is written on the stack, then appended.
-  char local[4096];
+  char local[OMM_FIELD_COUNT * json_member_room(JSON_SHORT_VALUE) + 1];
   if (row) {
-    if (char* const end = put_json_object(local, local + sizeof local, row->texts.data(), false)) {
+    if (char* const end = put_json_object(local, local + sizeof local, JSON_KEYS, row->texts.data(), false)) {
       out.append(local, end);
       return true;
     }
