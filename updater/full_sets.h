@@ -108,7 +108,7 @@ class FullSetRows {
 
 // The rows of a full-set file for an output that takes each record once, in the database's
 // order, as the file holds them: the file is read through once for where its rows lie, and
-// its rows are then read again a piece of 64 KiB at a time as they are asked for, so that the
+// its rows are then read again a piece of 32 KiB at a time as they are asked for, so that the
 // file is never held whole. A row found is seen until the next is asked for.
 class StreamedFullSets {
  public:
@@ -116,7 +116,7 @@ class StreamedFullSets {
   // Nothing when the file is damaged or cannot be read through. `piece`: the bytes read at
   // once.
   static std::optional<StreamedFullSets> read(std::unique_ptr<InputFile> file,
-                                              std::size_t piece = 64 * 1024);
+                                              std::size_t piece = 32 * 1024);
   std::size_t size() const { return index_.size(); }
   // A row in the file's order, or nothing when the file can no longer be read as it was.
   std::optional<FullSetView> row(std::size_t at);
