@@ -51,8 +51,8 @@ TEST(Cp437, LocaleDecidesInTheCLibraryOrder) {
   EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, nullptr));
 }
 
-// The scans take 16 or eight bytes at a time: every byte, at every place of the blocks and
-// of the tail.
+// The scan takes eight bytes at a time: every byte, at every place of the words and of the
+// tail.
 TEST(AsciiScans, FindTheFirstByteOfTheirKind) {
   constexpr std::size_t SIZE = 43;
   for (int byte = 0; byte < 256; ++byte) {
@@ -61,13 +61,11 @@ TEST(AsciiScans, FindTheFirstByteOfTheirKind) {
       std::string text(SIZE, ' ');
       text[at] = static_cast<char>(c);
       text[SIZE - 1] = '~';  // the largest byte that is neither
-      const bool control = c < 32 || c == 127;
-      EXPECT_EQ(first_control_character(text, 0), control ? at : SIZE) << byte << " at " << at;
       EXPECT_EQ(first_non_ascii(text, 0), c >= 128 ? at : SIZE) << byte << " at " << at;
-      EXPECT_EQ(first_control_character(text, at + 1), SIZE) << byte << " at " << at;
+      EXPECT_EQ(first_non_ascii(text, at + 1), SIZE) << byte << " at " << at;
     }
   }
-  EXPECT_EQ(first_control_character(std::string("\x1f \x80\x7f"), 1), 3u);
+  EXPECT_EQ(first_non_ascii(std::string("\x80 \x1f\xff"), 1), 3u);
   EXPECT_EQ(shown_from_input("a\tb\x7f\x80 c\x1b[2J"), "a?b?\x80 c?[2J");
 }
 
