@@ -113,13 +113,14 @@ std::string left_out(std::string_view text, const SatRecord& record) {
   return format_text(text, {std::string_view(name), std::int64_t{record.catalog_number}});
 }
 
-void write_listing(const ListerRequest& request, const std::vector<SatRecord>& records,
-                   const ListerTexts& texts, std::int64_t now, ListerOutput& output) {
+void write_listing(const ListerRequest& request, RecordStream& records, const ListerTexts& texts,
+                   std::int64_t now, ListerOutput& output) {
   output.out_is_text = true;
   output.reserve_out(texts.table_heading.size() + records.size() * TABLE_ROW_SIZE);
   output.out += texts.table_heading;
   bool any_stale = false;
-  for (const SatRecord& record : records) {
+  while (const std::optional<SatRecord> next = records.next()) {
+    const SatRecord& record = *next;
     const std::optional<RecordEpoch> epoch = record_epoch_to_the_second(record);
     if (request.mode == Mode::STALE) {
       // A set whose epoch is no date has no age: it is listed as one to look at.
@@ -133,10 +134,11 @@ void write_listing(const ListerRequest& request, const std::vector<SatRecord>& r
   if (request.mode == Mode::STALE) output.status = any_stale ? 1 : 0;
 }
 
-void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
-               const ListerTexts& texts, ListerOutput& output) {
+void write_tle(RecordStream& records, StreamedFullSets&& rows, const ListerTexts& texts,
+               ListerOutput& output) {
   output.reserve_out(records.size() * TLE_SET_SIZE);
-  for (const SatRecord& record : records) {
+  while (const std::optional<SatRecord> next = records.next()) {
+    const SatRecord& record = *next;
     const std::optional<TleFault> fault =
         append_tle_set(output.out, record, paired_row(record, rows));
     output.hand_on_long_out();
@@ -147,14 +149,15 @@ void write_tle(const std::vector<SatRecord>& records, const FullSetRows& rows,
   }
 }
 
-void write_omm(Mode mode, const std::vector<SatRecord>& records, const FullSetRows& rows,
+void write_omm(Mode mode, RecordStream& records, StreamedFullSets&& rows,
                const ListerTexts& texts, ListerOutput& output) {
   std::string& out = output.out;
   output.reserve_out(records.size() * OMM_OBJECT_SIZE);
   // The JSON array holds one object a line: "[", then each object after ",".
   out += mode == Mode::OMM_CSV ? OMM_CSV_HEADER : "[";
   bool first = true;
-  for (const SatRecord& record : records) {
+  while (const std::optional<SatRecord> next = records.next()) {
+    const SatRecord& record = *next;
     const std::size_t before = out.size();
     if (mode == Mode::OMM_JSON) out += first ? "\n" : ",\n";
     const bool written = mode == Mode::OMM_CSV
@@ -181,6 +184,9 @@ std::string database_fault_text(const DatabaseFault& fault, const std::string& n
       return format_text(texts.database_unreadable,
                          {std::string_view(fault.name_on_disk), std::string_view(reason)});
     }
+    case DatabaseFault::Kind::SHORTENED:
+      return format_text(texts.database_unreadable,
+                         {std::string_view(fault.name_on_disk), texts.changed_while_read});
     case DatabaseFault::Kind::BAD_SIZE:
       break;
   }
@@ -211,33 +217,49 @@ ListerOutput run_lister(const std::vector<std::string>& args, const ListerTexts&
     return output;
   }
   const ListerRequest& request = std::get<ListerRequest>(parsed);
-  const auto records = database_records(directory, request.database);
-  if (const auto* fault = std::get_if<DatabaseFault>(&records)) {
-    output.err = database_fault_text(*fault, request.database, texts);
+  const auto fail = [&](const DatabaseFault& fault) {
+    output.err += database_fault_text(fault, request.database, texts);
     output.status = output.error_status;
+  };
+  if (request.mode == Mode::WHERE || request.mode == Mode::PASSES) {
+    const auto records = database_records(directory, request.database);
+    if (const auto* fault = std::get_if<DatabaseFault>(&records)) {
+      fail(*fault);
+      return output;
+    }
+    const std::vector<SatRecord>& list = std::get<std::vector<SatRecord>>(records);
+    const FullSetRows rows = full_sets_beside(directory, request.database);
+    if (request.mode == Mode::WHERE)
+      write_where(request.sky, list, rows, texts, clock.now(), output);
+    else
+      write_passes(request.sky, list, rows, texts, clock.now(), output);
     return output;
   }
-  const std::vector<SatRecord>& list = std::get<std::vector<SatRecord>>(records);
+  auto opened = open_database_records(directory, request.database);
+  if (const auto* fault = std::get_if<DatabaseFault>(&opened)) {
+    fail(*fault);
+    return output;
+  }
+  RecordStream& records = std::get<RecordStream>(opened);
   switch (request.mode) {
     case Mode::TABLE:
     case Mode::STALE:
-      write_listing(request, list, texts, clock.now(), output);
+      write_listing(request, records, texts, clock.now(), output);
       break;
     case Mode::TLE:
-      write_tle(list, full_sets_beside(directory, request.database), texts, output);
+      write_tle(records, streamed_full_sets_beside(directory, request.database), texts, output);
       break;
     case Mode::OMM_CSV:
     case Mode::OMM_JSON:
-      write_omm(request.mode, list, full_sets_beside(directory, request.database), texts, output);
+      write_omm(request.mode, records, streamed_full_sets_beside(directory, request.database),
+                texts, output);
       break;
     case Mode::WHERE:
-      write_where(request.sky, list, full_sets_beside(directory, request.database), texts,
-                  clock.now(), output);
-      break;
     case Mode::PASSES:
-      write_passes(request.sky, list, full_sets_beside(directory, request.database), texts,
-                   clock.now(), output);
       break;
   }
+  // A file that could not be read again as it was the first time: what was written stands,
+  // the rest is missing, and the run says so.
+  if (records.fault()) fail(*records.fault());
   return output;
 }

@@ -349,3 +349,33 @@ TEST(Lister, LongOutputsGoOutInPiecesOfTheSameBytes) {
     EXPECT_EQ(in_pieces.status, whole.status);
   }
 }
+
+// The records are read a second time as they are written out: a data base cut short
+// meanwhile by another program ends the output where it was cut, says so, and fails.
+TEST(Lister, NamesADatabaseShortenedWhileItIsListed) {
+  Machine m;
+  std::vector<SatRecord> full;
+  for (int i = 0; i < static_cast<int>(MAX_SLOTS); ++i)
+    full.push_back(set_at(20000 + i, "SAT " + std::to_string(i), 26, 100.5 + i * 0.01));
+  m.write_records(full);
+  for (const std::string_view option : {"", "--tle", "--omm-json"}) {
+    m.write_records(full);
+    const std::vector<std::string> args =
+        option.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string(option)};
+    std::string handed_on;
+    const ListerOutput out =
+        run_lister(args, ENGLISH_LISTER_TEXTS, m.directory, m.clock,
+                   [&](std::string_view piece, bool) {
+                     if (handed_on.empty())
+                       std::filesystem::resize_file(m.dir.path() / "SATEL.DAT", 10 * RECORD_SIZE);
+                     handed_on += piece;
+                   });
+    EXPECT_EQ(out.status, 1) << option;
+    EXPECT_EQ(out.err, "ellist: cannot read the data base SATEL.DAT: it was shortened while it "
+                       "was read\n")
+        << option;
+    const std::string listed = handed_on + out.out;
+    EXPECT_NE(listed.find("SAT 100"), std::string::npos) << option;
+    EXPECT_EQ(listed.find("SAT 767"), std::string::npos) << option;
+  }
+}

@@ -156,6 +156,21 @@ std::size_t InputFile::read(unsigned char* out, std::size_t count) {
   return done;
 }
 
+std::size_t InputFile::read_at(std::uint64_t offset, unsigned char* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got =
+        ::pread(descriptor_, out + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) error_ = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
 std::filesystem::path Directory::path_of(std::string_view name) const {
   return root_ / std::filesystem::path(std::string(name));
 }

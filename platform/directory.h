@@ -47,6 +47,9 @@ class InputFile {
   }
   void skip(std::size_t count) { next_ += count; }
   std::size_t read(unsigned char* out, std::size_t count);  // fewer at the end
+  // The bytes from `offset` on, wherever the reads above stand (fewer at the end; a failure
+  // sets error()).
+  std::size_t read_at(std::uint64_t offset, unsigned char* out, std::size_t count);
   // A read of this many bytes or more, with none held back, goes straight into the caller's
   // memory: no copy, and no buffer made.
   static constexpr std::size_t DIRECT_READ = 8 * 1024;

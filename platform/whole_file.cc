@@ -1,5 +1,8 @@
 #include "platform/whole_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::string_view name,
                                                  std::string_view temporary,
                                                  std::string_view content, Durability durability) {
@@ -50,14 +53,37 @@ std::optional<ReplaceFailure> replace_whole_file(Directory& directory, std::stri
   return failure;
 }
 
-WholeFile read_whole_file(Directory& directory, std::string_view name, std::size_t most) {
+void FileBytes::resize(std::size_t size) {
+  if (size > room_) {
+    std::unique_ptr<char[]> grown(new char[size]);  // not value-initialised: not cleared
+    if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+    bytes_ = std::move(grown);
+    room_ = size;
+  }
+  size_ = size;
+}
+
+void FileBytes::append(const char* bytes, std::size_t count) {
+  const std::size_t before = size_;
+  if (before + count > room_) {
+    const std::size_t room = std::max(before + count, 2 * room_);
+    resize(room);
+  }
+  std::memcpy(bytes_.get() + before, bytes, count);
+  size_ = before + count;
+}
+
+namespace {
+
+template <typename Bytes>
+WholeFileOf<Bytes> read_whole(Directory& directory, std::string_view name, std::size_t most) {
   Opened<InputFile> opened = directory.open_read(name);
   if (!opened.file) return {{}, opened.error};
-  WholeFile whole;
+  WholeFileOf<Bytes> whole;
   // Refused before it is read, so that no file is too large to say so.
   whole.too_large = opened.file->size() > most;
   if (whole.too_large) return whole;
-  // The size it was opened with goes straight into the string, then whatever it grew by.
+  // The size it was opened with goes straight into the bytes, then whatever it grew by.
   whole.bytes.resize(static_cast<std::size_t>(opened.file->size()));
   whole.bytes.resize(
       opened.file->read(reinterpret_cast<unsigned char*>(whole.bytes.data()), whole.bytes.size()));
@@ -66,11 +92,22 @@ WholeFile read_whole_file(Directory& directory, std::string_view name, std::size
     whole.bytes.append(reinterpret_cast<const char*>(chunk), got);
     if (whole.bytes.size() > most) {  // it grew since
       whole.too_large = true;
-      whole.bytes = std::string();
+      whole.bytes = Bytes();
       return whole;
     }
   }
   whole.error = opened.file->error();
   if (whole.error != 0) whole.bytes.clear();
   return whole;
+}
+
+}  // namespace
+
+WholeFile read_whole_file(Directory& directory, std::string_view name, std::size_t most) {
+  return read_whole<std::string>(directory, name, most);
+}
+
+WholeFileOf<FileBytes> read_whole_file_bytes(Directory& directory, std::string_view name,
+                                             std::size_t most) {
+  return read_whole<FileBytes>(directory, name, most);
 }

@@ -19,6 +19,7 @@ struct ListerTexts {
   std::string_view omm_not_written;       // %s: the name, %d: the catalog number
   std::string_view write_failed;          // %s: the system's reason
   std::string_view not_regular_file;      // the reason for a FIFO, a socket or a device
+  std::string_view changed_while_read;    // the reason for a data base shortened meanwhile
   std::string_view clock_ignored;         // one line on standard error, without its line end
   // Positions and passes.
   std::string_view missing_value;       // %s: the option

@@ -16,6 +16,7 @@ const ListerTexts ENGLISH_LISTER_TEXTS{
     .omm_not_written = "ellist: %s left out (catalog number %d): its epoch or a value cannot be written\n",
     .write_failed = "ellist: cannot write the output: %s\n",
     .not_regular_file = "not a regular file",
+    .changed_while_read = "it was shortened while it was read",
     .clock_ignored = "ellist: VOK_NOW ignored: it must be a number of seconds from 0 to 2147483647.",
     .missing_value = "ellist: %s needs a value (see ellist --help)\n",
     .sky_option_alone = "ellist: %s goes with --where or --passes (see ellist --help)\n",

@@ -18,6 +18,7 @@ const ListerTexts FRENCH_LISTER_TEXTS{
     .omm_not_written = "elliste : %s omis (num\x82ro catalogue %d) : son \x82poque ou une valeur ne peut \x88tre \x82" "crite\n",
     .write_failed = "elliste : \x82" "criture impossible : %s\n",
     .not_regular_file = "pas un fichier ordinaire",
+    .changed_while_read = "elle a \x82t\x82 raccourcie pendant la lecture",
     .clock_ignored = "elliste : VOK_NOW ignor\x82 : il faut un nombre de secondes de 0 \x85 2147483647.",
     .missing_value = "elliste : %s attend une valeur (voir elliste --help)\n",
     .sky_option_alone = "elliste : %s va avec --where ou --passes (voir elliste --help)\n",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -25,6 +26,47 @@ unsigned csv_block_marks(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 #endif
+
+constexpr std::size_t CSV_BLOCK = 16;
+
+// The commas, line ends and quotes of the 64 bytes from `at` (fewer at the end of `bytes`),
+// a bit each, the first byte the lowest bit: a row of a plain file is cut four blocks at once.
+struct CsvMarks {
+  std::uint64_t commas = 0;
+  std::uint64_t line_ends = 0;
+  std::uint64_t quotes = 0;
+};
+inline CsvMarks csv_marks_64(std::string_view bytes, std::size_t at) {
+  CsvMarks marks;
+#if defined(__SSE2__)
+  if (at + 4 * CSV_BLOCK <= bytes.size()) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i line_end = _mm_set1_epi8('\n');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (unsigned i = 0; i < 4; ++i) {
+      const __m128i block =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + i * CSV_BLOCK));
+      const auto bits = [&](__m128i wanted) {
+        return static_cast<std::uint64_t>(
+                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))))
+               << (i * CSV_BLOCK);
+      };
+      marks.commas |= bits(comma);
+      marks.line_ends |= bits(line_end);
+      marks.quotes |= bits(quote);
+    }
+    return marks;
+  }
+#endif
+  const std::size_t end = std::min(bytes.size(), at + 4 * CSV_BLOCK);
+  for (std::size_t i = at; i < end; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << (i - at);
+    if (bytes[i] == ',') marks.commas |= bit;
+    if (bytes[i] == '\n') marks.line_ends |= bit;
+    if (bytes[i] == '"') marks.quotes |= bit;
+  }
+  return marks;
+}
 
 // The first byte from `at` that is one of `Wanted`, or the end. Fields and lines are mostly
 // plain: they are scanned a block of 16 bytes at a time.

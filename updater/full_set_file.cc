@@ -47,7 +47,7 @@ void load_full_sets(UpdaterRun& run, std::string_view db_name) {
   const std::optional<std::string> found =
       run.platform.directory.find(full_set_file_name(db_name));
   if (!found) return;
-  WholeFile read = read_whole_file(run.platform.directory, *found);
+  WholeFileOf<FileBytes> read = read_whole_file_bytes(run.platform.directory, *found);
   if (read.error != 0) return warn(run, run.texts.full_sets_unreadable, *found, read.error);
   std::optional<FullSetRows> rows = FullSetRows::read(std::move(read.bytes));
   if (!rows) return warn(run, run.texts.full_sets_damaged, *found, 0);

@@ -1,6 +1,7 @@
 #include "updater/full_sets.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -122,11 +123,11 @@ void append_full_set_row(std::string& out, const FullSetView& set) {
 namespace {
 
 // A row's fields, each put where it begins: undoing its quotes only shortens it.
-template <typename Row>
+template <typename Fields>
 class FieldsInPlace {
  public:
-  FieldsInPlace(char* bytes, std::size_t at, Row& row)
-      : bytes_(bytes), first_(at), put_(at), row_(row) {}
+  FieldsInPlace(char* bytes, std::size_t at, Fields& fields)
+      : bytes_(bytes), first_(at), put_(at), fields_(fields) {}
   void add(std::size_t from, std::size_t to) {
     if (put_ != from) std::memmove(bytes_ + put_, bytes_ + from, to - from);
     put_ += to - from;
@@ -135,7 +136,7 @@ class FieldsInPlace {
   void add_quote() { bytes_[put_++] = '"'; }
   void end_field() {
     if (count_ < FULL_SET_FIELD_COUNT)
-      row_.fields[count_] = {static_cast<std::uint32_t>(field_ - first_),
+      fields_[count_] = {static_cast<std::uint32_t>(field_ - first_),
                              static_cast<std::uint32_t>(put_ - field_)};
     ++count_;
     field_ = put_ = mark_ + 1;
@@ -155,7 +156,7 @@ class FieldsInPlace {
   std::size_t field_ = first_;  // where the field's text goes
   std::size_t put_;             // the end of its text so far
   std::size_t mark_ = first_;   // the comma or line end that ends the field
-  Row& row_;
+  Fields& fields_;
   std::size_t count_ = 0;
 };
 
@@ -167,64 +168,139 @@ std::optional<std::size_t> blank_line_end(const char* bytes, std::size_t at, std
   return std::nullopt;
 }
 
-}  // namespace
+// Where the fields of a row with no quote begin and end, from the row's first byte (the
+// first ones, as many as the header has), and where the next row begins; false for a row
+// with a quote, with fewer fields or one the bytes end in, which the CSV grammar reads.
+struct PlainRow {
+  std::array<std::uint32_t, FULL_SET_FIELD_COUNT + 1> begins;
+  std::array<std::uint32_t, FULL_SET_FIELD_COUNT> ends;
+  std::size_t next;
+};
+bool cut_plain_row(std::string_view bytes, std::size_t at, PlainRow& row) {
+  constexpr std::size_t WIDTH = 4 * CSV_BLOCK;
+  std::size_t count = 0;  // the fields ended so far
+  row.begins[0] = 0;
+  for (std::size_t block = at; block < bytes.size(); block += WIDTH) {
+    CsvMarks marks = csv_marks_64(bytes, block);
+    const bool ends = marks.line_ends != 0;
+    if (ends) {
+      const std::uint64_t before = (marks.line_ends & (~marks.line_ends + 1)) - 1;
+      marks.commas &= before;
+      marks.quotes &= before;
+    }
+    if (marks.quotes != 0) return false;
+    for (; marks.commas != 0 && count < FULL_SET_FIELD_COUNT; ++count) {
+      const auto comma =
+          static_cast<std::uint32_t>(block - at) + static_cast<std::uint32_t>(std::countr_zero(marks.commas));
+      row.ends[count] = comma;
+      row.begins[count + 1] = comma + 1;
+      marks.commas &= marks.commas - 1;
+    }
+    if (!ends) continue;
+    const std::size_t line_end = block + static_cast<std::size_t>(std::countr_zero(marks.line_ends));
+    if (count + 1 < FULL_SET_FIELD_COUNT) return false;  // a field short
+    if (count < FULL_SET_FIELD_COUNT) {
+      // The line's last field, without the CR of its line end.
+      const auto last = static_cast<std::uint32_t>(line_end - at);
+      row.ends[count] = last > row.begins[count] && bytes[line_end - 1] == '\r' ? last - 1 : last;
+    }
+    row.next = line_end + 1;
+    return true;
+  }
+  return false;
+}
 
-std::optional<FullSetRows> FullSetRows::read(std::string bytes) {
+// Past the line end of the CSV record at `at`, or nothing when the bytes end inside it: a
+// quote opens or closes a quoted part wherever it stands (a doubled one closes and opens).
+std::optional<std::size_t> csv_record_end(std::string_view bytes, std::size_t at) {
+  bool quoted = false;
+  for (std::size_t mark; (mark = next_csv_byte_of<'\n', '"'>(bytes, at)) < bytes.size();
+       at = mark + 1) {
+    if (bytes[mark] == '"')
+      quoted = !quoted;
+    else if (!quoted)
+      return mark + 1;
+  }
+  return std::nullopt;
+}
+
+// A record's rows start past the header (and a byte order mark): nothing when the bytes do
+// not start with them.
+std::optional<std::size_t> rows_start(std::string_view bytes) {
   const std::string header = full_set_header();
   const std::string_view text = without_byte_order_mark(bytes);
   if (!text.starts_with(header)) return std::nullopt;
-  FullSetRows file;
-  std::size_t at = bytes.size() - text.size() + header.size();
-  file.bytes_ = std::move(bytes);
-  const std::size_t end = file.bytes_.size();
-  char* const data = file.bytes_.data();
-  // A row a line at most, and at least its commas and line end: the list never moves.
-  constexpr std::size_t SHORTEST_ROW = FULL_SET_FIELD_COUNT;
+  return bytes.size() - text.size() + header.size();
+}
+
+std::size_t line_count(const char* bytes, std::size_t size) {
   std::size_t lines = 0;
-  for (std::size_t from = at; from < end; ++lines) {
-    const void* line_end = std::memchr(data + from, '\n', end - from);
-    if (line_end == nullptr) break;
-    from = static_cast<std::size_t>(static_cast<const char*>(line_end) - data) + 1;
+  for (std::size_t at = 0; at < size; ++lines) {
+    const void* end = std::memchr(bytes + at, '\n', size - at);
+    if (end == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(end) - bytes) + 1;
   }
-  file.rows_.reserve(std::min(lines, (end - at) / SHORTEST_ROW) + 1);
-  while (at < end) {
-    if (const std::optional<std::size_t> blank = blank_line_end(data, at, end)) {
+  return lines;
+}
+
+}  // namespace
+
+void FullSetIndex::reserve(std::size_t rows) {
+  rows_.reserve(rows);
+  plain_.reserve(rows);
+  keys_.reserve(rows);
+}
+
+FullSetIndex::Scan FullSetIndex::add_rows(char* bytes, std::size_t size, std::size_t& at,
+                                          std::uint64_t offset, bool last) {
+  const std::string_view all(bytes, size);
+  while (at < size) {
+    const std::optional<std::size_t> blank = blank_line_end(bytes, at, size);
+    if (blank && *blank == size && !last) return Scan::MORE;  // the line may go on
+    if (blank) {
       at = *blank;
       continue;
     }
-    Row& row = file.rows_.emplace_back();
-    row.at = at;
-    FieldsInPlace fields(data, at, row);
-    // A row cut (the end of the file inside it, fewer fields than the header) or past 4 GiB
-    // damages the file.
-    if (next_csv_record(std::string_view(data, end), at, fields) != CsvStatus::RECORD ||
-        !fields.whole(at) || file.rows_.size() > UINT32_MAX)
-      return std::nullopt;
+    // Past 4 GiB a row's offsets would not fit: the file counts as damaged.
+    if (rows_.size() >= UINT32_MAX) return Scan::DAMAGED;
+    const auto row = static_cast<std::uint32_t>(rows_.size());
+    std::optional<SetKey> key;
+    if (PlainRow plain; cut_plain_row(all, at, plain) && plain.next - at <= UINT16_MAX) {
+      const auto seen = [&](FullSetField field) {
+        const auto i = static_cast<std::size_t>(field);
+        return all.substr(at + plain.begins[i], plain.ends[i] - plain.begins[i]);
+      };
+      key = set_key(seen(FullSetField::NORAD_CAT_ID), seen(FullSetField::EPOCH));
+      rows_.push_back({offset + at, static_cast<std::uint32_t>(plain_.size()), true});
+      PlainFields& fields = plain_.emplace_back();
+      for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+        fields[i] = static_cast<std::uint16_t>(plain.begins[i]);
+      fields[FULL_SET_FIELD_COUNT] =
+          static_cast<std::uint16_t>(plain.ends[FULL_SET_FIELD_COUNT - 1]);
+      at = plain.next;
+    } else {
+      // A quote, a field short, a row of 64 KiB or more, or the end of the bytes inside it.
+      const std::optional<std::size_t> end = csv_record_end(all, at);
+      if (!end) return last ? Scan::DAMAGED : Scan::MORE;
+      const std::size_t first = at;
+      Fields& fields = quoted_.emplace_back();
+      FieldsInPlace cut(bytes, at, fields);
+      // A row with fewer fields than the header, or past 4 GiB, damages the file.
+      if (next_csv_record(all.substr(0, *end), at, cut) != CsvStatus::RECORD || !cut.whole(at))
+        return Scan::DAMAGED;
+      rows_.push_back({quoted_bytes_.size(), static_cast<std::uint32_t>(quoted_.size() - 1), false});
+      quoted_bytes_.append(bytes + first, at - first);
+      const FullSetView seen = view(row, nullptr);
+      key = set_key(seen[FullSetField::NORAD_CAT_ID], seen[FullSetField::EPOCH]);
+    }
+    if (key) keys_.push_back({*key, row});
   }
-  file.keys_.reserve(file.rows_.size());
-  for (std::size_t i = 0; i < file.rows_.size(); ++i) {
-    if (const std::optional<SetKey> key =
-            set_key(file.field(i, FullSetField::NORAD_CAT_ID), file.field(i, FullSetField::EPOCH)))
-      file.keys_.push_back({*key, static_cast<std::uint32_t>(i)});
-  }
-  std::sort(file.keys_.begin(), file.keys_.end());
-  return file;
+  return Scan::DONE;
 }
 
-FullSetView FullSetRows::row(std::size_t at) const {
-  FullSetView view;
-  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-    view.texts[i] = field(at, static_cast<FullSetField>(i));
-  return view;
-}
+void FullSetIndex::sort_keys() { std::sort(keys_.begin(), keys_.end()); }
 
-std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
-  const Row& fields = rows_[row];
-  const Field& text = fields.fields[static_cast<std::size_t>(field)];
-  return std::string_view(bytes_.data() + fields.at + text.at, text.size);
-}
-
-std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {
+std::optional<std::size_t> FullSetIndex::row_of(const SatRecord& record) const {
   const std::optional<SetKey> key = record_key(record);
   if (!key) return std::nullopt;
   // The last row of the key is the one just before the first row past it.
@@ -232,7 +308,132 @@ std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {
       keys_.begin(), keys_.end(), *key,
       [](const SetKey& wanted, const KeyedRow& keyed) { return wanted < keyed.key; });
   if (past == keys_.begin() || std::prev(past)->key != *key) return std::nullopt;
-  return row(std::prev(past)->row);
+  return std::prev(past)->row;
+}
+
+std::optional<FullSetIndex::Span> FullSetIndex::span(std::size_t row) const {
+  const Row& found = rows_[row];
+  if (!found.plain) return std::nullopt;
+  return Span{found.at, plain_[found.fields][FULL_SET_FIELD_COUNT]};
+}
+
+FullSetView FullSetIndex::view(std::size_t row, const char* bytes) const {
+  const Row& found = rows_[row];
+  FullSetView view;
+  if (found.plain) {
+    const PlainFields& begins = plain_[found.fields];
+    for (std::size_t i = 0; i + 1 < FULL_SET_FIELD_COUNT; ++i)
+      view.texts[i] = std::string_view(bytes + begins[i], begins[i + 1] - 1U - begins[i]);
+    constexpr std::size_t LAST = FULL_SET_FIELD_COUNT - 1;
+    view.texts[LAST] = std::string_view(bytes + begins[LAST], begins[LAST + 1] - begins[LAST]);
+    return view;
+  }
+  const char* const first = quoted_bytes_.data() + found.at;
+  const Fields& fields = quoted_[found.fields];
+  for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+    view.texts[i] = std::string_view(first + fields[i].at, fields[i].size);
+  return view;
+}
+
+std::optional<FullSetRows> FullSetRows::read(std::string_view bytes) {
+  FileBytes copy;
+  copy.append(bytes.data(), bytes.size());
+  return read(std::move(copy));
+}
+
+std::optional<FullSetRows> FullSetRows::read(FileBytes bytes) {
+  std::optional<std::size_t> at = rows_start(bytes.view());
+  if (!at) return std::nullopt;
+  FullSetRows file;
+  file.bytes_ = std::move(bytes);
+  file.index_.reserve(line_count(file.bytes_.data() + *at, file.bytes_.size() - *at) + 1);
+  if (file.index_.add_rows(file.bytes_.data(), file.bytes_.size(), *at, 0, true) !=
+      FullSetIndex::Scan::DONE)
+    return std::nullopt;
+  file.index_.sort_keys();
+  return file;
+}
+
+FullSetView FullSetRows::row(std::size_t at) const {
+  const std::optional<FullSetIndex::Span> span = index_.span(at);
+  return index_.view(at, span ? bytes_.data() + span->at : nullptr);
+}
+
+std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
+  return this->row(row)[field];
+}
+
+std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {
+  const std::optional<std::size_t> row = index_.row_of(record);
+  if (!row) return std::nullopt;
+  return this->row(*row);
+}
+
+std::optional<StreamedFullSets> StreamedFullSets::read(std::unique_ptr<InputFile> file,
+                                                        std::size_t piece_size) {
+  StreamedFullSets sets;
+  sets.piece_size_ = std::max<std::size_t>(piece_size, 1);
+  FileBytes& piece = sets.piece_;
+  piece.resize(sets.piece_size_);
+  std::size_t held = 0;      // bytes in the piece
+  std::size_t at = 0;        // the next row's first byte in it
+  std::uint64_t offset = 0;  // the piece's first byte in the file
+  bool first = true;
+  for (bool last = false; !last;) {
+    if (held == piece.size()) piece.resize(2 * piece.size());  // a row longer than the piece
+    const std::size_t got = file->read_at(
+        offset + held, reinterpret_cast<unsigned char*>(piece.data()) + held, piece.size() - held);
+    if (file->error() != 0) return std::nullopt;
+    held += got;
+    last = held < piece.size();
+    if (first) {
+      // A byte order mark and the header, whole, before anything is taken from the piece.
+      if (!last && held < 3 + full_set_header().size()) continue;
+      const std::optional<std::size_t> start = rows_start(std::string_view(piece.data(), held));
+      if (!start) return std::nullopt;
+      at = *start;
+      // As many rows as the first piece's lines tell for a file of this length.
+      const double lines = static_cast<double>(line_count(piece.data(), held));
+      const double pieces = static_cast<double>(file->size()) / static_cast<double>(held);
+      sets.index_.reserve(static_cast<std::size_t>(lines * std::max(pieces, 1.0) * 1.05) + 1);
+      first = false;
+    }
+    if (sets.index_.add_rows(piece.data(), held, at, offset, last) ==
+        FullSetIndex::Scan::DAMAGED)
+      return std::nullopt;
+    // The row the piece ends inside goes first in the next.
+    std::memmove(piece.data(), piece.data() + at, held - at);
+    offset += at;
+    held -= at;
+    at = 0;
+  }
+  sets.index_.sort_keys();
+  sets.file_ = std::move(file);
+  sets.piece_.resize(0);  // nothing of the file in it
+  return sets;
+}
+
+std::optional<FullSetView> StreamedFullSets::row(std::size_t at) {
+  const std::optional<FullSetIndex::Span> span = index_.span(at);
+  if (!span) return index_.view(at, nullptr);
+  if (span->at < piece_at_ || span->at + span->size > piece_at_ + piece_.size()) {
+    // Ahead, the piece from the row on: the next rows, in the file's order, are in it too.
+    // Behind (a file in another order than its database), the row alone.
+    const std::size_t size = span->at < piece_at_ ? span->size : std::max(piece_size_, span->size);
+    piece_.resize(size);
+    const std::size_t got =
+        file_->read_at(span->at, reinterpret_cast<unsigned char*>(piece_.data()), size);
+    piece_.resize(got);
+    piece_at_ = span->at;
+    if (got < span->size) return std::nullopt;  // shortened since it was read through
+  }
+  return index_.view(at, piece_.data() + (span->at - piece_at_));
+}
+
+std::optional<FullSetView> StreamedFullSets::find(const SatRecord& record) {
+  const std::optional<std::size_t> at = index_.row_of(record);
+  if (!at) return std::nullopt;
+  return row(*at);
 }
 
 FullSet record_full_set(const SatRecord& record) {

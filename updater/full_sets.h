@@ -2,6 +2,7 @@
 
 #include <array>
 #include <compare>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "elements/full_set.h"
+#include "platform/directory.h"
+#include "platform/whole_file.h"
 #include "updater/sat_record.h"
 
 // The full-set file beside the database (SATEL.OMM beside SATEL.DAT): an OMM CSV file, UTF-8
@@ -28,39 +31,100 @@ std::optional<SetKey> record_key(const SatRecord& record);
 std::optional<SetKey> full_set_key(const FullSetView& set);
 std::optional<SetKey> set_key(std::string_view catalog_number, std::string_view epoch_text);
 
-// The rows of a full-set file, read in place: the file's bytes are kept, each field is seen
-// where it lies (a quoted one undone there, since undoing only shortens it), and rows are
-// found through their keys, sorted. A list of strings and a node a row cost more than all
-// the rest of an export.
-class FullSetRows {
+// Where the rows of a full-set file lie, and the row of each key. A row without a quote, as
+// nearly all are, keeps where its fields begin in 16 bits each (the pages of a list of rows
+// cost more than reading them), its bytes are the file's; the other rows are kept here,
+// their fields undone.
+class FullSetIndex {
  public:
-  FullSetRows() = default;  // no rows
-  // Nothing when the file is damaged (another header, a row cut short, a quote left open).
-  static std::optional<FullSetRows> read(std::string bytes);
-
   std::size_t size() const { return rows_.size(); }
-  FullSetView row(std::size_t at) const;  // in the file's order
-  std::string_view field(std::size_t row, FullSetField field) const;
-  // The record's row: the last one with its catalog number and epoch, or nothing.
-  std::optional<FullSetView> find(const SatRecord& record) const;
+  void reserve(std::size_t rows);
+  enum class Scan { DONE, MORE, DAMAGED };
+  // Reads the rows of the `size` bytes at `bytes` from `at` on, the first of them at `offset`
+  // in the file: DONE at their end, MORE when they end inside a row and more bytes follow
+  // (`last` false; `at` is then that row), DAMAGED at a row cut short or with fewer fields
+  // than the header (a quoted row's fields are undone in `bytes`).
+  Scan add_rows(char* bytes, std::size_t size, std::size_t& at, std::uint64_t offset, bool last);
+  void sort_keys();
+  // The record's row: the last one with its catalog number and epoch.
+  std::optional<std::size_t> row_of(const SatRecord& record) const;
+  // Where a row without a quote lies in the file, or nothing for one kept here.
+  struct Span {
+    std::uint64_t at;
+    std::size_t size;
+  };
+  std::optional<Span> span(std::size_t row) const;
+  // The row's fields: those of a row without a quote seen in `bytes`, its span's bytes.
+  FullSetView view(std::size_t row, const char* bytes) const;
 
  private:
   struct Field {
     std::uint32_t at;  // from the row's first byte
     std::uint32_t size;
   };
+  using Fields = std::array<Field, FULL_SET_FIELD_COUNT>;
+  // Where each field of a row without a quote begins, from the row's first byte, then where
+  // its last field ends; a comma ends each other field.
+  using PlainFields = std::array<std::uint16_t, FULL_SET_FIELD_COUNT + 1>;
   struct Row {
-    std::size_t at;
-    std::array<Field, FULL_SET_FIELD_COUNT> fields;
+    std::uint64_t at;      // in the file, or among `quoted_bytes_`
+    std::uint32_t fields;  // its place among `plain_`, or among `quoted_`
+    bool plain;
   };
   struct KeyedRow {
     SetKey key;
     std::uint32_t row;
     auto operator<=>(const KeyedRow&) const = default;
   };
-  std::string bytes_;
   std::vector<Row> rows_;
+  std::vector<PlainFields> plain_;
+  std::vector<Fields> quoted_;
+  std::string quoted_bytes_;
   std::vector<KeyedRow> keys_;  // by key, then by row
+};
+
+// The rows of a full-set file, its bytes held whole and each field seen where it lies.
+class FullSetRows {
+ public:
+  FullSetRows() = default;  // no rows
+  // Nothing when the file is damaged (another header, a row cut short, a quote left open).
+  static std::optional<FullSetRows> read(FileBytes bytes);
+  static std::optional<FullSetRows> read(std::string_view bytes);
+
+  std::size_t size() const { return index_.size(); }
+  FullSetView row(std::size_t at) const;  // in the file's order
+  std::string_view field(std::size_t row, FullSetField field) const;
+  // The record's row: the last one with its catalog number and epoch, or nothing.
+  std::optional<FullSetView> find(const SatRecord& record) const;
+
+ private:
+  FileBytes bytes_;
+  FullSetIndex index_;
+};
+
+// The rows of a full-set file for an output that takes each record once, in the database's
+// order, as the file holds them: the file is read through once for where its rows lie, and
+// its rows are then read again a piece of 64 KiB at a time as they are asked for, so that the
+// file is never held whole. A row found is seen until the next is asked for.
+class StreamedFullSets {
+ public:
+  StreamedFullSets() = default;  // no rows
+  // Nothing when the file is damaged or cannot be read through. `piece`: the bytes read at
+  // once.
+  static std::optional<StreamedFullSets> read(std::unique_ptr<InputFile> file,
+                                              std::size_t piece = 64 * 1024);
+  std::size_t size() const { return index_.size(); }
+  // A row in the file's order, or nothing when the file can no longer be read as it was.
+  std::optional<FullSetView> row(std::size_t at);
+  // The record's row, or nothing.
+  std::optional<FullSetView> find(const SatRecord& record);
+
+ private:
+  std::size_t piece_size_ = 0;
+  std::unique_ptr<InputFile> file_;
+  FileBytes piece_;
+  std::uint64_t piece_at_ = 0;  // where the piece's bytes lie in the file
+  FullSetIndex index_;
 };
 
 // RFC 4180: quoted when it holds a comma, a quote or a line end; a quote doubled.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "tests/support/temp_dir.h"
 #include "updater/full_sets.h"
 #include "updater/omm_forms.h"
 
@@ -78,6 +79,24 @@ std::optional<std::vector<std::vector<std::string>>> bulletin_rows(std::string_v
   while (std::vector<std::string>* fields = records.next(cut)) {
     if (cut) return std::nullopt;
     rows.emplace_back(fields->begin(), fields->begin() + FULL_SET_FIELD_COUNT);
+  }
+  return rows;
+}
+
+// The rows as the streamed reader gives them, `piece` bytes read at once.
+std::optional<std::vector<std::vector<std::string>>> rows_streamed(const std::string& bytes,
+                                                                    std::size_t piece) {
+  TempDir dir;
+  dir.write("SATEL.OMM", bytes);
+  Directory directory(dir.path());
+  Opened<InputFile> opened = directory.open_read("SATEL.OMM");
+  std::optional<StreamedFullSets> file = StreamedFullSets::read(std::move(opened.file), piece);
+  if (!file) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < file->size(); ++i) {
+    const std::optional<FullSetView> row = file->row(i);
+    if (!row) return std::nullopt;
+    rows.emplace_back(row->texts.begin(), row->texts.end());
   }
   return rows;
 }
@@ -161,7 +180,31 @@ TEST(FullSetRows, ReadsAsTheGrammarSays) {
     const auto expected = rows_by_the_grammar(changed);
     EXPECT_EQ(rows_read(changed), expected) << changed;
     EXPECT_EQ(bulletin_rows(changed), expected) << changed;
+    // Read in pieces that end inside rows, lines and quotes, and in one.
+    if (i % 4 == 0) {
+      for (const std::size_t piece : {1, 7, 61, 400, 64 * 1024})
+        EXPECT_EQ(rows_streamed(changed, piece), expected) << piece << changed;
+    }
     if (!expected) ++refused;
   }
   EXPECT_GT(refused, 100);  // the damage reached the checks
+}
+
+// Rows of 64 KiB and more, whose fields' offsets a plain row's 16 bits do not hold, and
+// rows with more fields than the header, are read as the grammar reads them.
+TEST(FullSetRows, ReadsLongRowsAndRowsWithMoreFields) {
+  const std::string long_name(70000, 'N');
+  const std::string rows[] = {
+      long_name + ISS_ROW.substr(ISS_ROW.find(',')),
+      ISS_ROW.substr(0, ISS_ROW.size() - 2) + ",extra,\"quoted\"\r\n",
+      ISS_ROW.substr(0, ISS_ROW.size() - 2) + ",extra\n",
+      ISS_ROW.substr(0, ISS_ROW.find("1 25544U")) + long_name + ISS_ROW.substr(ISS_ROW.find(",2 ")),
+  };
+  for (const std::string& row : rows) {
+    const std::string file = full_set_header() + row + AO_07_ROW + ISS_ROW;
+    const auto expected = rows_by_the_grammar(file);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(rows_read(file), expected) << row.substr(0, 100);
+    EXPECT_EQ(rows_streamed(file, 1000), expected) << row.substr(0, 100);
+  }
 }
