@@ -298,11 +298,22 @@ FullSetIndex::Scan FullSetIndex::add_rows(char* bytes, std::size_t size, std::si
   return Scan::DONE;
 }
 
-void FullSetIndex::sort_keys() { std::sort(keys_.begin(), keys_.end()); }
+void FullSetIndex::sort_keys() {
+  std::sort(keys_.begin(), keys_.end());
+  sorted_at_.assign(rows_.size(), NO_KEY);
+  for (std::size_t i = 0; i < keys_.size(); ++i)
+    sorted_at_[keys_[i].row] = static_cast<std::uint32_t>(i);
+}
 
-std::optional<std::size_t> FullSetIndex::row_of(const SatRecord& record) const {
+std::optional<std::size_t> FullSetIndex::row_of(const SatRecord& record,
+                                                std::size_t likely) const {
   const std::optional<SetKey> key = record_key(record);
   if (!key) return std::nullopt;
+  if (likely < sorted_at_.size() && sorted_at_[likely] != NO_KEY) {
+    const std::size_t at = sorted_at_[likely];
+    if (keys_[at].key == *key && (at + 1 == keys_.size() || keys_[at + 1].key != *key))
+      return likely;
+  }
   // The last row of the key is the one just before the first row past it.
   const auto past = std::upper_bound(
       keys_.begin(), keys_.end(), *key,
@@ -431,8 +442,9 @@ std::optional<FullSetView> StreamedFullSets::row(std::size_t at) {
 }
 
 std::optional<FullSetView> StreamedFullSets::find(const SatRecord& record) {
-  const std::optional<std::size_t> at = index_.row_of(record);
+  const std::optional<std::size_t> at = index_.row_of(record, next_row_);
   if (!at) return std::nullopt;
+  next_row_ = *at + 1;
   return row(*at);
 }
 

@@ -46,8 +46,10 @@ class FullSetIndex {
   // than the header (a quoted row's fields are undone in `bytes`).
   Scan add_rows(char* bytes, std::size_t size, std::size_t& at, std::uint64_t offset, bool last);
   void sort_keys();
-  // The record's row: the last one with its catalog number and epoch.
-  std::optional<std::size_t> row_of(const SatRecord& record) const;
+  // The record's row: the last one with its catalog number and epoch. `likely`: the row to
+  // try first (a file in its database's order holds the next record's row next).
+  std::optional<std::size_t> row_of(const SatRecord& record,
+                                    std::size_t likely = SIZE_MAX) const;
   // Where a row without a quote lies in the file, or nothing for one kept here.
   struct Span {
     std::uint64_t at;
@@ -81,6 +83,8 @@ class FullSetIndex {
   std::vector<Fields> quoted_;
   std::string quoted_bytes_;
   std::vector<KeyedRow> keys_;  // by key, then by row
+  std::vector<std::uint32_t> sorted_at_;  // each row's place among `keys_` (NO_KEY: none)
+  static constexpr std::uint32_t NO_KEY = UINT32_MAX;
 };
 
 // The rows of a full-set file, its bytes held whole and each field seen where it lies.
@@ -104,7 +108,7 @@ class FullSetRows {
 
 // The rows of a full-set file for an output that takes each record once, in the database's
 // order, as the file holds them: the file is read through once for where its rows lie, and
-// its rows are then read again a piece of 64 KiB at a time as they are asked for, so that the
+// its rows are then read again a piece of 32 KiB at a time as they are asked for, so that the
 // file is never held whole. A row found is seen until the next is asked for.
 class StreamedFullSets {
  public:
@@ -112,7 +116,7 @@ class StreamedFullSets {
   // Nothing when the file is damaged or cannot be read through. `piece`: the bytes read at
   // once.
   static std::optional<StreamedFullSets> read(std::unique_ptr<InputFile> file,
-                                              std::size_t piece = 64 * 1024);
+                                              std::size_t piece = 32 * 1024);
   std::size_t size() const { return index_.size(); }
   // A row in the file's order, or nothing when the file can no longer be read as it was.
   std::optional<FullSetView> row(std::size_t at);
@@ -124,6 +128,7 @@ class StreamedFullSets {
   std::unique_ptr<InputFile> file_;
   FileBytes piece_;
   std::uint64_t piece_at_ = 0;  // where the piece's bytes lie in the file
+  std::size_t next_row_ = 0;    // the row after the last one found
   FullSetIndex index_;
 };
 

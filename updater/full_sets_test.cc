@@ -208,3 +208,26 @@ TEST(FullSetRows, ReadsLongRowsAndRowsWithMoreFields) {
     EXPECT_EQ(rows_streamed(file, 1000), expected) << row.substr(0, 100);
   }
 }
+
+// Read as an export reads it, in the database's order: the row after the last one found is
+// tried first, and it must still be the last row of its key; a row behind is read again.
+TEST(StreamedFullSets, FindsTheLastRowOfAKeyInAnyOrder) {
+  std::string second_iss = ISS_ROW;
+  second_iss.replace(0, 11, "ISS AGAIN");
+  TempDir dir;
+  dir.write("SATEL.OMM", full_set_header() + AO_07_ROW + ISS_ROW + second_iss + AO_07_ROW);
+  Directory directory(dir.path());
+  std::optional<StreamedFullSets> file =
+      StreamedFullSets::read(directory.open_read("SATEL.OMM").file, 300);
+  ASSERT_TRUE(file);
+  const SatRecord iss = record_of(25544, 26, 279.53064673);
+  const SatRecord ao_07 = record_of(7530, 26, 279.55426704);
+  // The first row tried is AO-07's first, not its last; after it, ISS is tried at its first.
+  for (const SatRecord& record : {ao_07, iss, ao_07, iss, iss, ao_07}) {
+    const std::optional<FullSetView> row = file->find(record);
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[FullSetField::OBJECT_NAME],
+              record.catalog_number == 7530 ? "AO-07, \"OSCAR 7\"" : "ISS AGAIN");
+  }
+  EXPECT_FALSE(file->find(record_of(25545, 26, 279.53064673)));
+}
