@@ -1,5 +1,6 @@
 #include "elements/decimal.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -123,4 +124,99 @@ std::string shortest_text(double value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+
+char* put_shortest_decimal(char* first, std::string_view text) {
+  constexpr int MOST_DIGITS = 15;  // any such decimal is the only one of its double
+  constexpr int LOWEST_EXPONENT = -300;
+  constexpr int HIGHEST_EXPONENT = 14;
+  constexpr int LONGEST_RUN = 400;        // of zeros before the digits, or of whole digits
+  constexpr int EXPONENT_LIMIT = 100000;  // beyond these, left to the double
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  // The significant digits, from the first nonzero one to the last.
+  char digits[MOST_DIGITS];
+  int count = 0;
+  int seen = 0;  // since the first nonzero digit, zeros after it included
+  int significant_whole = 0;
+  int zero_decimals = 0;  // before the first nonzero digit
+  bool point = false;
+  bool any_digit = false;
+  for (; at != end; ++at) {
+    if (*at == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!is_ascii_digit(*at)) break;
+    any_digit = true;
+    if (seen == 0 && *at == '0') {
+      if (point && ++zero_decimals > LONGEST_RUN) return nullptr;
+      continue;
+    }
+    if (!point && ++significant_whole > LONGEST_RUN) return nullptr;
+    if (seen == MOST_DIGITS) {
+      if (*at != '0') return nullptr;
+      continue;  // a zero past the fifteenth digit, which only further zeros may follow
+    }
+    digits[seen++] = *at;
+    if (*at != '0') count = seen;
+  }
+  if (!any_digit) return nullptr;
+  int exponent = significant_whole > 0 ? significant_whole - 1 : -(zero_decimals + 1);
+  if (at != end) {
+    if (*at != 'e' && *at != 'E') return nullptr;
+    ++at;
+    const bool below = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    if (at == end) return nullptr;
+    int power = 0;
+    for (; at != end; ++at) {
+      if (!is_ascii_digit(*at) || power >= EXPONENT_LIMIT) return nullptr;
+      power = power * 10 + (*at - '0');
+    }
+    exponent += below ? -power : power;
+  }
+  char* out = first;
+  if (negative) *out++ = '-';
+  if (count == 0) {
+    *out++ = '0';
+    return out;
+  }
+  if (exponent < LOWEST_EXPONENT || exponent > HIGHEST_EXPONENT) return nullptr;
+  const auto put_digits = [&](int from, int to) {
+    out = std::copy(digits + from, digits + to, out);
+  };
+  // to_chars writes the shorter of the fixed and the exponent forms, the fixed one on a tie.
+  const int fixed_size = exponent >= count - 1 ? exponent + 1
+                         : exponent >= 0       ? count + 1
+                                               : count + 1 - exponent;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const int exponent_size = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+  if (exponent_size < fixed_size) {
+    put_digits(0, 1);
+    if (count > 1) {
+      *out++ = '.';
+      put_digits(1, count);
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+  } else if (exponent >= count - 1) {
+    put_digits(0, count);
+    for (int i = count - 1; i < exponent; ++i) *out++ = '0';
+  } else if (exponent >= 0) {
+    put_digits(0, exponent + 1);
+    *out++ = '.';
+    put_digits(exponent + 1, count);
+  } else {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = -1; i > exponent; --i) *out++ = '0';
+    put_digits(0, count);
+  }
+  return out;
 }

@@ -19,6 +19,14 @@ std::optional<double> decimal_real(std::string_view text);
 // The shortest text that reads back to the same double.
 std::string shortest_text(double value);
 
+// shortest_text(*decimal_real(text)) written from `first` (SHORTEST_DECIMAL_ROOM characters)
+// straight from the digits, for a decimal without blanks of at most 15 significant digits
+// between 1e-300 and 1e15 (or a zero): its double then reads back to those digits only, so
+// its shortest text has them, fixed or with an exponent as to_chars chooses. The end of the
+// text, or nullptr for any other text, which needs the double.
+inline constexpr std::size_t SHORTEST_DECIMAL_ROOM = 24;
+char* put_shortest_decimal(char* first, std::string_view text);
+
 // printf's "%.Pf" ("nan" and "-inf" included: exactly rounded, a tie to even) written from
 // `first`, as std::to_chars writes (FIXED_TEXT_ROOM characters hold any double with up to 17
 // decimals); the end of the text. Done by hand below 1e10 up to 8 decimals, at a fraction of

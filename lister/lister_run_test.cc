@@ -5,10 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include <sys/stat.h>
 #include <string>
 
+#include "elements/decimal.h"
+#include "lister/json_text.h"
+#include "lister/omm_export.h"
 #include "tests/support/updater_harness.h"
 #include "texts/lister_texts.h"
 #include "updater/updater_run.h"
@@ -378,4 +382,126 @@ TEST(Lister, NamesADatabaseShortenedWhileItIsListed) {
     EXPECT_NE(listed.find("SAT 100"), std::string::npos) << option;
     EXPECT_EQ(listed.find("SAT 767"), std::string::npos) << option;
   }
+}
+namespace {
+
+// The JSON texts of a value, made a byte at a time from the grammar, to check the word-wise
+// writers against.
+std::string escaped_text(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += {'\\', c};
+    } else if (byte < 0x20) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\u%04x", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+std::string number_text(std::string_view text) {
+  static const std::regex JSON_NUMBER(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+  if (std::regex_match(text.begin(), text.end(), JSON_NUMBER)) return std::string(text);
+  const std::optional<double> value = decimal_real(text);
+  if (value && std::isfinite(*value)) return shortest_text(*value);
+  return escaped_text(text);
+}
+
+std::string written(char* (*put)(char*, std::string_view), std::string_view text) {
+  std::string room(json_number_room(text.size()), '\0');
+  return std::string(room.data(), put(room.data(), text));
+}
+
+}  // namespace
+
+// Values as JSON takes them, whatever their size against the words they are seen in: numbers
+// as written when JSON allows their form, else their value's shortest text, else a string;
+// strings with their quotes, backslashes and control characters escaped.
+TEST(JsonText, WritesValuesAsTheGrammarSays) {
+  struct Case {
+    std::string_view text;
+    std::string_view number;
+  };
+  const Case cases[] = {
+      {"15.56741141", "15.56741141"},
+      {"0.17194E-3", "0.17194E-3"},
+      {"-1.6E-7", "-1.6E-7"},
+      {"0", "0"},
+      {"-0", "-0"},
+      {"1e5", "1e5"},
+      {"0e-0", "0e-0"},
+      {"+1", "1"},
+      {".5", "0.5"},
+      {"5.", "5"},
+      {"-.5", "-0.5"},
+      {"051.6364", "51.6364"},
+      {"-00", "-0"},
+      {"097.3960", "97.396"},
+      {"0.12345678901234567", "0.12345678901234567"},
+      {"00.12345678901234567", "0.12345678901234566"},
+      {"1.e5", "1e+05"},
+      {"0x10", "\"0x10\""},
+      {"inf", "\"inf\""},
+      {"nan", "\"nan\""},
+      {"1e400", "1e400"},
+      {"+1e400", "\"+1e400\""},
+      {"1.2.3", "\"1.2.3\""},
+      {" 1", "1"},
+      {"-", "\"-\""},
+      {"1e+", "\"1e+\""},
+      {"12\"3456789012345", "\"12\\\"3456789012345\""},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(put_json_number, c.text), c.number) << c.text;
+    EXPECT_EQ(number_text(c.text), c.number) << c.text;
+  }
+  // Texts of every size to 40 from the bytes that matter to either grammar.
+  constexpr std::string_view BYTES = "0123456789000-+.eE x\"\\\x01\x1f\xc3\xa9\xff";
+  std::mt19937 random(22);
+  for (int i = 0; i < 300000; ++i) {
+    std::string text(random() % 41, ' ');
+    const bool number_like = i % 2 == 0;
+    for (char& c : text) c = BYTES[random() % (number_like ? 18 : BYTES.size())];
+    ASSERT_EQ(written(put_json_number, text), number_text(text)) << text;
+    ASSERT_EQ(written(put_json_string, text), escaped_text(text)) << text;
+  }
+}
+
+// A row's object whole however long its values, its empty values taken from the record or
+// the defaults; without a needed value, none at all.
+TEST(JsonText, MakesAnObjectOfARowOfAnyValues) {
+  FullSet row;
+  for (std::size_t i = 0; i < OMM_FIELD_COUNT; ++i) row.texts[i] = std::to_string(i + 1);
+  row[FullSetField::OBJECT_NAME] = std::string(3000, '\x01');
+  row[FullSetField::EPHEMERIS_TYPE] = "";
+  row[FullSetField::MEAN_MOTION] = "+" + std::string(100, '1');
+  SatRecord record = set_at(7, "RECORD", 26, 100.5);
+  record.eccentricity = 0.25;
+  std::string out = "[";
+  ASSERT_TRUE(append_omm_json_object(out, record, FullSetView(row)));
+  std::string escaped_name;
+  for (int i = 0; i < 3000; ++i) escaped_name += "\\u0001";
+  ASSERT_EQ(out.substr(0, 17 + escaped_name.size()), "[{\"OBJECT_NAME\":\"" + escaped_name);
+  EXPECT_EQ(out.substr(17 + escaped_name.size()),
+            "\",\"OBJECT_ID\":\"2\",\"EPOCH\":\"3\",\"MEAN_MOTION\":1.111111111111111e+99,"
+            "\"ECCENTRICITY\":5,\"INCLINATION\":6,\"RA_OF_ASC_NODE\":7,\"ARG_OF_PERICENTER\":8,"
+            "\"MEAN_ANOMALY\":9,\"EPHEMERIS_TYPE\":0,\"CLASSIFICATION_TYPE\":\"11\","
+            "\"NORAD_CAT_ID\":12,\"ELEMENT_SET_NO\":13,\"REV_AT_EPOCH\":14,\"BSTAR\":15,"
+            "\"MEAN_MOTION_DOT\":16,\"MEAN_MOTION_DDOT\":17}");
+  row[FullSetField::OBJECT_NAME] = "";
+  row[FullSetField::ECCENTRICITY] = "";
+  out.clear();
+  ASSERT_TRUE(append_omm_json_object(out, record, FullSetView(row)));
+  EXPECT_EQ(out.substr(0, 24), "{\"OBJECT_NAME\":\"RECORD\",");
+  EXPECT_NE(out.find(",\"ECCENTRICITY\":0.25,"), std::string::npos) << out;
+  record.epoch_year = 100;  // no epoch to take
+  row[FullSetField::EPOCH] = "";
+  out = "[";
+  EXPECT_FALSE(append_omm_json_object(out, record, FullSetView(row)));
+  EXPECT_EQ(out, "[");
 }
