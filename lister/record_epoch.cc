@@ -99,10 +99,3 @@ std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record) {
     --seconds;
   return calendar_epoch(*parts, seconds);
 }
-
-std::string omm_epoch_text(const RecordEpoch& epoch) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.", epoch.year, epoch.month,
-                epoch.day, epoch.hour, epoch.minute, epoch.second);
-  return text + epoch.second_decimals;
-}

@@ -25,6 +25,3 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record);
 // The same without decimals, the second cut as record_epoch cuts it: far cheaper, for the
 // table, which shows whole seconds.
 std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record);
-
-// "2021-03-22T13:21:09.224928", the OMM form.
-std::string omm_epoch_text(const RecordEpoch& epoch);
