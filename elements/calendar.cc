@@ -1,5 +1,7 @@
 #include "elements/calendar.h"
 
+#include <algorithm>
+
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int days_in_year(int year) { return is_leap_year(year) ? 366 : 365; }
@@ -9,10 +11,13 @@ int days_in_month(int year, int month) {
   return DAYS[month - 1] + (month == 2 && is_leap_year(year) ? 1 : 0);
 }
 
+namespace {
+constexpr int DAYS_BEFORE_MONTH[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+}  // namespace
+
 int days_before_month(int year, int month) {
-  static constexpr int BEFORE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   if (month <= 1) return 0;
-  return BEFORE[month - 1] + (month > 2 && is_leap_year(year) ? 1 : 0);
+  return DAYS_BEFORE_MONTH[month - 1] + (month > 2 && is_leap_year(year) ? 1 : 0);
 }
 
 std::int64_t days_to_year(int year) {
@@ -26,10 +31,14 @@ std::int64_t days_to_year(int year) {
 }
 
 MonthDay month_day(int year, int day_of_year) {
-  MonthDay out{1, day_of_year};
-  while (out.month < 12 && out.day > days_in_month(year, out.month))
-    out.day -= days_in_month(year, out.month++);
-  return out;
+  if (day_of_year <= 31) return {1, day_of_year};
+  // Months have 28 to 31 days: the month is this first guess or the one after it. A day past
+  // the year's end stays in December.
+  const int leap = is_leap_year(year) ? 1 : 0;
+  const auto before = [&](int month) { return DAYS_BEFORE_MONTH[month - 1] + (month > 2 ? leap : 0); };
+  int month = std::min((day_of_year - 1) / 31 + 1, 12);
+  if (month < 12 && day_of_year > before(month + 1)) ++month;
+  return {month, day_of_year - before(month)};
 }
 
 int full_epoch_year(int two_digit_year) {

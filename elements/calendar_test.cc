@@ -22,6 +22,18 @@ TEST(Calendar, CountsDaysOverCenturiesAndLeapYears) {
       EXPECT_EQ(first.day, 1) << year << "-" << month;
     }
   }
+  // Every day of the year, and days on either side of it (January and December take them).
+  for (const int year : {1900, 2000, 2023, 2024}) {
+    for (int day = -40; day <= 420; ++day) {
+      const MonthDay date = month_day(year, day);
+      const int month = day <= 0 ? 1 : day > days_in_year(year) ? 12 : date.month;
+      ASSERT_EQ(date.month, month) << year << " day " << day;
+      ASSERT_EQ(days_before_month(year, date.month) + date.day, day) << year << " day " << day;
+      if (day >= 1 && day <= days_in_year(year)) {
+        ASSERT_TRUE(date.day >= 1 && date.day <= days_in_month(year, date.month)) << day;
+      }
+    }
+  }
   EXPECT_EQ(full_epoch_year(57), 1957);
   EXPECT_EQ(full_epoch_year(56), 2056);
   EXPECT_EQ(full_epoch_year(100), 100);

@@ -27,10 +27,26 @@ __extension__ typedef unsigned __int128 Wide;
 constexpr std::uint64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,     10000,
                                            100000, 1000000, 10000000, 100000000};
 
-// |value| x 10^precision rounded to the nearest whole number, a tie to even, for a finite
-// value below 1e10 and a precision up to 8: the double's exact m x 2^-s, multiplied in 128
-// bits (m below 2^53, 10^8 below 2^27).
+}  // namespace
+
+std::string_view without_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::uint64_t scaled_to_nearest(double value, int precision) {
+  // The rounded product, rounded to a whole number (a tie to even) by the addition of 2^52,
+  // is the exact product's rounding unless it lies just halfway: below 2^52 the product's
+  // rounding error is at most half of its spacing, and its fraction is a multiple of that.
+  constexpr double WHOLE = 0x1p52;
+  const double product_rounded = std::fabs(value) * static_cast<double>(POWERS_OF_TEN[precision]);
+  if (product_rounded < WHOLE) {
+    const double nearest = (product_rounded + WHOLE) - WHOLE;
+    if (std::fabs(product_rounded - nearest) != 0.5) return static_cast<std::uint64_t>(nearest);
+  }
+  // Else the double's exact m x 2^-s, multiplied in 128 bits (m below 2^53, 10^8 below 2^27).
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -46,20 +62,10 @@ std::uint64_t scaled_to_nearest(double value, int precision) {
   return static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
 }
 
-}  // namespace
-
-std::string_view without_blanks(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 char* put_fixed(char* first, char* last, double value, int precision) {
-  constexpr double FAST_LIMIT = 1e10;
   constexpr int FAST_PRECISION = 8;
   constexpr std::size_t FAST_ROOM = 32;
-  if (!(std::fabs(value) < FAST_LIMIT) || precision < 0 || precision > FAST_PRECISION ||
+  if (!(std::fabs(value) < FIXED_BY_HAND_LIMIT) || precision < 0 || precision > FAST_PRECISION ||
       last - first < static_cast<std::ptrdiff_t>(FAST_ROOM))
     return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
   const std::uint64_t scaled = scaled_to_nearest(value, precision);

@@ -34,6 +34,12 @@ char* put_shortest_decimal(char* first, std::string_view text);
 inline constexpr std::size_t FIXED_TEXT_ROOM = 330;
 char* put_fixed(char* first, char* last, double value, int precision);
 
+// What put_fixed writes by hand (a value whose magnitude is below FIXED_BY_HAND_LIMIT, a
+// precision up to 8), as a whole number without the point: |value| x 10^precision rounded to
+// the nearest, a tie to even.
+inline constexpr double FIXED_BY_HAND_LIMIT = 1e10;
+std::uint64_t scaled_to_nearest(double value, int precision);
+
 // An optional sign and decimal digits only, blanks around it allowed; nothing when the value
 // does not fit in 64 bits.
 std::optional<std::int64_t> decimal_integer(std::string_view text);

@@ -1,7 +1,10 @@
 #include "lister/listing.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "elements/decimal.h"
 #include "lister/record_epoch.h"
@@ -45,10 +48,89 @@ class RowNumbers {
   char* at_ = text_;
 };
 
-// printf's "%0Wd" for a value of at most W digits.
-char* put_digits(char* at, int value, int width) {
-  for (int i = width; i-- > 0; value /= 10) at[i] = static_cast<char>('0' + value % 10);
-  return at + width;
+// "00" to "99", so that digits are written two at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void put_pair(char* at, std::uint64_t value) { std::memcpy(at, &DIGIT_PAIRS[2 * value], 2); }
+
+// The digits of `value`, at least `least` of them (zeros before), written so that they end
+// at `end`; where they begin.
+char* put_digits_before(char* end, std::uint64_t value, int least) {
+  while (value >= 100 || least > 2) {
+    end -= 2;
+    put_pair(end, value % 100);
+    value /= 100;
+    least -= 2;
+  }
+  if (value >= 10 || least == 2) {
+    end -= 2;
+    put_pair(end, value);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// "  YYYY-MM-DD HH:MM:SS".
+constexpr std::size_t DATE_SIZE = 21;
+void put_date(char* at, const RecordEpoch& epoch) {
+  std::memcpy(at, "  YYYY-MM-DD HH:MM:SS", DATE_SIZE);
+  put_pair(at + 2, static_cast<std::uint64_t>(epoch.year / 100));
+  put_pair(at + 4, static_cast<std::uint64_t>(epoch.year % 100));
+  put_pair(at + 7, static_cast<std::uint64_t>(epoch.month));
+  put_pair(at + 10, static_cast<std::uint64_t>(epoch.day));
+  put_pair(at + 13, static_cast<std::uint64_t>(epoch.hour));
+  put_pair(at + 16, static_cast<std::uint64_t>(epoch.minute));
+  put_pair(at + 19, static_cast<std::uint64_t>(epoch.second));
+}
+
+// printf's "%W.Pf" and "%Wd" ending at `end`, for the values whose text fills at most the
+// column (the room before `end` holds any text put_fixed writes by hand); false for others.
+template <int PRECISION>
+bool put_fixed_before(char* end, double value, int width) {
+  if (!(std::fabs(value) < FIXED_BY_HAND_LIMIT)) return false;
+  constexpr std::uint64_t UNIT = [] {
+    std::uint64_t unit = 1;
+    for (int i = 0; i < PRECISION; ++i) unit *= 10;
+    return unit;
+  }();
+  const std::uint64_t scaled = scaled_to_nearest(value, PRECISION);
+  char* at = put_digits_before(end, scaled % UNIT, PRECISION);
+  *--at = '.';
+  at = put_digits_before(at, scaled / UNIT, 1);
+  if (std::signbit(value)) *--at = '-';
+  return end - at <= width;
+}
+
+bool put_integer_before(char* end, std::int64_t value, int width) {
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char* at = put_digits_before(end, magnitude, 1);
+  if (value < 0) *--at = '-';
+  return end - at <= width;
+}
+
+// A row as most are: a date, and each number within its column. The name's blanks and the
+// numbers' are the row's first fill.
+constexpr std::size_t USUAL_ROW_SIZE = 100;
+bool put_usual_row(char* row, const SatRecord& record, const RecordEpoch& epoch, double age) {
+  std::memset(row, ' ', USUAL_ROW_SIZE);
+  put_shown_from_input(row, name_of(record));
+  put_date(row + 29, epoch);
+  row[USUAL_ROW_SIZE - 1] = '\n';
+  return put_integer_before(row + 29, record.catalog_number, 10) &&
+         put_fixed_before<1>(row + 59, age, 8) &&
+         put_fixed_before<4>(row + 68, record.inclination, 8) &&
+         put_fixed_before<7>(row + 78, record.eccentricity, 9) &&
+         put_fixed_before<8>(row + 91, record.mean_motion, 12) &&
+         put_integer_before(row + 99, record.epoch_rev, 7);
 }
 
 }  // namespace
@@ -61,6 +143,13 @@ std::optional<double> age_in_days(const std::optional<RecordEpoch>& epoch, std::
 void append_listing_row(std::string& out, const SatRecord& record,
                         const std::optional<RecordEpoch>& epoch, std::int64_t now,
                         const ListerTexts& texts) {
+  if (epoch) {
+    char row[USUAL_ROW_SIZE];
+    if (put_usual_row(row, record, *epoch, *age_in_days(epoch, now))) {
+      out.append(row, sizeof row);
+      return;
+    }
+  }
   const std::size_t name_at = out.size();
   append_shown_from_input(out, name_of(record));
   out.resize(name_at + NAME_WIDTH, ' ');
@@ -69,19 +158,8 @@ void append_listing_row(std::string& out, const SatRecord& record,
   catalog.append_to(out);
   RowNumbers numbers;
   if (epoch) {
-    // "  YYYY-MM-DD HH:MM:SS", then the age.
-    char date[21] = {' ', ' '};
-    char* at = put_digits(date + 2, epoch->year, 4);
-    *at++ = '-';
-    at = put_digits(at, epoch->month, 2);
-    *at++ = '-';
-    at = put_digits(at, epoch->day, 2);
-    *at++ = ' ';
-    at = put_digits(at, epoch->hour, 2);
-    *at++ = ':';
-    at = put_digits(at, epoch->minute, 2);
-    *at++ = ':';
-    put_digits(at, epoch->second, 2);
+    char date[DATE_SIZE];
+    put_date(date, *epoch);
     out.append(date, sizeof date);
     numbers.fixed(*age_in_days(epoch, now), 8, 1);
   } else {

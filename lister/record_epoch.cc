@@ -44,8 +44,8 @@ std::optional<EpochParts> epoch_parts(const SatRecord& record) {
     return std::nullopt;
   const int year = full_epoch_year(record.epoch_year);
   if (record.epoch_day < 1.0 || record.epoch_day >= days_in_year(year) + 1.0) return std::nullopt;
-  const double whole_day = std::floor(record.epoch_day);
-  return EpochParts{year, static_cast<int>(whole_day), record.epoch_day - whole_day};
+  const int whole_day = static_cast<int>(record.epoch_day);  // positive: cut is floor
+  return EpochParts{year, whole_day, record.epoch_day - whole_day};
 }
 
 RecordEpoch calendar_epoch(const EpochParts& parts, std::int64_t seconds, std::string decimals) {
@@ -86,10 +86,14 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
 std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record) {
   const std::optional<EpochParts> parts = epoch_parts(record);
   if (!parts) return std::nullopt;
-  // The whole seconds of the exact product: the rounded product may reach the next second,
-  // and the fused multiply-add tells by the sign of what it leaves.
-  auto seconds = static_cast<std::int64_t>(std::floor(parts->fraction * SECONDS_PER_DAY));
-  if (std::fma(parts->fraction, SECONDS_PER_DAY, -static_cast<double>(seconds)) < 0.0) --seconds;
+  // The whole seconds of the exact product: the rounded product may reach the next second
+  // (only by being that second, a double), and the fused multiply-add tells by the sign of
+  // what it leaves.
+  const double product = parts->fraction * SECONDS_PER_DAY;
+  auto seconds = static_cast<std::int64_t>(product);
+  if (static_cast<double>(seconds) == product &&
+      std::fma(parts->fraction, SECONDS_PER_DAY, -product) < 0.0)
+    --seconds;
   return calendar_epoch(*parts, seconds, {});
 }
 

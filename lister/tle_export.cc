@@ -14,6 +14,7 @@
 #include "elements/decimal.h"
 #include "elements/epoch.h"
 #include "elements/tle_columns.h"
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "updater/formatted_read.h"
@@ -154,16 +155,33 @@ TleValues row_values(const SatRecord& record, const FullSetView& row) {
   return v;
 }
 
-// A name line of at most 24 columns, control characters shown as "?".
-void append_name_line(std::string& out, std::string_view name) {
+// The name line (at most 24 columns) and the two lines, control characters shown as "?",
+// made in one piece when they fit the room of a set with lines of up to 80 columns.
+void append_set_lines(std::string& out, std::string_view name, std::string_view line_1,
+                      std::string_view line_2) {
   constexpr std::size_t NAME_COLUMNS = 24;
-  append_shown_from_input(out, name.substr(0, std::min(name.size(), NAME_COLUMNS)));
-  out += '\n';
+  name = name.substr(0, std::min(name.size(), NAME_COLUMNS));
+  char set[NAME_COLUMNS + 2 * 80 + 3];
+  if (name.size() + line_1.size() + line_2.size() + 3 > sizeof set) {
+    for (const std::string_view line : {name, line_1, line_2}) {
+      append_shown_from_input(out, line);
+      out += '\n';
+    }
+    return;
+  }
+  char* at = set;
+  for (const std::string_view line : {name, line_1, line_2}) {
+    at = put_shown_from_input(at, line);
+    *at++ = '\n';
+  }
+  out.append(set, static_cast<std::size_t>(at - set));
 }
 
-void append_line(std::string& out, std::string_view line) {
-  append_shown_from_input(out, line);
-  out += '\n';
+// A row's name in code page 437: most are plain ASCII, the same in both.
+std::string_view name_in_cp437(std::string_view utf8, std::string& converted) {
+  if (first_non_ascii(utf8, 0) == utf8.size()) return utf8;
+  converted = utf8_to_cp437(utf8);
+  return converted;
 }
 
 std::optional<TleFault> append_tle_lines(std::string& out, const TleValues& v) {
@@ -216,10 +234,8 @@ std::optional<TleFault> append_tle_lines(std::string& out, const TleValues& v) {
     return TleFault::VALUE_TOO_WIDE;
   line_1 += static_cast<char>('0' + tle_check_digit(line_1));
   line_2 += static_cast<char>('0' + tle_check_digit(line_2));
-  append_name_line(out, v.name);
   // A row's designator and classification are the file's bytes, control characters too.
-  append_line(out, line_1);
-  append_line(out, line_2);
+  append_set_lines(out, v.name, line_1, line_2);
   return std::nullopt;
 }
 
@@ -231,8 +247,8 @@ std::optional<TleFault> append_tle_set(std::string& out, const SatRecord& record
   const std::string_view line_1 = (*row)[FullSetField::TLE_LINE1];
   const std::string_view line_2 = (*row)[FullSetField::TLE_LINE2];
   if (line_1.empty() || line_2.empty()) return append_tle_lines(out, row_values(record, *row));
-  append_name_line(out, utf8_to_cp437((*row)[FullSetField::OBJECT_NAME]));
-  append_line(out, line_1);
-  append_line(out, line_2);
+  std::string converted;
+  append_set_lines(out, name_in_cp437((*row)[FullSetField::OBJECT_NAME], converted), line_1,
+                   line_2);
   return std::nullopt;
 }

@@ -33,7 +33,6 @@ constexpr std::string_view characters(std::string_view text, std::size_t first, 
 // What a spreadsheet may put before the first byte of a UTF-8 text file it saves.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// Scans of eight bytes at a time, for texts that are mostly plain ASCII: the first byte
-// from `at` that is above 127, or a control character (below 32, or 127); the size if none.
+// A scan of eight bytes at a time, for texts that are mostly plain ASCII: the first byte
+// from `at` that is above 127; the size if none.
 std::size_t first_non_ascii(std::string_view text, std::size_t at);
-std::size_t first_control_character(std::string_view text, std::size_t at);

@@ -25,3 +25,6 @@ class Console {
 // log cannot send control sequences to the terminal.
 std::string shown_from_input(std::string_view text);
 void append_shown_from_input(std::string& out, std::string_view text);
+// The same written from `out`, which has room for the text (or is the text itself); the end
+// of what was written.
+char* put_shown_from_input(char* out, std::string_view text);

@@ -51,8 +51,8 @@ TEST(Cp437, LocaleDecidesInTheCLibraryOrder) {
   EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, nullptr));
 }
 
-// The scans take 16 or eight bytes at a time: every byte, at every place of the blocks and
-// of the tail.
+// The scan takes eight bytes at a time: every byte, at every place of the words and of the
+// tail.
 TEST(AsciiScans, FindTheFirstByteOfTheirKind) {
   constexpr std::size_t SIZE = 43;
   for (int byte = 0; byte < 256; ++byte) {
@@ -61,14 +61,36 @@ TEST(AsciiScans, FindTheFirstByteOfTheirKind) {
       std::string text(SIZE, ' ');
       text[at] = static_cast<char>(c);
       text[SIZE - 1] = '~';  // the largest byte that is neither
-      const bool control = c < 32 || c == 127;
-      EXPECT_EQ(first_control_character(text, 0), control ? at : SIZE) << byte << " at " << at;
       EXPECT_EQ(first_non_ascii(text, 0), c >= 128 ? at : SIZE) << byte << " at " << at;
-      EXPECT_EQ(first_control_character(text, at + 1), SIZE) << byte << " at " << at;
+      EXPECT_EQ(first_non_ascii(text, at + 1), SIZE) << byte << " at " << at;
     }
   }
-  EXPECT_EQ(first_control_character(std::string("\x1f \x80\x7f"), 1), 3u);
+  EXPECT_EQ(first_non_ascii(std::string("\x80 \x1f\xff"), 1), 3u);
   EXPECT_EQ(shown_from_input("a\tb\x7f\x80 c\x1b[2J"), "a?b?\x80 c?[2J");
+}
+
+// Texts are shown by blocks of 16 and words of eight bytes, the last overlapping the one
+// before: every byte at every place (and at its mirror place) of texts of every length up to
+// three blocks, between the least and the greatest bytes that are shown as they are.
+TEST(AsciiScans, ShowEveryControlCharacterAsAQuestionMark) {
+  for (std::size_t size = 1; size <= 48; ++size) {
+    for (int byte = 0; byte < 256; ++byte) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text;
+        for (std::size_t i = 0; i < size; ++i) text += i % 2 == 0 ? ' ' : '~';
+        text[at] = static_cast<char>(byte);
+        text[size - 1 - at] = static_cast<char>(byte);
+        std::string expected = text;
+        for (char& c : expected) {
+          if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+        }
+        std::string out = "before ";
+        append_shown_from_input(out, text);
+        ASSERT_EQ(out, "before " + expected) << byte << " at " << at << " of " << size;
+      }
+    }
+  }
+  EXPECT_EQ(shown_from_input(std::string("\x00\x1f !\x7f\x80\xff\r\n", 9)), "?? !?\x80\xff??");
 }
 
 TEST(Directory, MatchesNamesWithoutRegardToCase) {
