@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -58,11 +59,11 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return pairs;
 }();
 
-void put_pair(char* at, std::uint64_t value) { std::memcpy(at, &DIGIT_PAIRS[2 * value], 2); }
+void put_pair(char* at, std::uint32_t value) { std::memcpy(at, &DIGIT_PAIRS[2 * value], 2); }
 
 // The digits of `value`, at least `least` of them (zeros before), written so that they end
-// at `end`; where they begin.
-char* put_digits_before(char* end, std::uint64_t value, int least) {
+// at `end`; where they begin. In 32 bits, which divide faster.
+char* put_digits_before(char* end, std::uint32_t value, int least) {
   while (value >= 100 || least > 2) {
     end -= 2;
     put_pair(end, value % 100);
@@ -78,21 +79,33 @@ char* put_digits_before(char* end, std::uint64_t value, int least) {
   return end;
 }
 
+// Exactly DIGITS digits of a value below 10^DIGITS, ending at `end`: a loop of known length.
+template <int DIGITS>
+char* put_exact_digits_before(char* end, std::uint32_t value) {
+  for (int i = 0; i < DIGITS / 2; ++i) {
+    end -= 2;
+    put_pair(end, value % 100);
+    value /= 100;
+  }
+  if (DIGITS % 2 == 1) *--end = static_cast<char>('0' + value);
+  return end;
+}
+
 // "  YYYY-MM-DD HH:MM:SS".
 constexpr std::size_t DATE_SIZE = 21;
 void put_date(char* at, const RecordEpoch& epoch) {
   std::memcpy(at, "  YYYY-MM-DD HH:MM:SS", DATE_SIZE);
-  put_pair(at + 2, static_cast<std::uint64_t>(epoch.year / 100));
-  put_pair(at + 4, static_cast<std::uint64_t>(epoch.year % 100));
-  put_pair(at + 7, static_cast<std::uint64_t>(epoch.month));
-  put_pair(at + 10, static_cast<std::uint64_t>(epoch.day));
-  put_pair(at + 13, static_cast<std::uint64_t>(epoch.hour));
-  put_pair(at + 16, static_cast<std::uint64_t>(epoch.minute));
-  put_pair(at + 19, static_cast<std::uint64_t>(epoch.second));
+  put_pair(at + 2, static_cast<std::uint32_t>(epoch.year / 100));
+  put_pair(at + 4, static_cast<std::uint32_t>(epoch.year % 100));
+  put_pair(at + 7, static_cast<std::uint32_t>(epoch.month));
+  put_pair(at + 10, static_cast<std::uint32_t>(epoch.day));
+  put_pair(at + 13, static_cast<std::uint32_t>(epoch.hour));
+  put_pair(at + 16, static_cast<std::uint32_t>(epoch.minute));
+  put_pair(at + 19, static_cast<std::uint32_t>(epoch.second));
 }
 
 // printf's "%W.Pf" and "%Wd" ending at `end`, for the values whose text fills at most the
-// column (the room before `end` holds any text put_fixed writes by hand); false for others.
+// column (the room before `end` holds any text of up to 20 characters); false for others.
 template <int PRECISION>
 bool put_fixed_before(char* end, double value, int width) {
   if (!(std::fabs(value) < FIXED_BY_HAND_LIMIT)) return false;
@@ -102,16 +115,18 @@ bool put_fixed_before(char* end, double value, int width) {
     return unit;
   }();
   const std::uint64_t scaled = scaled_to_nearest(value, PRECISION);
-  char* at = put_digits_before(end, scaled % UNIT, PRECISION);
+  const std::uint64_t whole = scaled / UNIT;
+  if (whole > UINT32_MAX) return false;  // wider than any column
+  char* at = put_exact_digits_before<PRECISION>(end, static_cast<std::uint32_t>(scaled % UNIT));
   *--at = '.';
-  at = put_digits_before(at, scaled / UNIT, 1);
+  at = put_digits_before(at, static_cast<std::uint32_t>(whole), 1);
   if (std::signbit(value)) *--at = '-';
   return end - at <= width;
 }
 
-bool put_integer_before(char* end, std::int64_t value, int width) {
-  const std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+bool put_integer_before(char* end, std::int32_t value, int width) {
+  const std::uint32_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   char* at = put_digits_before(end, magnitude, 1);
   if (value < 0) *--at = '-';
   return end - at <= width;

@@ -48,8 +48,10 @@ std::optional<EpochParts> epoch_parts(const SatRecord& record) {
   return EpochParts{year, whole_day, record.epoch_day - whole_day};
 }
 
-RecordEpoch calendar_epoch(const EpochParts& parts, std::int64_t seconds, std::string decimals) {
-  RecordEpoch epoch;
+// Made in place in what the caller returns: a table row's epoch is not moved about.
+std::optional<RecordEpoch> calendar_epoch(const EpochParts& parts, std::int64_t seconds) {
+  std::optional<RecordEpoch> made(std::in_place);
+  RecordEpoch& epoch = *made;
   epoch.year = parts.year;
   const MonthDay date = month_day(parts.year, parts.day_of_year);
   epoch.month = date.month;
@@ -57,11 +59,10 @@ RecordEpoch calendar_epoch(const EpochParts& parts, std::int64_t seconds, std::s
   epoch.hour = static_cast<int>(seconds / 3600);
   epoch.minute = static_cast<int>(seconds / 60 % 60);
   epoch.second = static_cast<int>(seconds % 60);
-  epoch.second_decimals = std::move(decimals);
   epoch.unix_seconds =
       static_cast<double>((days_to_year(parts.year) + parts.day_of_year - 1) * SECONDS_PER_DAY) +
       parts.fraction * SECONDS_PER_DAY;
-  return epoch;
+  return made;
 }
 
 }  // namespace
@@ -80,7 +81,9 @@ std::optional<RecordEpoch> record_epoch(const SatRecord& record) {
     ++kept;
   decimals.resize(kept);
   decimals.append(SHORTEST_DECIMALS - std::min(SHORTEST_DECIMALS, decimals.size()), '0');
-  return calendar_epoch(*parts, seconds, std::move(decimals));
+  std::optional<RecordEpoch> epoch = calendar_epoch(*parts, seconds);
+  epoch->second_decimals = std::move(decimals);
+  return epoch;
 }
 
 std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record) {
@@ -94,7 +97,7 @@ std::optional<RecordEpoch> record_epoch_to_the_second(const SatRecord& record) {
   if (static_cast<double>(seconds) == product &&
       std::fma(parts->fraction, SECONDS_PER_DAY, -product) < 0.0)
     --seconds;
-  return calendar_epoch(*parts, seconds, {});
+  return calendar_epoch(*parts, seconds);
 }
 
 std::string omm_epoch_text(const RecordEpoch& epoch) {
