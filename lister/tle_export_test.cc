@@ -101,3 +101,35 @@ TEST(TleSet, ShowsARowsControlCharactersAsQuestionMarks) {
             "1 07646? 750??A   21081.55602899 -.00000147  00000+0  00000+0 0  9992\n"
             "2 07646  49.8237  93.8140 0205751 224.8348 133.5761 13.82309053329974\n");
 }
+
+// A row's own two lines come back as received, shown: made in one piece when the set is of
+// usual size, line by line past it. Names are cut at 24 columns of code page 437.
+TEST(TleSet, GivesBackARowsLinesShown) {
+  const std::string line_1 = "1 07646U 75010A   21081.55635677 -.00000147  00000-0 -19327-4 0  9998";
+  const std::string line_2 = "2 07646  49.8237  93.8140 0205751 224.8348 133.5761 13.82309053329977";
+  const std::string long_tail(40, 'x');
+  struct Case {
+    std::string name, line_1, line_2, expected;
+  };
+  const Case cases[] = {
+      {"STARLETTE", line_1, line_2, "STARLETTE\n" + line_1 + "\n" + line_2 + "\n"},
+      {"", "1\x7f", "\t2", "\n1?\n?2\n"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", line_1, line_2,
+       "ABCDEFGHIJKLMNOPQRSTUVWX\n" + line_1 + "\n" + line_2 + "\n"},
+      // Two bytes of UTF-8 a character: the cut counts the characters.
+      {"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9 "
+       "\xC3\xA9t\xC3\xA9 \x1b",
+       "1", "2", "\x82t\x82 \x82t\x82 \x82t\x82 \x82t\x82 \x82t\x82 \x82t\x82 \n1\n2\n"},
+      {"LONG\x1b", line_1 + long_tail + "\x1b", line_2 + long_tail,
+       "LONG?\n" + line_1 + long_tail + "?\n" + line_2 + long_tail + "\n"},
+  };
+  for (const Case& c : cases) {
+    FullSet row;
+    row[FullSetField::OBJECT_NAME] = c.name;
+    row[FullSetField::TLE_LINE1] = c.line_1;
+    row[FullSetField::TLE_LINE2] = c.line_2;
+    std::string out = "before\n";
+    ASSERT_EQ(append_tle_set(out, starlette(), FullSetView(row)), std::nullopt);
+    EXPECT_EQ(out, "before\n" + c.expected) << c.name;
+  }
+}
