@@ -111,8 +111,9 @@ TEST(PutShortestDecimal, WritesWhatTheDoubleWrites) {
       text += "." + std::string(random() % 4 == 0 ? random() % 8 : 0, '0') +
               digit_run(random() % 13) + std::string(random() % 3, '0');
     if (random() % 3 == 0)
-      text += std::string(random() % 2 ? "e" : "E") + (random() % 2 ? "-" : random() % 2 ? "+" : "") +
-              std::string(random() % 2, '0') + std::to_string(random() % (i % 10 == 0 ? 330 : 25));
+      text += std::string(random() % 2 ? "e" : "E") +
+              (random() % 2 ? "-" : random() % 2 ? "+" : "") + std::string(random() % 2, '0') +
+              std::to_string(random() % (i % 10 == 0 ? 330 : 25));
     const std::optional<std::string> made = written(text);
     const std::optional<double> value = decimal_real(text);
     if (!made) continue;

@@ -287,7 +287,8 @@ char* put_json_number(char* at, std::string_view text) { return put_number(at, t
 
 char* put_json_object(char* at, const char* end, std::span<const JsonKey> keys,
                       const std::string_view* values, bool empty_allowed) {
-  bool only_short = static_cast<std::size_t>(end - at) > keys.size() * json_member_room(JSON_SHORT_VALUE);
+  bool only_short =
+      static_cast<std::size_t>(end - at) > keys.size() * json_member_room(JSON_SHORT_VALUE);
   for (const JsonKey& key : keys) {
     const std::string_view value = *values++;
     if (!only_short || value.size() - 1 >= JSON_SHORT_VALUE) {  // empty or long

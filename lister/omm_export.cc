@@ -70,8 +70,8 @@ bool append_json_object_of_values(std::string& out, const SatRecord& record,
   const std::size_t start = out.size();
   out.resize(start + room);
   char* const first = out.data() + start;
-  out.resize(start + static_cast<std::size_t>(
-                         put_json_object(first, first + room, JSON_KEYS, values.data(), true) - first));
+  const char* const end = put_json_object(first, first + room, JSON_KEYS, values.data(), true);
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return true;
 }
 
@@ -95,7 +95,8 @@ bool append_omm_json_object(std::string& out, const SatRecord& record,
   // A row that holds every value, as most do, is written on the stack, then appended.
   char local[OMM_FIELD_COUNT * json_member_room(JSON_SHORT_VALUE) + 1];
   if (row) {
-    if (char* const end = put_json_object(local, local + sizeof local, JSON_KEYS, row->texts.data(), false)) {
+    if (char* const end =
+            put_json_object(local, local + sizeof local, JSON_KEYS, row->texts.data(), false)) {
       out.append(local, end);
       return true;
     }
