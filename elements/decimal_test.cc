@@ -107,9 +107,14 @@ TEST(PutShortestDecimal, WritesWhatTheDoubleWrites) {
   for (int i = 0; i < 200000; ++i) {
     std::string text = std::string(random() % 3 == 0 ? "-" : random() % 5 == 0 ? "+" : "") +
                        std::string(random() % 3, '0') + digit_run(random() % 9);
-    if (random() % 4 != 0)
-      text += "." + std::string(random() % 4 == 0 ? random() % 8 : 0, '0') +
-              digit_run(random() % 13) + std::string(random() % 3, '0');
+    if (random() % 4 != 0) {
+      // Appended one by one: a literal joined to a temporary string makes GCC 12 at -O3 warn
+      // of an overlap there is not.
+      text += '.';
+      text.append(random() % 4 == 0 ? random() % 8 : 0, '0');
+      text += digit_run(random() % 13);
+      text.append(random() % 3, '0');
+    }
     if (random() % 3 == 0)
       text += std::string(random() % 2 ? "e" : "E") +
               (random() % 2 ? "-" : random() % 2 ? "+" : "") + std::string(random() % 2, '0') +
