@@ -25,8 +25,6 @@ namespace {
 // the texts go a byte at a time.
 constexpr bool WORDS_IN_TEXT_ORDER = std::endian::native == std::endian::little;
 constexpr std::size_t SHORT_TEXT = 16;
-constexpr std::uint64_t ONES = 0x0101010101010101;
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
 
 std::uint64_t load8(const char* from) {
   std::uint64_t word;
@@ -76,13 +74,6 @@ struct ShortText {
   return at + text.size;
 }
 
-// Nonzero when a byte is below `limit` (at most 128); exact for the word as a whole, though
-// a borrow may mark bytes past a true one.
-constexpr std::uint64_t any_below(std::uint64_t word, std::uint64_t limit) {
-  return (word - ONES * limit) & ~word & HIGH_BITS;
-}
-constexpr std::uint64_t any_zero(std::uint64_t word) { return any_below(word, 1); }
-
 // The bytes a JSON string cannot hold as they are: quotes, backslashes, control characters.
 constexpr std::array<bool, 256> ESCAPED = [] {
   std::array<bool, 256> escaped{};
@@ -91,8 +82,7 @@ constexpr std::array<bool, 256> ESCAPED = [] {
   return escaped;
 }();
 constexpr bool any_escaped(std::uint64_t word) {
-  return (any_below(word, 0x20) | any_zero(word ^ (ONES * '"')) | any_zero(word ^ (ONES * '\\'))) !=
-         0;
+  return (bytes_below(word, 0x20) | bytes_equal(word, '"') | bytes_equal(word, '\\')) != 0;
 }
 [[gnu::always_inline]] inline bool any_escaped(const ShortText& text) {
   if (text.size >= 8) return any_escaped(text.first) || any_escaped(text.last);
@@ -218,7 +208,7 @@ constexpr unsigned byte_bits(std::uint64_t high_bits) {
 // The high bit of each byte that is no digit, for bytes below 128: a digit's byte, its
 // "0" taken away, is below 10, and the sum carries into no other byte.
 constexpr std::uint64_t nondigit_bytes(std::uint64_t word) {
-  return ((word ^ (ONES * '0')) + ONES * (0x80 - 10)) & HIGH_BITS;
+  return ((word ^ (BYTE_ONES * '0')) + BYTE_ONES * (0x80 - 10)) & BYTE_HIGH_BITS;
 }
 // A bit for each byte of the text that is no digit, by its place.
 [[gnu::always_inline]] inline unsigned nondigit_places(const ShortText& text) {
@@ -272,7 +262,7 @@ constexpr std::uint64_t nondigit_bytes(std::uint64_t word) {
 [[gnu::always_inline]] inline char* put_number(char* at, std::string_view text) {
   if (WORDS_IN_TEXT_ORDER && !text.empty() && text.size() <= SHORT_TEXT) {
     const ShortText words = short_text(text);
-    if (((words.first | words.last) & HIGH_BITS) == 0) {
+    if (((words.first | words.last) & BYTE_HIGH_BITS) == 0) {
       if (is_json_number(text, nondigit_places(words))) return put_short_text(at, words);
       return put_json_number_of_value(at, text);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,19 @@ inline std::string upper_ascii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = upper_ascii(c);
   return out;
+}
+
+// Eight bytes of a word at once, in either byte order: the high bit of each byte below
+// `limit` (at most 128) is set. Exact for whether any byte is, though a borrow may also mark
+// bytes past a true one.
+inline constexpr std::uint64_t BYTE_ONES = 0x0101010101010101;
+inline constexpr std::uint64_t BYTE_HIGH_BITS = 0x8080808080808080;
+constexpr std::uint64_t bytes_below(std::uint64_t word, unsigned limit) {
+  return (word - BYTE_ONES * limit) & ~word & BYTE_HIGH_BITS;
+}
+// The same for the bytes equal to `byte`.
+constexpr std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
+  return bytes_below(word ^ (BYTE_ONES * byte), 1);
 }
 
 // A digit as the C locale knows it, whatever the locale. Takes a character or the -1 of

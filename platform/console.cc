@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ascii.h"
+
 namespace {
 
 bool is_control(char c) {
@@ -26,13 +28,10 @@ void copy_block(char* to, const char* from, Bytes16& found) {
 // The same for eight bytes: nonzero when a byte is below 32 or is 127 (the borrows of the
 // subtractions may mark more bytes, but only past a true one).
 std::uint64_t copy_word(char* to, const char* from) {
-  constexpr std::uint64_t ONES = 0x0101010101010101;
-  constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
   std::uint64_t bytes = 0;
   std::memcpy(&bytes, from, sizeof bytes);
   std::memcpy(to, &bytes, sizeof bytes);
-  const std::uint64_t del = bytes ^ (ONES * 127);
-  return ((bytes - ONES * 32) & ~bytes & HIGH_BITS) | ((del - ONES) & ~del & HIGH_BITS);
+  return bytes_below(bytes, 32) | bytes_equal(bytes, 127);
 }
 
 // Copies the text to `out` (which may be the text itself); true when it holds a control

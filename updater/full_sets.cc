@@ -10,6 +10,7 @@
 #include "elements/calendar.h"
 #include "elements/decimal.h"
 #include "elements/epoch.h"
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "updater/csv_record.h"
 
@@ -26,20 +27,12 @@ std::string finite_shortest_text(double value) {
 bool needs_quotes(std::string_view text) {
   const auto marked = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
   if (text.size() < 8) return std::any_of(text.begin(), text.end(), marked);
-  constexpr std::uint64_t ONES = 0x0101010101010101;
-  constexpr std::uint64_t HIGHS = 0x8080808080808080;
-  const auto below = [](std::uint64_t word, unsigned char byte) {
-    return (word - ONES * byte) & ~word & HIGHS;
-  };
-  const auto holds = [&](std::uint64_t word, unsigned char byte) {
-    return below(word ^ (ONES * byte), 1);
-  };
   for (std::size_t at = 0;; at += 8) {
     at = std::min(at, text.size() - 8);
     std::uint64_t word = 0;  // in any byte order: only whether a byte matches counts
     std::memcpy(&word, text.data() + at, sizeof word);
-    if (below(word, '-') &&
-        (holds(word, ',') | holds(word, '"') | holds(word, '\r') | holds(word, '\n')))
+    if (bytes_below(word, '-') && (bytes_equal(word, ',') | bytes_equal(word, '"') |
+                                   bytes_equal(word, '\r') | bytes_equal(word, '\n')))
       return true;
     if (at + 8 == text.size()) return false;
   }
@@ -168,18 +161,19 @@ std::optional<std::size_t> blank_line_end(const char* bytes, std::size_t at, std
   return std::nullopt;
 }
 
-// Where the fields of a row with no quote begin and end, from the row's first byte (the
-// first ones, as many as the header has), and where the next row begins; false for a row
-// with a quote, with fewer fields or one the bytes end in, which the CSV grammar reads.
+// Where the fields of a row with no quote begin, from the row's first byte (the first ones,
+// as many as the header has), then where the last of them ends, and where the next row
+// begins; false for a row with a quote, with fewer fields or one the bytes end in, which the
+// CSV grammar reads.
 struct PlainRow {
-  std::array<std::uint32_t, FULL_SET_FIELD_COUNT + 1> begins;
-  std::array<std::uint32_t, FULL_SET_FIELD_COUNT> ends;
+  std::array<std::uint32_t, FULL_SET_FIELD_COUNT + 1> bounds;
   std::size_t next;
 };
 bool cut_plain_row(std::string_view bytes, std::size_t at, PlainRow& row) {
   constexpr std::size_t WIDTH = 4 * CSV_BLOCK;
+  constexpr std::size_t LAST = FULL_SET_FIELD_COUNT - 1;
   std::size_t count = 0;  // the fields ended so far
-  row.begins[0] = 0;
+  row.bounds[0] = 0;
   for (std::size_t block = at; block < bytes.size(); block += WIDTH) {
     CsvMarks marks = csv_marks_64(bytes, block);
     const bool ends = marks.line_ends != 0;
@@ -190,24 +184,33 @@ bool cut_plain_row(std::string_view bytes, std::size_t at, PlainRow& row) {
     }
     if (marks.quotes != 0) return false;
     for (; marks.commas != 0 && count < FULL_SET_FIELD_COUNT; ++count) {
-      const auto comma =
-          static_cast<std::uint32_t>(block - at) + static_cast<std::uint32_t>(std::countr_zero(marks.commas));
-      row.ends[count] = comma;
-      row.begins[count + 1] = comma + 1;
+      const auto comma = static_cast<std::uint32_t>(block - at) +
+                         static_cast<std::uint32_t>(std::countr_zero(marks.commas));
+      // The next field begins past the comma; the last one kept ends at it.
+      row.bounds[count + 1] = count < LAST ? comma + 1 : comma;
       marks.commas &= marks.commas - 1;
     }
     if (!ends) continue;
     const std::size_t line_end = block + static_cast<std::size_t>(std::countr_zero(marks.line_ends));
-    if (count + 1 < FULL_SET_FIELD_COUNT) return false;  // a field short
-    if (count < FULL_SET_FIELD_COUNT) {
+    if (count < LAST) return false;  // a field short
+    if (count == LAST) {
       // The line's last field, without the CR of its line end.
-      const auto last = static_cast<std::uint32_t>(line_end - at);
-      row.ends[count] = last > row.begins[count] && bytes[line_end - 1] == '\r' ? last - 1 : last;
+      const auto end = static_cast<std::uint32_t>(line_end - at);
+      row.bounds[LAST + 1] = end > row.bounds[LAST] && bytes[line_end - 1] == '\r' ? end - 1 : end;
     }
     row.next = line_end + 1;
     return true;
   }
   return false;
+}
+
+// A field of a row with no quote, from where its fields begin and its last one ends: a comma
+// ends each other field.
+template <typename Bounds>
+std::string_view plain_field(const char* row, const Bounds& bounds, std::size_t field) {
+  const std::size_t end =
+      field + 1 < FULL_SET_FIELD_COUNT ? bounds[field + 1] - 1U : bounds[field + 1];
+  return std::string_view(row + bounds[field], end - bounds[field]);
 }
 
 // Past the line end of the CSV record at `at`, or nothing when the bytes end inside it: a
@@ -267,16 +270,12 @@ FullSetIndex::Scan FullSetIndex::add_rows(char* bytes, std::size_t size, std::si
     std::optional<SetKey> key;
     if (PlainRow plain; cut_plain_row(all, at, plain) && plain.next - at <= UINT16_MAX) {
       const auto seen = [&](FullSetField field) {
-        const auto i = static_cast<std::size_t>(field);
-        return all.substr(at + plain.begins[i], plain.ends[i] - plain.begins[i]);
+        return plain_field(bytes + at, plain.bounds, static_cast<std::size_t>(field));
       };
       key = set_key(seen(FullSetField::NORAD_CAT_ID), seen(FullSetField::EPOCH));
       rows_.push_back({offset + at, static_cast<std::uint32_t>(plain_.size()), true});
       PlainFields& fields = plain_.emplace_back();
-      for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
-        fields[i] = static_cast<std::uint16_t>(plain.begins[i]);
-      fields[FULL_SET_FIELD_COUNT] =
-          static_cast<std::uint16_t>(plain.ends[FULL_SET_FIELD_COUNT - 1]);
+      std::copy(plain.bounds.begin(), plain.bounds.end(), fields.begin());  // each below 64 KiB
       at = plain.next;
     } else {
       // A quote, a field short, a row of 64 KiB or more, or the end of the bytes inside it.
@@ -332,11 +331,8 @@ FullSetView FullSetIndex::view(std::size_t row, const char* bytes) const {
   const Row& found = rows_[row];
   FullSetView view;
   if (found.plain) {
-    const PlainFields& begins = plain_[found.fields];
-    for (std::size_t i = 0; i + 1 < FULL_SET_FIELD_COUNT; ++i)
-      view.texts[i] = std::string_view(bytes + begins[i], begins[i + 1] - 1U - begins[i]);
-    constexpr std::size_t LAST = FULL_SET_FIELD_COUNT - 1;
-    view.texts[LAST] = std::string_view(bytes + begins[LAST], begins[LAST + 1] - begins[LAST]);
+    for (std::size_t i = 0; i < FULL_SET_FIELD_COUNT; ++i)
+      view.texts[i] = plain_field(bytes, plain_[found.fields], i);
     return view;
   }
   const char* const first = quoted_bytes_.data() + found.at;
@@ -368,10 +364,6 @@ std::optional<FullSetRows> FullSetRows::read(FileBytes bytes) {
 FullSetView FullSetRows::row(std::size_t at) const {
   const std::optional<FullSetIndex::Span> span = index_.span(at);
   return index_.view(at, span ? bytes_.data() + span->at : nullptr);
-}
-
-std::string_view FullSetRows::field(std::size_t row, FullSetField field) const {
-  return this->row(row)[field];
 }
 
 std::optional<FullSetView> FullSetRows::find(const SatRecord& record) const {

@@ -97,7 +97,6 @@ class FullSetRows {
 
   std::size_t size() const { return index_.size(); }
   FullSetView row(std::size_t at) const;  // in the file's order
-  std::string_view field(std::size_t row, FullSetField field) const;
   // The record's row: the last one with its catalog number and epoch, or nothing.
   std::optional<FullSetView> find(const SatRecord& record) const;
 
